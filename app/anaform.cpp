@@ -3,13 +3,14 @@
 #include "catalogue/stoklistesi.h"
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
-#include "login/arkaplan.h"
+#include "controls/mesgul.h"
+#include "core/gorev.h"
 #include "login/girisform.h"
 #include "login/kimlik.h"
-#include "login/kullanicitipi.h"
-#include "login/mesajkutusu.h"
-#include "login/ortak.h"
-#include "login/programsonu.h"
+#include "core/kullanicitipi.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "core/programsonu.h"
 #include "requests/kullanicikayit.h"
 #include "requests/mailform.h"
 #include "server/yapilandirma.h"
@@ -35,22 +36,12 @@ bool YilbasiDonemi(const QDate& bugun)
     return (bugun.month() == 12 && bugun.day() > 25) || (bugun.month() == 1 && bugun.day() < 6);
 }
 
-TForm1::GirisCalistirici& TForm1::Giris()
+void GirisiBagla(Tgirisform& g)
 {
-    static GirisCalistirici g = [](QWidget*, TSQLConnection& bagim, TSonucBilgisi& bilgim) {
-        // Owned by the desktop, so the login has its own task-bar button while this window is hidden.
-        Tgirisform girisform(nullptr);
-        girisform.bagim = &bagim;
-        girisform.Bilgim = &bilgim;
-        return girisform.exec();
+    g.pencereler.YeniHesap = [](QWidget* sahip, TSQLConnection& c, const TSonucBilgisi& b) {
+        auto k = Tkullanicikayit::Yeni(sahip, c, b);
+        ModalGoster(*k);
     };
-    return g;
-}
-
-std::function<bool(const QUrl&)>& TForm1::KabukAc()
-{
-    static std::function<bool(const QUrl&)> f = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
-    return f;
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
@@ -65,16 +56,10 @@ TForm1::~TForm1()
     delete takeCentralWidget();
 }
 
-QLabel* TForm1::MesgulGostergesi(const QString& ad)
+TMesgulGosterge* TForm1::MesgulGostergesi(const QString& ad)
 {
-    auto* l = new QLabel;
+    auto* l = new TMesgulGosterge;
     l->setObjectName(ad);
-    l->setFixedSize(28, 28);
-    auto* m = new QMovie(QStringLiteral(":/mivo/mesgul.gif"), QByteArray(), l);
-    m->setScaledSize(QSize(28, 28));
-    l->setMovie(m);
-    m->start();
-    l->hide();
     return l;
 }
 
@@ -206,18 +191,10 @@ void TForm1::ArayuzKur()
     kurlar->setFont(kf);
     kurlar->setStyleSheet(QStringLiteral("color: black"));
     arac->addWidget(kurlar);
-    gifstokara = MesgulGostergesi(QStringLiteral("gifstokara"));
-    gifyeniler = MesgulGostergesi(QStringLiteral("gifyeniler"));
-    gifkampanyali = MesgulGostergesi(QStringLiteral("gifkampanyali"));
-    gifduyuru = MesgulGostergesi(QStringLiteral("gifduyuru"));
-    gifekstre = MesgulGostergesi(QStringLiteral("gifekstre"));
-    gifoncekiler = MesgulGostergesi(QStringLiteral("gifoncekiler"));
-    gifsanalpos = MesgulGostergesi(QStringLiteral("gifsanalpos"));
-    gifdosyalar = MesgulGostergesi(QStringLiteral("gifdosyalar"));
-    gifmivoara = MesgulGostergesi(QStringLiteral("gifmivoara"));
-    for (QLabel* l : {gifstokara, gifyeniler, gifkampanyali, gifduyuru, gifekstre, gifoncekiler, gifsanalpos,
-                      gifdosyalar, gifmivoara})
-        arac->addWidget(l);
+    // The busy indicators of the tabs line up here; the tabs own them.
+    auto* mesguller = new QHBoxLayout;
+    mesguller->setSpacing(4);
+    arac->addLayout(mesguller);
     arac->addStretch(1);
     dikey->addWidget(Panel2);
 
@@ -249,18 +226,22 @@ void TForm1::ArayuzKur()
     baglam.sbilgi = &sbilgi;
     baglam.USDKUR = &_USDKUR;
     baglam.EURKUR = &_EURKUR;
-    baglam.sepet = &sepet;
     auto sayfayaKoy = [](TsTabSheet* s, QWidget* w) {
         auto* l = new QVBoxLayout(s);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(w);
     };
-    stokListesi = new TStokListesi(baglam, stok, araedit, gifstokara, sPageControl1, sstoklistesi);
+    stokListesi = new TStokListesi(baglam, araedit, sPageControl1, sstoklistesi);
     sayfayaKoy(sstoklistesi, stokListesi);
-    sepetSayfasi = new TSepetSayfasi(baglam, [this](int n) { ssepet->SetBagTag(n); });
+    sepetSayfasi = new TSepetSayfasi(baglam, ssepet);
     sayfayaKoy(ssepet, sepetSayfasi);
+    baglam.sepet = &sepetSayfasi->Tablo();
     baglam.SepetGetir = [this] { sepetSayfasi->SepetGetir(); };
-    connect(ssepet, &TsTabSheet::OnShow, this, [this] { Korumali([this] { sepetSayfasi->ssepetShow(); }); });
+    mesguller->addWidget(stokListesi->Mesgul());
+    // Indicators of the tabs still to come, in their places.
+    for (const char* ad : {"gifyeniler", "gifkampanyali", "gifduyuru", "gifekstre", "gifoncekiler", "gifsanalpos",
+                           "gifdosyalar", "gifmivoara"})
+        mesguller->addWidget(MesgulGostergesi(QString::fromLatin1(ad)));
 
     // Legend of the stock status icons.
     auto* Panel3 = new QWidget;
@@ -346,7 +327,15 @@ void TForm1::FormCreate()
 
 bool TForm1::GirisYap()
 {
-    const int sonuc = Giris()(this, bagc, sbilgi);
+    int sonuc = mrCancel;
+    {
+        // Owned by the desktop, so the login has its own task-bar button while this window is hidden.
+        Tgirisform girisform(nullptr);
+        girisform.bagim = &bagc;
+        girisform.Bilgim = &sbilgi;
+        GirisiBagla(girisform);
+        sonuc = ModalGoster(girisform);
+    }
     if (sonuc != mrOk) { ProgramiBitir(0); return false; }
     if (sbilgi.Disip().trimmed().isEmpty()) { ProgramiBitir(0); return false; }
     KullaniciTipiUygula();
@@ -377,9 +366,9 @@ void TForm1::BaslangicGorevi()
     // The worker reads only what it was handed and posts its results back, so a
     // window closed meanwhile is never touched.
     const QPointer<QObject> ben(this);
-    ArkaPlanBaslat(this, {}, [this, ben] {
+    baslangic_.Baslat({}, [this, ben](const std::atomic<bool>&) {
         ArayuzeGonder(ben, [this] { UstBilgiYaz(); });
-        return false;
+        return Yukleme::Tamam;
     }, [](bool) {});
 }
 
@@ -387,7 +376,7 @@ void TForm1::WebSitesi1Click()
 {
     QString adres = yapilandirma().webSitesi;
     if (!adres.contains(QLatin1String("://"))) adres = QStringLiteral("http://") + adres;
-    KabukAc()(QUrl(adres));
+    MasaustundeAc(QUrl(adres));
     araedit->selectAll();
     araedit->setFocus();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // TForm1: the main window. Its construction runs the whole start-up.
 #include "server/baglanti.h"
-#include "server/baglantiu.h"
-#include "server/memtable.h"
-#include "login/anabaglam.h"
+#include "protocol/baglantiu.h"
+#include "core/anabaglam.h"
+#include "core/gorev.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -22,6 +22,11 @@ class TsPageControl;
 class TsTabSheet;
 class TStokListesi;
 class TSepetSayfasi;
+class Tgirisform;
+class TMesgulGosterge;
+
+// Hands the login the windows of other subsystems it opens.
+void GirisiBagla(Tgirisform& g);
 
 // true from 26 December to 5 January.
 bool YilbasiDonemi(const QDate& bugun = QDate::currentDate());
@@ -29,10 +34,6 @@ bool YilbasiDonemi(const QDate& bugun = QDate::currentDate());
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // Runs the login and returns its modal result; tests replace it.
-    using GirisCalistirici = std::function<int(QWidget* sahip, TSQLConnection& bagim, TSonucBilgisi& bilgim)>;
-    static GirisCalistirici& Giris();
-
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -46,9 +47,6 @@ public:
     int _acilisadet = 0;
     double _USDKUR = 1.0;
     double _EURKUR = 1.0;
-
-    // In-memory tables of the tabs.
-    TMemTable stok, sepet, kargo, ONCEKILER, EKSTRE, YENILER, kampstok, MIVOLISTE, dosyatable;
 
     // Header, tool bar and work area.
     QLabel* kullanicilbl = nullptr;
@@ -66,9 +64,6 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* musteritus = nullptr;
     QLabel* kurlar = nullptr;
-    QLabel *gifstokara = nullptr, *gifyeniler = nullptr, *gifkampanyali = nullptr, *gifduyuru = nullptr,
-           *gifekstre = nullptr, *gifoncekiler = nullptr, *gifsanalpos = nullptr, *gifdosyalar = nullptr,
-           *gifmivoara = nullptr;
     TsPageControl* sPageControl1 = nullptr;
     TsTabSheet *sstoklistesi = nullptr, *ssepet = nullptr, *sonceki = nullptr, *sccariekstre = nullptr,
                *syeniler = nullptr, *skampanyali = nullptr, *sTabSheetduyuru = nullptr, *sTabbakiyeler = nullptr,
@@ -88,9 +83,6 @@ public:
     void SpeedButton2Click();
     void SpeedButton1Click();
 
-    // Where the web-site item sends the shell; tests replace it.
-    static std::function<bool(const QUrl&)>& KabukAc();
-
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -99,8 +91,9 @@ private:
     void ArayuzKur();
     void KullaniciTipiUygula();
     void BaslangicGorevi();
-    QLabel* MesgulGostergesi(const QString& ad);
+    TMesgulGosterge* MesgulGostergesi(const QString& ad);
     bool basladi_ = false;
+    ArkaPlanGorevi baslangic_;
 };
 
 } // namespace mivo

@@ -8,12 +8,6 @@
 
 namespace mivo {
 
-std::function<int(TONAYSIP&)>& TONAYSIP::Calistirici()
-{
-    static std::function<int(TONAYSIP&)> f = [](TONAYSIP& d) { return d.exec(); };
-    return f;
-}
-
 TONAYSIP::TONAYSIP(QWidget* owner) : QDialog(owner, Qt::Tool)
 {
     setObjectName(QStringLiteral("ONAYSIP"));

@@ -1,7 +1,6 @@
 #pragma once
 // TONAYSIP: the confirmation window of an order ("Sipariş Onay").
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -20,9 +19,6 @@ public:
     // The seven fixed-width lines of the summary, joined by CR LF.
     static QString Ozet(const QString& kullanici, const QString& cari, const QString& teslim, const QString& kargoTuru,
                         const QString& tutar, const QString& kargo, const QString& aciklama);
-
-    // Shows the window modally; tests replace it.
-    static std::function<int(TONAYSIP&)>& Calistirici();
 };
 
 } // namespace mivo

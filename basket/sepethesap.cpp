@@ -1,5 +1,5 @@
 #include "sepethesap.h"
-#include "login/yuvarla.h"
+#include "core/yuvarla.h"
 
 namespace mivo {
 

@@ -2,12 +2,14 @@
 #include "onaysip.h"
 #include "sepethesap.h"
 #include "catalogue/sepeteekle.h"
-#include "controls/excel.h"
+#include "core/cagri.h"
+#include "core/disaaktar.h"
 #include "controls/grid.h"
-#include "login/kullanicitipi.h"
-#include "login/mesajkutusu.h"
-#include "login/ortak.h"
-#include "login/yuvarla.h"
+#include "controls/sayfakontrol.h"
+#include "core/kullanicitipi.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "core/yuvarla.h"
 #include "server/servermethods.h"
 
 #include <QComboBox>
@@ -72,67 +74,80 @@ int TRadioGroup::ItemId(int i) const { return idler_.value(i, 0); }
 
 namespace {
 
-TGridKolon kol(const char* alan, const char* baslik, int tag, bool gorunur, bool sunulan,
-               HucreTuru tur = HucreTuru::Metin)
+TTabloTanimi sepetTanimi()
 {
-    return AlanKolonu(alan, baslik, tag, gorunur, sunulan, 84, tur);
-}
-
-QVector<TGridKolon> sepetKolonlari()
-{
-    QVector<TGridKolon> k = {
-        kol("SEC", "Seç", 1, false, false, HucreTuru::OnayKutusu),
-        kol("VERILISTARIHI", "Sipariş Tarihi", 1, true, true),
-        kol("SIRANO", "", 0, false, false),
-        kol("SIPARISNO", "Sipariş No", 0, false, true),
-        kol("CARINO", "", 0, false, false),
-        kol("TARIH", "Tarih", 1, false, true),
-        kol("AKTAR", "", 0, false, false),
-        kol("STOKNO", "", 0, false, false),
-        kol("BARKOD", "Barkod", 2, true, true),
-        kol("FINISHKOD", "Kod", 2, true, true),
-        kol("OEMNO", "OEMNo", 2, false, true),
-        kol("STOKADI", "Stok Açıklama", 3, true, true),
-        kol("MIKTAR", "Miktar", 1, true, true),
-        kol("BIRIMFIYAT", "Birim Fiyat", 1, true, true),
-        kol("TUTAR", "Tutar", 1, true, true),
-        kol("INDIRIMORANI1", "İndirim Oranı %", 1, true, true),
-        kol("INDIRIMORANI2", "", 1, false, false),
-        kol("INDIRIMORANI3", "", 1, false, false),
-        kol("INDIRIMTUTAR", "İndirim Tutar", 1, false, false),
-        kol("NETBIRIMFIYAT", "Net Fiyat", 1, true, true),
-        kol("KDV", "KDV", 1, true, true),
-        kol("VERGITUTARI", "Vergi Tutarı", 1, true, true),
-        kol("NETTUTAR", "Net Tutar", 1, true, true),
-        kol("KUR", "Kur", 1, false, true),
-        kol("KURTL", "", 1, false, false),
-        kol("VERENIDNO", "", 1, false, false),
-        kol("SAAT", "Saat", 1, false, true),
-        kol("TESLIMID", "", 1, false, false),
-        kol("KARGOID", "", 1, false, false),
-        kol("ACIKLAMA", "Açıklama", 1, false, true),
-        kol("IDNO", "", 1, false, false),
-        kol("VERENSIRANO", "", 1, false, false),
-        kol("VEREN", "Veren", 1, true, true),
-        kol("CARIKOD", "Cari Kod", 1, false, false),
-        kol("CARIADI", "Cari Adı", 1, false, false),
-        kol("OEM1", "", 1, false, true),
-        kol("OEM2", "", 1, false, true),
-        kol("OEM3", "", 1, false, true),
-        kol("OEM4", "", 1, false, true),
-        kol("STOK_STOKNO", "", 1, false, false),
-        kol("URETICIKODU", "", 1, false, false),
-        kol("DIGERADI", "", 1, false, true),
-        kol("DPKOD", "", 1, false, true),
-        kol("MARKA", "Marka", 1, false, true),
-        kol("MODEL", "Model", 1, false, true),
-        kol("ANAGRUP", "Ana Grup", 1, false, true),
-        kol("OZELKOD", "Özel Kod", 1, false, true),
-        kol("PKOD", "", 1, false, true),
+    // Columns the user may switch on, and hidden ones he may not.
+    auto sunulan = [](const char* alan, const char* baslik = "", int tag = 1) {
+        return TGridKolon{.Alan = QString::fromLatin1(alan), .Baslik = QString::fromUtf8(baslik), .Tag = tag, .Gorunur = false};
     };
-    k.push_back(DurumKolonu(QStringLiteral("Durum"), 1));
-    k.push_back(kol("KALAN", "Kalan", 1, false, false));
-    return k;
+    auto gizli = [](const char* alan, const char* baslik = "", int tag = 1) {
+        return TGridKolon{.Alan = QString::fromLatin1(alan), .Baslik = QString::fromUtf8(baslik), .Tag = tag,
+                          .Gorunur = false, .Sunulan = false};
+    };
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(13);
+    TGorunumAyarlari a = ListeGorunumu();
+    a.OdakCercevesi = false;
+    return {
+        .gridAdi = QStringLiteral("cxGrid2"),
+        .kolonlar = {
+            {.Alan = "SEC", .Baslik = "Seç", .Gorunur = false, .Sunulan = false, .Tur = HucreTuru::OnayKutusu},
+            {.Alan = "VERILISTARIHI", .Baslik = "Sipariş Tarihi"},
+            gizli("SIRANO", "", 0),
+            sunulan("SIPARISNO", "Sipariş No", 0),
+            gizli("CARINO", "", 0),
+            sunulan("TARIH", "Tarih"),
+            gizli("AKTAR", "", 0),
+            gizli("STOKNO", "", 0),
+            {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2},
+            {.Alan = "FINISHKOD", .Baslik = "Kod", .Tag = 2},
+            sunulan("OEMNO", "OEMNo", 2),
+            {.Alan = "STOKADI", .Baslik = "Stok Açıklama", .Tag = 3},
+            {.Alan = "MIKTAR", .Baslik = "Miktar"},
+            {.Alan = "BIRIMFIYAT", .Baslik = "Birim Fiyat"},
+            {.Alan = "TUTAR", .Baslik = "Tutar"},
+            {.Alan = "INDIRIMORANI1", .Baslik = "İndirim Oranı %"},
+            gizli("INDIRIMORANI2"),
+            gizli("INDIRIMORANI3"),
+            gizli("INDIRIMTUTAR", "İndirim Tutar"),
+            {.Alan = "NETBIRIMFIYAT", .Baslik = "Net Fiyat"},
+            {.Alan = "KDV", .Baslik = "KDV"},
+            {.Alan = "VERGITUTARI", .Baslik = "Vergi Tutarı"},
+            {.Alan = "NETTUTAR", .Baslik = "Net Tutar"},
+            sunulan("KUR", "Kur"),
+            gizli("KURTL"),
+            gizli("VERENIDNO"),
+            sunulan("SAAT", "Saat"),
+            gizli("TESLIMID"),
+            gizli("KARGOID"),
+            sunulan("ACIKLAMA", "Açıklama"),
+            gizli("IDNO"),
+            gizli("VERENSIRANO"),
+            {.Alan = "VEREN", .Baslik = "Veren"},
+            gizli("CARIKOD", "Cari Kod"),
+            gizli("CARIADI", "Cari Adı"),
+            sunulan("OEM1"),
+            sunulan("OEM2"),
+            sunulan("OEM3"),
+            sunulan("OEM4"),
+            gizli("STOK_STOKNO"),
+            gizli("URETICIKODU"),
+            sunulan("DIGERADI"),
+            sunulan("DPKOD"),
+            sunulan("MARKA", "Marka"),
+            sunulan("MODEL", "Model"),
+            sunulan("ANAGRUP", "Ana Grup"),
+            sunulan("OZELKOD", "Özel Kod"),
+            sunulan("PKOD"),
+            DurumKolonu(QStringLiteral("Durum"), 1),
+            gizli("KALAN", "Kalan"),
+        },
+        .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
+                   {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
+                   {QStringLiteral("NETTUTAR"), FooterTuru::Toplam}},
+        .gorunum = a,
+        .yazi = f,
+    };
 }
 
 QLabel* degerEtiketi(const char* ad, bool kalin)
@@ -146,26 +161,12 @@ QLabel* degerEtiketi(const char* ad, bool kalin)
 
 } // namespace
 
-TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, std::function<void(int)> badge, QWidget* parent)
-    : QWidget(parent), b_(b), badge_(std::move(badge))
+TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
+    : TTabloSekmesi(b, sepetTanimi(), parent), cxGrid2(Grid())
 {
-    auto* dikey = new QVBoxLayout(this);
+    SekmeBagla(ssepet);
+    auto* dikey = static_cast<QVBoxLayout*>(layout());
     dikey->setContentsMargins(2, 2, 2, 2);
-
-    cxGrid2 = new TGridView;
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    QFont gf(QStringLiteral("Tahoma"));
-    gf.setPixelSize(13);
-    cxGrid2->setFont(gf);
-    cxGrid2->KolonlarTanimla(sepetKolonlari());
-    TGorunumAyarlari a = ListeGorunumu();
-    a.OdakCercevesi = false;
-    cxGrid2->Ayarla(a);
-    cxGrid2->FooterOgeleri({{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
-                            {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
-                            {QStringLiteral("NETTUTAR"), FooterTuru::Toplam}});
-    cxGrid2->SetTable(b_.sepet);
-    dikey->addWidget(cxGrid2, 1);
 
     PopupMenu1 = new QMenu(this);
     QAction* degistir = PopupMenu1->addAction(QStringLiteral("Satır Değiştir"));
@@ -247,6 +248,7 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, std::function<void(int)> badge, QWidg
     yatay->addLayout(tuslar);
     dikey->addWidget(alt);
 
+    connect(ssepet, &TsTabSheet::OnShow, this, [this] { Korumali([this] { ssepetShow(); }); });
     connect(boxkargo, &TRadioGroup::Click, this, [this] { Korumali([this] { boxkargoClick(); }); });
     connect(kargocombo, &QComboBox::currentIndexChanged, this, [this] { kargocomboChange(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Korumali([this] { Button1Click(); }); });
@@ -274,33 +276,16 @@ void TSepetSayfasi::ssepetShow()
 
 void TSepetSayfasi::SepetGetir()
 {
-    auto klon = b_.bagc->CloneConnection();
-    if (!BaglantiKontrol(*klon, 1)) return;
-    {
-        TServerMethods1Client p(klon.get());
-        protocol::RowSet* rs = p.SepetVer(b_.sbilgi->CARINO());
-        b_.sepet->DisableControls();
-        try {
-            RowSetYukle(*b_.sepet, *rs);
-        } catch (...) {
-            b_.sepet->EnableControls();
-            klon->Close();
-            throw;
-        }
-        TutarFormatla(*b_.sepet);
-        b_.sepet->EnableControls();
-    }
-    klon->Close();
-    if (badge_) badge_(b_.sepet->RecordCount());
-    cxGrid2->FooterHesapla();
+    const int carino = b_.sbilgi->CARINO();
+    if (!OnPlandaYukle([carino](TServerMethods1Client& p) { return p.SepetVer(carino); })) return;
     SepetToplamHesapla();
 }
 
 void TSepetSayfasi::SepetToplamHesapla()
 {
-    const int odak = b_.sepet->RecNo();
-    const SepetToplamlari t = mivo::SepetToplamHesapla(*b_.sepet);
-    b_.sepet->SetRecNo(odak);
+    const int odak = Tablo().RecNo();
+    const SepetToplamlari t = mivo::SepetToplamHesapla(Tablo());
+    Tablo().SetRecNo(odak);
     aratoplaml->setText(TutarMetni(t.toplam));
     indiriml->setText(TutarMetni(t.indirim));
     vergil->setText(QLocale().toString(t.vergi, 'f', 2));
@@ -310,23 +295,16 @@ void TSepetSayfasi::SepetToplamHesapla()
 
 void TSepetSayfasi::TeslimKargoGetir()
 {
-    auto klon = b_.bagc->CloneConnection();
-    if (!BaglantiKontrol(*klon, 1)) return;
-    {
-        TServerMethods1Client p(klon.get());
-        protocol::RowSet* t = p.TeslimVer();
+    KlondaCalistir(*b_.bagc, [this](TServerMethods1Client& p) {
+        const protocol::RowSet* t = p.TeslimVer();
         teslimbox->Clear();
         for (const auto& r : t->rows) teslimbox->Add(r.value(1).toString(), r.value(0).toInt());
         teslimbox->SetItemIndex(teslimbox->Count() > 1 ? 1 : teslimbox->Count() - 1);
-    }
-    {
-        TServerMethods1Client p(klon.get());
-        protocol::RowSet* k = p.KargoVer();
+        const protocol::RowSet* k = p.KargoVer();
         boxkargo->Clear();
         for (const auto& r : k->rows) boxkargo->Add(r.value(1).toString(), r.value(0).toInt());
         boxkargo->SetItemIndex(-1);
-    }
-    klon->Close();
+    });
 }
 
 void TSepetSayfasi::boxkargoClick()
@@ -338,13 +316,7 @@ void TSepetSayfasi::boxkargoClick()
 
 void TSepetSayfasi::KargolariGetir(int gn)
 {
-    if (!BaglantiKontrol(*b_.bagc, 1)) return;
-    {
-        TServerMethods1Client p(b_.bagc);
-        protocol::RowSet* rs = p.KargolarVer(gn);
-        RowSetYukle(kargo, *rs);
-        b_.bagc->Close();
-    }
+    if (!SunucudaCalistir(*b_.bagc, [&](TServerMethods1Client& p) { RowSetYukle(kargo, *p.KargolarVer(gn)); })) return;
     const QSignalBlocker sus(kargocombo);
     kargocombo->clear();
     kargocombo->addItem(QStringLiteral(" "));
@@ -368,7 +340,7 @@ void TSepetSayfasi::kargocomboChange()
 void TSepetSayfasi::Button1Click()
 {
     auto uyar = [](const char* m) { MesajKutusu(QString::fromUtf8(m), mtWarning, {mbOK}, mbOK); };
-    if (!SeciliVarMi(*b_.sepet)) { uyar("Gönderilecek Parça Yok "); return; }
+    if (!SeciliVarMi(Tablo())) { uyar("Gönderilecek Parça Yok "); return; }
     if (teslimbox->ItemIndex() < 0) { uyar("Lütfen Teslim Durumu Seçiniz !"); return; }
     if (boxkargo->ItemIndex() < 0) { uyar("Lütfen Kargo Türünü Seçiniz !"); return; }
     if (kargocombo->currentIndex() <= 0) {
@@ -386,7 +358,7 @@ void TSepetSayfasi::Button1Click()
     onay.Label2->setText(TONAYSIP::Ozet(b_.sbilgi->ADI(), b_.sbilgi->CariAdi(), teslimbox->ItemText(teslimbox->ItemIndex()),
                                         boxkargo->ItemText(boxkargo->ItemIndex()), geneltoplaml->text(),
                                         kargocombo->currentText(), not_));
-    if (TONAYSIP::Calistirici()(onay) != QDialog::Accepted) return;
+    if (ModalGoster(onay) != QDialog::Accepted) return;
     if (SiparisGonder(kargoyeni, kargoTuru, teslim)) {
         MesajKutusu(QStringLiteral("Siparişiniz Gönderildi !"), mtInformation, {mbOK}, mbOK);
         SepetGetir();
@@ -398,21 +370,17 @@ void TSepetSayfasi::Button1Click()
 
 bool TSepetSayfasi::SiparisGonder(int kargoyeni, int kargoTuru, int teslim)
 {
-    auto kopya = SbKopya(*b_.sbilgi);
-    if (!BaglantiKontrol(*b_.bagc, 1)) return false;
     bool sonuc = false;
-    try {
-        TServerMethods1Client p(b_.bagc);
+    SunucudaCalistir(*b_.bagc, [&](TServerMethods1Client& p) {
         QString not_ = aciklamagir->toPlainText();
         not_.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        sonuc = p.SiparisKaydet(std::move(kopya), b_.sbilgi->CARINO(), teslim, kargoTuru, not_, b_.sbilgi->Sirano(),
-                                kargoyeni);
-    } catch (const EBaglantiHatasi&) {
-        // The link broke during the call: the order may not have arrived.
-        b_.bagc->Close();
-        return false;
-    }
-    b_.bagc->Close();
+        try {
+            sonuc = p.SiparisKaydet(SbKopya(*b_.sbilgi), b_.sbilgi->CARINO(), teslim, kargoTuru, not_,
+                                    b_.sbilgi->Sirano(), kargoyeni);
+        } catch (const EBaglantiHatasi&) {
+            sonuc = false;   // the link broke during the call: the order may not have arrived
+        }
+    });
     return sonuc;
 }
 
@@ -420,7 +388,7 @@ void TSepetSayfasi::Deitir1Click()
 {
     if (cxGrid2->OdakSatir() < 0) return;
     const int sirano = cxGrid2->OdakDeger(QStringLiteral("SIRANO")).toInt();
-    b_.sepet->Locate(u"SIRANO", sirano);
+    Tablo().Locate(u"SIRANO", sirano);
     mivo::SepetSatirDegistir(b_, sirano);
 }
 
@@ -428,40 +396,32 @@ void TSepetSayfasi::SatrSil1Click()
 {
     if (cxGrid2->OdakSatir() < 0) return;
     const int satirno = cxGrid2->OdakDeger(QStringLiteral("SIRANO")).toInt();
-    b_.sepet->Locate(u"SIRANO", satirno);
+    Tablo().Locate(u"SIRANO", satirno);
     if (MesajKutusu(QStringLiteral("Satırı silmek istiyor musunuz "), mtConfirmation, {mbYes, mbNo}, mbNo) != mrYes)
         return;
-    if (!BaglantiKontrol(*b_.bagc, 1)) return;
-    {
-        TServerMethods1Client p(b_.bagc);
-        const QString aciklama = GosterimAlani(*b_.sepet, u"BARKOD") + QStringLiteral("-") + GosterimAlani(*b_.sepet, u"STOKADI");
-        p.SepetSatirSil(SbKopya(*b_.sbilgi), satirno, aciklama);
-    }
-    b_.bagc->Close();
+    const QString aciklama = GosterimAlani(Tablo(), u"BARKOD") + QStringLiteral("-") + GosterimAlani(Tablo(), u"STOKADI");
+    if (!SunucudaCalistir(*b_.bagc, [&](TServerMethods1Client& p) { p.SepetSatirSil(SbKopya(*b_.sbilgi), satirno, aciklama); }))
+        return;
     SepetGetir();
     MesajKutusu(QStringLiteral("Satır silindi !"), mtInformation, {mbOK}, mbOK);
 }
 
 void TSepetSayfasi::HepsiniSil1Click()
 {
-    if (!TabloDoluMu(*b_.sepet)) return;
+    if (!TabloDoluMu(Tablo())) return;
     if (MesajKutusu(QStringLiteral("Tüm Sepeti Silmek İstiyor musunuz "), mtConfirmation, {mbYes, mbNo}, mbNo) != mrYes)
         return;
-    auto kopya = SbKopya(*b_.sbilgi);
-    if (!BaglantiKontrol(*b_.bagc, 1)) return;
-    {
-        TServerMethods1Client p(b_.bagc);
-        p.SepetHepsiniSil(std::move(kopya));
-        MesajKutusu(QStringLiteral("Sepet Silindi !"), mtInformation, {mbOK}, mbOK);
-    }
-    b_.bagc->Close();
+    if (!SunucudaCalistir(*b_.bagc, [&](TServerMethods1Client& p) {
+            p.SepetHepsiniSil(SbKopya(*b_.sbilgi));
+            MesajKutusu(QStringLiteral("Sepet Silindi !"), mtInformation, {mbOK}, mbOK);
+        }))
+        return;
     SepetGetir();
 }
 
 void TSepetSayfasi::Button2Click()
 {
-    QString hata;
-    if (!ExcelKaydet(this, *cxGrid2, &hata) && !hata.isEmpty()) MesajKutusu(hata, mtError, {mbOK}, mbOK);
+    ExcelKaydet(this, *cxGrid2);
 }
 
 void TSepetSayfasi::KolonlariDagit()

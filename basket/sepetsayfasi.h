@@ -1,7 +1,7 @@
 #pragma once
 // The basket tab: the server-side basket with its totals, line changes and
 // deletion, export, and the order submission inputs.
-#include "login/anabaglam.h"
+#include "core/sekme.h"
 
 #include <QGroupBox>
 #include <QWidget>
@@ -41,11 +41,10 @@ private:
     QList<int> idler_;
 };
 
-class TSepetSayfasi : public QWidget {
+class TSepetSayfasi : public TTabloSekmesi {
     Q_OBJECT
 public:
-    // badge: sets the tab's counter.
-    TSepetSayfasi(AnaBaglam& b, std::function<void(int)> badge, QWidget* parent = nullptr);
+    TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent = nullptr);
 
     void KullaniciKurallariUygula();   // DURUM and KALAN by user type, once after login
 
@@ -75,10 +74,6 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     TMemTable kargo;
-
-private:
-    AnaBaglam& b_;
-    std::function<void(int)> badge_;
 };
 
 } // namespace mivo

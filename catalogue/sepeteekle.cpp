@@ -1,7 +1,9 @@
 #include "sepeteekle.h"
-#include "login/kullanicitipi.h"
-#include "login/ortak.h"
-#include "login/yuvarla.h"
+#include "core/kullanicitipi.h"
+#include "core/cagri.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "core/yuvarla.h"
 #include "server/servermethods.h"
 #include "stokayarinti.h"
 #include "stokhesap.h"
@@ -103,7 +105,7 @@ void urunAc(AnaBaglam& b, TMemTable& r, int stokno, Kaynak k)
     }
     d.adet->setValue(1);
     if (k == Kaynak::Stok || k == Kaynak::Kampanya) maliyetKurali(b, d, r);
-    if (Tstokayarinti::Calistirici()(d) != QDialog::Accepted) return;
+    if (ModalGoster(d) != QDialog::Accepted) return;
     SepeteEkle(b, r, miktarOku(d), d.birimfiyat->Value(), d.indoran->Value());
 }
 
@@ -125,33 +127,31 @@ void SepetSatirDegistir(AnaBaglam& b, int sirano)
     d.kdvdahiltutar->SetValue(Yuvarla(dbl(r, u"NETBIRIMFIYAT") * carpan));
     d.kdvlifiyat = Yuvarla(dbl(r, u"BIRIMFIYAT") * carpan);
     d.adet->setValue(int(qBound(1.0, dbl(r, u"MIKTAR"), 10000.0)));
-    if (Tstokayarinti::Calistirici()(d) != QDialog::Accepted) return;
+    if (ModalGoster(d) != QDialog::Accepted) return;
     SepetSatirGuncelle(b, sirano, miktarOku(d), d.birimfiyat->Value(), d.indoran->Value());
     if (b.SepetGetir) b.SepetGetir();
 }
 
 void SepeteEkle(AnaBaglam& b, TMemTable& r, double miktar, double fiyat, double indirim)
 {
-    auto kopya = SbKopya(*b.sbilgi);
-    if (!BaglantiKontrol(*b.bagc, 1)) return;
-    struct Kapat { TSQLConnection& c; ~Kapat() { c.Close(); } } kapat{*b.bagc};
-    TServerMethods1Client p(b.bagc);
-    const int sonuc = p.SepetEkle(std::move(kopya), b.sbilgi->CARINO(), r.AsInteger(u"STOK_STOKNO"),
-                                  r.AsString(u"BARKOD"), r.AsString(u"ADI"), miktar, double(int(dbl(r, u"KDV"))),
-                                  fiyat, indirim, b.sbilgi->Sirano(), r.AsInteger(u"K"));
+    int sonuc = 0;
+    SunucudaCalistir(*b.bagc, [&](TServerMethods1Client& p) {
+        sonuc = p.SepetEkle(SbKopya(*b.sbilgi), b.sbilgi->CARINO(), r.AsInteger(u"STOK_STOKNO"), r.AsString(u"BARKOD"),
+                            r.AsString(u"ADI"), miktar, double(int(dbl(r, u"KDV"))), fiyat, indirim, b.sbilgi->Sirano(),
+                            r.AsInteger(u"K"));
+    });
     if (sonuc == 1 && b.SepetGetir) b.SepetGetir();
 }
 
 void SepetSatirGuncelle(AnaBaglam& b, int sirano, double miktar, double fiyat, double indirim)
 {
     TMemTable& r = *b.sepet;
-    auto kopya = SbKopya(*b.sbilgi);
-    if (!BaglantiKontrol(*b.bagc, 1)) return;
-    struct Kapat { TSQLConnection& c; ~Kapat() { c.Close(); } } kapat{*b.bagc};
-    TServerMethods1Client p(b.bagc);
-    const int sonuc = p.SepetGuncelle(std::move(kopya), b.sbilgi->CARINO(), 0, GosterimAlani(r, u"BARKOD"),
-                                      GosterimAlani(r, u"STOKADI"), miktar, double(int(dbl(r, u"KDV"))), fiyat,
-                                      indirim, b.sbilgi->Sirano(), sirano);
+    int sonuc = 0;
+    SunucudaCalistir(*b.bagc, [&](TServerMethods1Client& p) {
+        sonuc = p.SepetGuncelle(SbKopya(*b.sbilgi), b.sbilgi->CARINO(), 0, GosterimAlani(r, u"BARKOD"),
+                                GosterimAlani(r, u"STOKADI"), miktar, double(int(dbl(r, u"KDV"))), fiyat, indirim,
+                                b.sbilgi->Sirano(), sirano);
+    });
     if (sonuc == 1 && b.SepetGetir) b.SepetGetir();
 }
 

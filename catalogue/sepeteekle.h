@@ -1,6 +1,6 @@
 #pragma once
 // The main window's way into the basket: every added or changed line passes the quantity dialog.
-#include "login/anabaglam.h"
+#include "core/anabaglam.h"
 
 namespace mivo {
 

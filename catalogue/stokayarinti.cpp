@@ -1,7 +1,8 @@
 #include "stokayarinti.h"
-#include "login/mesajkutusu.h"
-#include "login/ortak.h"
-#include "login/yuvarla.h"
+#include "core/mesajkutusu.h"
+#include "core/cagri.h"
+#include "core/ortak.h"
+#include "core/yuvarla.h"
 #include "server/servermethods.h"
 #include "stokhesap.h"
 
@@ -40,12 +41,6 @@ void TCurrencyEdit::focusOutEvent(QFocusEvent* e)
 {
     SetValue(Value());
     QLineEdit::focusOutEvent(e);
-}
-
-std::function<int(Tstokayarinti&)>& Tstokayarinti::Calistirici()
-{
-    static std::function<int(Tstokayarinti&)> f = [](Tstokayarinti& d) { return d.exec(); };
-    return f;
 }
 
 Tstokayarinti::Tstokayarinti(QWidget* parent) : QDialog(parent)
@@ -195,17 +190,16 @@ void Tstokayarinti::ResimGoster(const QByteArray& jpeg)
 
 void ResimGetir(TSQLConnection& bagc, int stokno, Tstokayarinti& d)
 {
-    if (!BaglantiKontrol(bagc, 1)) return;
-    try {
-        TServerMethods1Client p(&bagc);
-        qint64 boy = 0;
-        TStream* s = p.ResimVer5(stokno, boy);
-        QByteArray veri;
-        if (AkisOku(s, boy, veri)) d.ResimGoster(veri);
-    } catch (const std::exception& e) {
-        DuzMesaj(HataMetni(e), QString(), mtError);
-    }
-    bagc.Close();
+    SunucudaCalistir(bagc, [&](TServerMethods1Client& p) {
+        try {
+            qint64 boy = 0;
+            TStream* s = p.ResimVer5(stokno, boy);
+            QByteArray veri;
+            if (AkisOku(s, boy, veri)) d.ResimGoster(veri);
+        } catch (const std::exception& e) {
+            DuzMesaj(HataMetni(e), QString(), mtError);
+        }
+    });
 }
 
 } // namespace mivo

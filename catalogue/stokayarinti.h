@@ -43,9 +43,6 @@ public:
     void FiyatDegistirilebilir(bool evet);   // types 1 and 2 may overwrite price and discount
     void ResimGoster(const QByteArray& jpeg);   // keeps the placeholder unless it decodes as JPEG
 
-    // Shows the dialog modally and returns its result; tests replace it.
-    static std::function<int(Tstokayarinti&)>& Calistirici();
-
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -1,5 +1,5 @@
 #include "stokhesap.h"
-#include "login/yuvarla.h"
+#include "core/yuvarla.h"
 
 #include <QLocale>
 #include <stdexcept>

@@ -2,18 +2,15 @@
 #include "sepeteekle.h"
 #include "controls/grid.h"
 #include "controls/sayfakontrol.h"
-#include "login/arkaplan.h"
-#include "login/kullanicitipi.h"
-#include "login/mesajkutusu.h"
-#include "login/ortak.h"
+#include "core/kullanicitipi.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
 #include "server/servermethods.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
-#include <QVBoxLayout>
 
 namespace mivo {
 
@@ -38,73 +35,66 @@ QChar HarfKatla(QChar c)
 
 namespace {
 
-TGridKolon kol(const char* alan, const char* baslik, int tag, int genislik, bool gorunur, bool sunulan)
+// Hidden columns the user cannot switch on (types 1 and 2 get some of them).
+TGridKolon gizli(const char* alan, int tag, int genislik = 84)
 {
-    return AlanKolonu(alan, baslik, tag, gorunur, sunulan, genislik);
+    return {.Alan = QString::fromLatin1(alan), .Tag = tag, .Genislik = genislik, .Gorunur = false, .Sunulan = false};
 }
 
-QVector<TGridKolon> stokKolonlari()
+TTabloTanimi stokTanimi()
 {
-    QVector<TGridKolon> k = {
-        kol("BARKOD", "Barkod", 2, 199, true, true),
-        kol("FINISHKOD", "Kod", 2, 404, true, true),
-        kol("OEM1", "Oem1", 2, 136, false, false),
-        kol("OEM2", "Oem2", 2, 125, false, false),
-        kol("OEM3", "Oem3", 2, 139, false, false),
-        kol("ADI", "Açıklama", 3, 291, true, true),
-        kol("OEM4", "Oem4", 2, 244, false, false),
-        kol("STOK_STOKNO", "", 1, 84, false, false),
-        kol("URETICIKODU", "Üretici Kod", 2, 404, false, true),
-        kol("BARKOD_BARKODNO", "", 1, 84, false, false),
-        kol("DIGERADI", "Diğer Adı", 3, 404, false, true),
-        kol("DPKOD", "", 2, 404, false, false),
-        kol("OEMNO", "Oem No", 2, 404, false, true),
-        kol("BIRIM", "Birim", 1, 84, false, true),
-        kol("MARKA", "Marka", 2, 404, true, true),
-        kol("MODEL", "Model", 2, 404, true, true),
-        kol("ANAGRUP", "Ana Grup", 2, 404, true, true),
-        kol("OZELKOD", "Özel Kod", 2, 204, true, true),
-        kol("KALAN", "", 1, 84, false, false),
-        kol("PKOD", "", 1, 404, false, false),
-        kol("KDV", "", 1, 84, false, true),
-        kol("ALINANSIPARIS", "", 1, 84, false, false),
-        kol("VERILENSIPARIS", "", 1, 84, false, false),
-        kol("LISTEFIYATI", "Fiyatı", 2, 84, true, true),
-        kol("MALIYET", "", 1, 84, false, false),
-        kol("FIYAT", "Liste Fiyatı", 2, 84, true, true),
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(12);
+    return {
+        .gridAdi = QStringLiteral("cxGrid1"),
+        .kolonlar = {
+            {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2, .Genislik = 199},
+            {.Alan = "FINISHKOD", .Baslik = "Kod", .Tag = 2, .Genislik = 404},
+            gizli("OEM1", 2, 136),
+            gizli("OEM2", 2, 125),
+            gizli("OEM3", 2, 139),
+            {.Alan = "ADI", .Baslik = "Açıklama", .Tag = 3, .Genislik = 291},
+            gizli("OEM4", 2, 244),
+            gizli("STOK_STOKNO", 1),
+            {.Alan = "URETICIKODU", .Baslik = "Üretici Kod", .Tag = 2, .Genislik = 404, .Gorunur = false},
+            gizli("BARKOD_BARKODNO", 1),
+            {.Alan = "DIGERADI", .Baslik = "Diğer Adı", .Tag = 3, .Genislik = 404, .Gorunur = false},
+            gizli("DPKOD", 2, 404),
+            {.Alan = "OEMNO", .Baslik = "Oem No", .Tag = 2, .Genislik = 404, .Gorunur = false},
+            {.Alan = "BIRIM", .Baslik = "Birim", .Tag = 1, .Gorunur = false},
+            {.Alan = "MARKA", .Baslik = "Marka", .Tag = 2, .Genislik = 404},
+            {.Alan = "MODEL", .Baslik = "Model", .Tag = 2, .Genislik = 404},
+            {.Alan = "ANAGRUP", .Baslik = "Ana Grup", .Tag = 2, .Genislik = 404},
+            {.Alan = "OZELKOD", .Baslik = "Özel Kod", .Tag = 2, .Genislik = 204},
+            gizli("KALAN", 1),
+            gizli("PKOD", 1, 404),
+            {.Alan = "KDV", .Tag = 1, .Gorunur = false},
+            gizli("ALINANSIPARIS", 1),
+            gizli("VERILENSIPARIS", 1),
+            {.Alan = "LISTEFIYATI", .Baslik = "Fiyatı", .Tag = 2, .Hizalama = Qt::AlignRight | Qt::AlignVCenter},
+            gizli("MALIYET", 1),
+            {.Alan = "FIYAT", .Baslik = "Liste Fiyatı", .Tag = 2},
+            EvetHayirKolonu(QStringLiteral("Y"), QStringLiteral("Yeni"), 1),
+            EvetHayirKolonu(QStringLiteral("K"), QStringLiteral("Kampanyalı"), 1),
+            {.Alan = "INDIRIM", .Baslik = "İndirim Oran", .Tag = 1},
+            {.Alan = "NETFIYAT", .Baslik = "Net Fiyatı", .Tag = 2},
+            {.Alan = "KDVDAHIL", .Baslik = "KDV Dahil Fiyat", .Tag = 2},
+            DurumKolonu(QStringLiteral("Durum"), 1),
+        },
+        .footer = {{QStringLiteral("FINISHKOD"), FooterTuru::Sayi},
+                   {QStringLiteral("BARKOD"), FooterTuru::Sayi},
+                   {QStringLiteral("OEM1"), FooterTuru::Sayi}},
+        .yazi = f,
+        .mesgulAdi = QStringLiteral("gifstokara"),
     };
-    k[23].Hizalama = Qt::AlignRight | Qt::AlignVCenter;
-    k.push_back(EvetHayirKolonu(QStringLiteral("Y"), QStringLiteral("Yeni"), 1));
-    k.push_back(EvetHayirKolonu(QStringLiteral("K"), QStringLiteral("Kampanyalı"), 1));
-    k.push_back(kol("INDIRIM", "İndirim Oran", 1, 84, true, true));
-    k.push_back(kol("NETFIYAT", "Net Fiyatı", 2, 84, true, true));
-    k.push_back(kol("KDVDAHIL", "KDV Dahil Fiyat", 2, 84, true, true));
-    k.push_back(DurumKolonu(QStringLiteral("Durum"), 1));
-    return k;
 }
 
 } // namespace
 
-TStokListesi::TStokListesi(AnaBaglam& b, TMemTable& stok, QLineEdit* araedit, QWidget* gifstokara, TsPageControl* pc,
-                           TsTabSheet* sstoklistesi, QWidget* parent)
-    : QWidget(parent), b_(b), stok_(stok), araedit_(araedit), gif_(gifstokara), pc_(pc), sekme_(sstoklistesi)
+TStokListesi::TStokListesi(AnaBaglam& b, QLineEdit* araedit, TsPageControl* pc, TsTabSheet* sstoklistesi, QWidget* parent)
+    : TTabloSekmesi(b, stokTanimi(), parent), cxGrid1(Grid()), araedit_(araedit), pc_(pc)
 {
-    auto* d = new QVBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    cxGrid1 = new TGridView;
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(12);
-    cxGrid1->setFont(f);
-    cxGrid1->KolonlarTanimla(stokKolonlari());
-    TGorunumAyarlari a = ListeGorunumu();
-    cxGrid1->Ayarla(a);
-    cxGrid1->FooterOgeleri({{QStringLiteral("FINISHKOD"), FooterTuru::Sayi},
-                            {QStringLiteral("BARKOD"), FooterTuru::Sayi},
-                            {QStringLiteral("OEM1"), FooterTuru::Sayi}});
-    cxGrid1->SetTable(&stok_);
-    d->addWidget(cxGrid1);
-
+    SekmeBagla(sstoklistesi);
     popstok = new QMenu(this);
     S2 = popstok->addAction(QStringLiteral("Sepete Ekle"));
     popstok->addSeparator();
@@ -133,7 +123,7 @@ TStokListesi::TStokListesi(AnaBaglam& b, TMemTable& stok, QLineEdit* araedit, QW
             araedit_->setCursorPosition(pos);
         }
     });
-    connect(sekme_, &TsTabSheet::OnShow, this, [this] { sstoklistesiShow(); });
+    connect(sstoklistesi, &TsTabSheet::OnShow, this, [this] { sstoklistesiShow(); });
 }
 
 bool TStokListesi::eventFilter(QObject* o, QEvent* e)
@@ -153,57 +143,30 @@ bool TStokListesi::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-bool TStokListesi::Araniyor() const { return !araedit_->isEnabled(); }
+QWidget* TStokListesi::Kilitlenen() { return araedit_; }
+
+void TStokListesi::YuklemeOncesi() { cxGrid1->FiltreTemizle(); }
+
+void TStokListesi::YuklemeSonrasi(bool hata)
+{
+    araedit_->selectAll();
+    araedit_->setFocus();
+    if (hata) {
+        if (Tablo().Active()) Tablo().EmptyTable();
+        Sekme()->SetCaption(QStringLiteral("Stok Listesi"));
+    }
+    KolonlariDagit();
+}
 
 void TStokListesi::AramaBaslat()
 {
-    if (pc_->ActivePage() != sekme_) pc_->SetActivePage(sekme_);
+    if (pc_->ActivePage() != Sekme()) pc_->SetActivePage(Sekme());
     if (araedit_->text().trimmed().size() < 3) {
         MesajKutusu(QStringLiteral("Lütfen en az 3 harf giriniz !"), mtWarning, {mbOK}, mbOK);
         return;
     }
     const QString metin = araedit_->text();   // sent as it stands, spaces included
-    auto kopya = std::make_shared<TSonucBilgisi>();
-    kopya->Kopyala(*b_.sbilgi);
-    std::shared_ptr<TSQLConnection> klon(b_.bagc->CloneConnection().release());
-    TMemTable* stok = &stok_;
-    ArkaPlanBaslat(this, [this] {
-        araedit_->setEnabled(false);
-        gif_->show();
-        cxGrid1->DataSourceAyir();
-        cxGrid1->BeginUpdate();
-        cxGrid1->FiltreTemizle();
-    }, [metin, kopya, klon, stok]() -> bool {
-        try {
-            if (!BaglantiKontrol(*klon, 0)) return true;
-            TServerMethods1Client p(klon.get());
-            protocol::RowSet* rs = p.StokAraMivo(metin, SbKopya(*kopya));
-            stok->DisableControls();
-            struct Ac { TMemTable* t; ~Ac() { t->EnableControls(); } } ac{stok};
-            RowSetYukle(*stok, *rs);
-            TutarFormatla(*stok);
-            klon->Close();
-            return false;
-        } catch (...) {
-            klon->Close();
-            return true;
-        }
-    }, [this](bool hata) {
-        araedit_->setEnabled(true);
-        cxGrid1->DataSourceBagla();
-        cxGrid1->EndUpdate();
-        araedit_->selectAll();
-        araedit_->setFocus();
-        gif_->hide();
-        if (hata) {
-            MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK);
-            if (stok_.Active()) stok_.EmptyTable();
-            sekme_->SetCaption(QStringLiteral("Stok Listesi"));
-        }
-        sekme_->SetBagTag(stok_.RecordCount());
-        cxGrid1->FooterHesapla();
-        KolonlariDagit();
-    });
+    Yukle([metin, kopya = SbKopyasi()](TServerMethods1Client& p) { return p.StokAraMivo(metin, SbKopya(*kopya)); });
 }
 
 void TStokListesi::SpeedButton2Click()
@@ -214,11 +177,11 @@ void TStokListesi::SpeedButton2Click()
 void TStokListesi::SpeedButton1Click()
 {
     if (!araedit_->isEnabled()) return;
-    if (stok_.Active()) {
-        stok_.EmptyTable();
-        sekme_->SetCaption(QStringLiteral("Stok Listesi"));
+    if (Tablo().Active()) {
+        Tablo().EmptyTable();
+        Sekme()->SetCaption(QStringLiteral("Stok Listesi"));
     }
-    pc_->SetActivePage(sekme_);
+    pc_->SetActivePage(Sekme());
     cxGrid1->FiltreTemizle();
     araedit_->clear();
     araedit_->selectAll();
@@ -241,7 +204,7 @@ void TStokListesi::cxGrid1DBTableView1DblClick()
 {
     if (cxGrid1->OdakSatir() < 0) return;
     const int stokno = cxGrid1->OdakDeger(QStringLiteral("STOK_STOKNO")).toInt();
-    UrunSatiriAc(b_, stok_, stokno, &StokSepeteEkle);
+    UrunSatiriAc(b_, Tablo(), stokno, &StokSepeteEkle);
 }
 
 void TStokListesi::KullaniciKurallariUygula()

@@ -1,9 +1,6 @@
 #pragma once
 // The stock search box and the stock list: the place where ordering starts.
-#include "login/anabaglam.h"
-
-#include <QObject>
-#include <QWidget>
+#include "core/sekme.h"
 
 class QLineEdit;
 class QMenu;
@@ -11,19 +8,15 @@ class QAction;
 
 namespace mivo {
 
-class TGridView;
-class TsTabSheet;
 class TsPageControl;
-class TMesgulGosterge;
 
 // Turkish letters typed into the search box become plain Latin letters.
 QChar HarfKatla(QChar c);
 
-class TStokListesi : public QWidget {
+class TStokListesi : public TTabloSekmesi {
     Q_OBJECT
 public:
-    TStokListesi(AnaBaglam& b, TMemTable& stok, QLineEdit* araedit, QWidget* gifstokara, TsPageControl* pc,
-                 TsTabSheet* sstoklistesi, QWidget* parent = nullptr);
+    TStokListesi(AnaBaglam& b, QLineEdit* araedit, TsPageControl* pc, TsTabSheet* sstoklistesi, QWidget* parent = nullptr);
 
     void KullaniciKurallariUygula();   // staff columns, type 4 without "Kampanyalı"
 
@@ -33,7 +26,7 @@ public:
     void sstoklistesiShow();
     void KolonlariDagit();
     void cxGrid1DBTableView1DblClick();
-    bool Araniyor() const;
+    bool Araniyor() const { return Yukleniyor(); }
 
     TGridView* cxGrid1;
     QMenu* popstok;
@@ -45,14 +38,13 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    QWidget* Kilitlenen() override;
+    void YuklemeOncesi() override;
+    void YuklemeSonrasi(bool hata) override;
 
 private:
-    AnaBaglam& b_;
-    TMemTable& stok_;
     QLineEdit* araedit_;
-    QWidget* gif_;
     TsPageControl* pc_;
-    TsTabSheet* sekme_;
 };
 
 } // namespace mivo

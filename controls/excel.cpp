@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #if __has_include(<xlsxwriter.h>)
@@ -14,27 +13,6 @@
 #endif
 
 namespace mivo {
-
-namespace {
-KayitDosyasiSorucu gSorucu;
-}
-
-void KayitDosyasiSorucuAyarla(KayitDosyasiSorucu s) { gSorucu = std::move(s); }
-
-QString KayitDosyasiSor(QWidget* ebeveyn, const QString& filtre, const QString& uzanti)
-{
-    if (gSorucu) return gSorucu(ebeveyn, filtre, uzanti);
-    // "Excel|*.xls*" is "description|pattern"; the platform dialog wants "description (pattern)".
-    QString qtFiltre = filtre;
-    const int bar = filtre.indexOf(QLatin1Char('|'));
-    if (bar >= 0) qtFiltre = filtre.left(bar) + QStringLiteral(" (") + filtre.mid(bar + 1) + QLatin1Char(')');
-    QFileDialog d(ebeveyn);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setNameFilter(qtFiltre);
-    d.setDefaultSuffix(uzanti);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().first();
-}
 
 QString ExcelUzantisi(const QString& yol)
 {
@@ -160,14 +138,6 @@ bool ExcelYaz(const TGridView& g, const QString& yol, QString* hata)
     }
     return true;
 #endif
-}
-
-bool ExcelKaydet(QWidget* ebeveyn, const TGridView& g, QString* hata)
-{
-    if (hata) hata->clear();
-    const QString secilen = KayitDosyasiSor(ebeveyn, QStringLiteral("Excel|*.xls*"), QStringLiteral("xlsx"));
-    if (secilen.isEmpty()) return false;
-    return ExcelYaz(g, ExcelUzantisi(secilen), hata);
 }
 
 } // namespace mivo

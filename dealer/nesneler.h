@@ -1,6 +1,6 @@
 #pragma once
 // The records of the unit mobilstokunit as the server writes them (see NESNELER.md).
-#include "server/nesnejson.h"
+#include "protocol/nesnejson.h"
 
 #include <QDate>
 #include <QString>

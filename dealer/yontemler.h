@@ -2,7 +2,7 @@
 // Remote-method implementations and their dispatch by the catalogue.
 #include "protocol/catalogue.h"
 #include "protocol/codec.h"
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 #include "veritabani.h"
 
 #include <functional>

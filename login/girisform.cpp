@@ -1,12 +1,12 @@
 #include "girisform.h"
-#include "arkaplan.h"
+#include "core/cagri.h"
 #include "geciciguncelleme.h"
-#include "inidosyasi.h"
+#include "core/inidosyasi.h"
 #include "kimlik.h"
-#include "mesajkutusu.h"
-#include "ortak.h"
-#include "programsonu.h"
-#include "requests/kullanicikayit.h"
+#include "core/klasorler.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "core/programsonu.h"
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
 
@@ -240,15 +240,14 @@ void Tgirisform::Button1Click()
     auto ip = std::make_shared<QString>();
     auto iptal = iptal_;
     const QString url = yapilandirma().ipEchoUrl;
-    ArkaPlanBaslat(
-        this,
+    gorev_.Baslat(
         [this] {
             RxGIFAnimator1->show();
             film_->start();
         },
-        [ip, iptal, url] {
+        [ip, iptal, url](const std::atomic<bool>&) {
             *ip = DisIpAl(url, *iptal);
-            return false;
+            return Yukleme::Tamam;   // an empty address is the failure, told by Devamet
         },
         [this, ip, iptal](bool) {
             if (iptal->load()) return;
@@ -304,25 +303,23 @@ void Tgirisform::Devamet(const QString& ip)
     auto iptal = iptal_;
     const QString id = idsi;
     const QString url = yapilandirma().ipEchoUrl;
-    ArkaPlanBaslat(
-        this, {},
-        [d, iptal, id, url] {
-            // GirisBilgisiAl
+    gorev_.Baslat(
+        {},
+        [d, iptal, id, url](const std::atomic<bool>&) {
+            // GirisBilgisiAl: every failure is a failed login (dogrusonuc false), told by the completion.
             d->dogrusonuc = false;
-            if (!BaglantiKontrol(*d->klon, 0)) return false;
+            bool bulundu = false;
             try {
-                TServerMethods1Client c(d->klon.get());
-                TSonucBilgisi* b = c.BuyukGetir(id);
-                if (!b) {
-                    d->klon->Close();
-                    return false;
-                }
-                d->sonuc.Kopyala(*b);
+                SunucudaCalistir(*d->klon, [&](TServerMethods1Client& c) {
+                    if (TSonucBilgisi* b = c.BuyukGetir(id)) {
+                        d->sonuc.Kopyala(*b);
+                        bulundu = true;
+                    }
+                }, 0);
             } catch (...) {
-                d->klon->Close();
-                return false;
+                bulundu = false;
             }
-            d->klon->Close();
+            if (!bulundu) return Yukleme::Tamam;
             d->klon.reset();
             d->sonuc.SetBilgiSayarAdi(BilgisayarAdiAl());
             d->sonuc.SetBilgisayarKullanici(KullaniciAdiAl());
@@ -330,7 +327,7 @@ void Tgirisform::Devamet(const QString& ip)
             d->sonuc.SetBILGISAYARID(BilgisayarIdAl());
             d->sonuc.SetDisip(DisIpAl(url, *iptal));
             d->dogrusonuc = true;
-            return false;
+            return Yukleme::Tamam;
         },
         [this, d, iptal](bool) {
             if (iptal->load()) return;
@@ -390,18 +387,15 @@ void Tgirisform::GuncellemeIndir()
 
 void Tgirisform::KayitFormuAc()
 {
-    {
-        auto k = Tkullanicikayit::Yeni(this, *bagim, *Bilgim);
-        k->exec();
-    }
+    if (pencereler.YeniHesap) pencereler.YeniHesap(this, *bagim, *Bilgim);
     ProgramiBitir(0);
     iptal_->store(true);
 }
 
 bool Tgirisform::CariSec()
 {
-    // Sales staff pick their customer first; until that window is part of the
-    // program they cannot log in here, and are told so as a failed login.
+    // Sales staff pick their customer first; without that window they cannot log in here.
+    if (pencereler.CariSec) return pencereler.CariSec(this, *bagim, *Bilgim);
     HataliGiris();
     return false;
 }

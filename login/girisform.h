@@ -2,13 +2,15 @@
 // Tgirisform: the login window. A login is tied to the computer: the server
 // returns the account registered for this computer's identifier and the window
 // compares the typed user name and password with it.
+#include "core/gorev.h"
 #include "server/baglanti.h"
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPixmap>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -35,6 +37,12 @@ public:
     QString idsi;                       // this computer's identifier, taken at creation
     TSQLConnection* bagim = nullptr;    // the main window's connection, set before showing
     TSonucBilgisi* Bilgim = nullptr;    // the main window's session record, filled by the login
+
+    // Windows of other subsystems the login opens; whoever shows the login hands them in.
+    struct Pencereler {
+        std::function<void(QWidget* sahip, TSQLConnection& c, const TSonucBilgisi& b)> YeniHesap;   // unknown computer
+        std::function<bool(QWidget* sahip, TSQLConnection& c, TSonucBilgisi& b)> CariSec;           // sales staff: true = picked
+    } pencereler;
 
     QLabel* Image1 = nullptr;
     QLabel* RxGIFAnimator1 = nullptr;
@@ -79,6 +87,7 @@ private:
     std::shared_ptr<std::atomic<bool>> iptal_;
     QPoint surukleme_;
     bool surukleniyor_ = false;
+    ArkaPlanGorevi gorev_;   // last: waited for when the window goes
 };
 
 } // namespace mivo

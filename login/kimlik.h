@@ -1,6 +1,5 @@
 #pragma once
-// The identity of this computer (names, addresses, the computer identifier),
-// the per-user folders and the browser helpers of the card page.
+// The identity of this computer (names, addresses, the computer identifier).
 //
 // Every operation reads the machine through KimlikKaynaklari, so tests can feed
 // edge cases; by default the sources read this Linux machine.
@@ -26,10 +25,6 @@ struct KimlikKaynaklari {
     std::function<QList<AgAdaptoru>()> adaptorler;             // in the system's order
     std::function<QString()> diskSeri;                         // serial of the first physical disk; throws when none
     std::function<QString()> bilesenSeri;                      // THDDInfo's Serial for drive 0; may throw
-    std::function<QString()> veriKoku;                         // per-user configuration folder; empty when unknown
-    std::function<QString()> belgeler;                         // documents folder; empty when unknown
-    std::function<QString()> evKlasoru;                        // the user's home folder
-    std::function<bool(const QString& yol)> dosyaVar;
 };
 
 // The sources of this machine. kok is the file-system root the disk and
@@ -57,12 +52,5 @@ QString MacAdresiAl();
 QString WmiDiskSeriAl();   // throws std::runtime_error when no disk serial is found
 QString DiskSeriAl();
 QString BilgisayarIdAl();
-
-QString VeriKlasoru();
-QString BelgelerKlasoru();
-
-QString UrlKodla(const QString& url);
-QString ChromeYolu();
-int IEVersiyonu();
 
 } // namespace mivo

@@ -1,8 +1,9 @@
 #include "kullanicikayit.h"
 #include "login/kimlik.h"
-#include "login/mesajkutusu.h"
-#include "login/ortak.h"
-#include "server/mobilstokunit.h"
+#include "core/cagri.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "protocol/mobilstokunit.h"
 #include "server/servermethods.h"
 
 #include <QGridLayout>
@@ -15,12 +16,6 @@
 namespace mivo {
 
 namespace {
-
-// Closes the connection on every way out of a call sequence.
-struct Kapatici {
-    TSQLConnection& c;
-    ~Kapatici() { c.Close(); }
-};
 
 QLineEdit* kutu(const char* ad, int genislik)
 {
@@ -169,21 +164,18 @@ std::unique_ptr<Tkullanicikayit> Tkullanicikayit::Ac(QWidget* AOwner, TSQLConnec
 
 void Tkullanicikayit::BilgileriGetir()
 {
-    con->Close();
-    if (!BaglantiKontrol(*con, 1)) return;
-    Kapatici kapat{*con};
-    con->Open();
-    TServerMethods1Client p(con.get());
-    const TMobilCariBilgisi* m = p.MobilCariBilgisiGetir(0, _idsi);
-    if (!m) return;   // nothing registered: the fields stay empty
-    adres1->setText(m->ADRES1());
-    adres2->setText(m->ADRES2());
-    ilce->setText(m->ILCE());
-    sehir->setText(m->SEHIR());
-    telefon->setText(m->TEL1());
-    fax->setText(m->FAX1());
-    vd->setText(m->VERGIDAIRESI());
-    vn->setText(m->VERGINO());
+    SunucudaCalistir(*con, [this](TServerMethods1Client& p) {
+        const TMobilCariBilgisi* m = p.MobilCariBilgisiGetir(0, _idsi);
+        if (!m) return;   // nothing registered: the fields stay empty
+        adres1->setText(m->ADRES1());
+        adres2->setText(m->ADRES2());
+        ilce->setText(m->ILCE());
+        sehir->setText(m->SEHIR());
+        telefon->setText(m->TEL1());
+        fax->setText(m->FAX1());
+        vd->setText(m->VERGIDAIRESI());
+        vn->setText(m->VERGINO());
+    });
 }
 
 bool Tkullanicikayit::KayitKontrol()
@@ -229,16 +221,12 @@ void Tkullanicikayit::SifreIstegiGonder() { Gonder(QStringLiteral("Şifre Deği�
 
 void Tkullanicikayit::Gonder(const QString& konu)
 {
-    con->Close();
-    if (!BaglantiKontrol(*con, 1)) return;
-    {
-        Kapatici kapat{*con};
-        con->Open();
-        TServerMethods1Client p(con.get());
+    const bool gitti = SunucudaCalistir(*con, [&](TServerMethods1Client& p) {
         p.MailGonserCari(_idsi, konu, firmaadi->text(), adres1->text(), adres2->text(), ilce->text(), sehir->text(),
                          telefon->text(), fax->text(), vd->text(), vn->text(), yetkili->text(), kullaniciadi->text(),
                          sifre->text(), mail->text(), kargoambar->text());
-    }
+    });
+    if (!gitti) return;
     MesajKutusu(QStringLiteral("İsteğiniz Gönderildi!"), mtInformation, {mbOK}, mbOK);
 }
 

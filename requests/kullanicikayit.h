@@ -2,7 +2,7 @@
 // Tkullanicikayit: the request form. From the login, a firm without an account
 // asks for a new user; from the general menu, a customer asks for a password change.
 #include "server/baglanti.h"
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "mailform.h"
-#include "login/arkaplan.h"
+#include "core/cagri.h"
 #include "login/kimlik.h"
-#include "login/mesajkutusu.h"
-#include "login/ortak.h"
-#include "server/mobilstokunit.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "protocol/mobilstokunit.h"
 #include "server/servermethods.h"
 
 #include <QCloseEvent>
@@ -133,10 +133,10 @@ void Tmailform::Button2Click()
     const QString b = baslik->text();
     const QStringList s = Satirlar();
     auto hata = std::make_shared<bool>(true);
-    ArkaPlanBaslat(
-        this, {}, [this, b, s, hata] {
+    gorev_.Baslat(
+        {}, [this, b, s, hata](const std::atomic<bool>&) {
             *hata = MailGonder(b, s);
-            return *hata;
+            return Yukleme::Tamam;   // the completion tells the outcome itself
         },
         [this, hata](bool) {
             if (*hata) MesajKutusu(QStringLiteral("Mail Göndermede Hata\r\nLütfen Tekrar Deneyin !"), mtError, {mbOK}, mbOK);
@@ -147,25 +147,22 @@ void Tmailform::Button2Click()
 
 bool Tmailform::MailGonder(const QString& konuBasligi, const QStringList& satirlar)
 {
-    if (!BaglantiKontrol(*con, 1)) return true;
+    bool gitti = false;
     try {
-        const QString idsi = BilgisayarIdAl();
-        TServerMethods1Client p1(con.get());
-        const TMobilCariBilgisi* m = p1.MobilCariBilgisiGetir(0, idsi);
-        if (!m) {
-            con->Close();
-            return true;
-        }
-        TServerMethods1Client p2(con.get());
-        p2.MailGonserCariNormal(idsi, konuBasligi, m->CARIADI(), m->ADRES1(), m->ADRES2(), m->ILCE(), m->SEHIR(),
-                                m->TEL1(), m->FAX1(), m->VERGIDAIRESI(), m->VERGINO(), m->YETKILI(),
-                                m->KULLANICIADI(), m->SIFRE(), m->MAIL(), QString(), VirgulluMetin(satirlar));
-        con->Close();
-        return false;
+        SunucudaCalistir(*con, [&](TServerMethods1Client& p1) {
+            const QString idsi = BilgisayarIdAl();
+            const TMobilCariBilgisi* m = p1.MobilCariBilgisiGetir(0, idsi);
+            if (!m) return;
+            TServerMethods1Client p2(con.get());
+            p2.MailGonserCariNormal(idsi, konuBasligi, m->CARIADI(), m->ADRES1(), m->ADRES2(), m->ILCE(), m->SEHIR(),
+                                    m->TEL1(), m->FAX1(), m->VERGIDAIRESI(), m->VERGINO(), m->YETKILI(),
+                                    m->KULLANICIADI(), m->SIFRE(), m->MAIL(), QString(), VirgulluMetin(satirlar));
+            gitti = true;
+        });
     } catch (...) {
-        con->Close();
-        return true;
+        gitti = false;
     }
+    return !gitti;
 }
 
 bool Tmailform::gonderiliyor() const { return !Button2->isEnabled(); }

@@ -1,8 +1,9 @@
 #pragma once
 // Tmailform: a free message from a logged-in customer to the dealer, sent in the
 // background together with the customer's account details.
+#include "core/gorev.h"
 #include "server/baglanti.h"
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -50,6 +51,7 @@ protected:
 private:
     Tmailform(QWidget* AOwner, TSQLConnection& _c, const TSonucBilgisi& _b);
     bool gonderiliyor() const;
+    ArkaPlanGorevi gorev_;   // last: waited for before the connection goes
 };
 
 } // namespace mivo

@@ -9,9 +9,9 @@
 // instance owner false, every returned row set, stream and object belongs to the caller,
 // who deletes it. A session record passed in is always consumed by the call
 // (std::unique_ptr): make one per call with SbKopya(sbilgi); a null pointer is sent as null.
-#include "baglantiu.h"
+#include "protocol/baglantiu.h"
 #include "dbxkomut.h"
-#include "mobilstokunit.h"
+#include "protocol/mobilstokunit.h"
 
 #include <memory>
 

@@ -4,9 +4,10 @@
 #include "catalogue/stoklistesi.h"
 #include "controls/grid.h"
 #include "controls/kaynaklar.h"
-#include "login/arkaplan.h"
-#include "login/mesajkutusu.h"
-#include "login/programsonu.h"
+#include "core/gorev.h"
+#include "login/girisform.h"
+#include "core/mesajkutusu.h"
+#include "core/programsonu.h"
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
 
@@ -37,12 +38,20 @@ int main(int argc, char** argv)
     yapilandirma().sunucuHost = QStringLiteral("127.0.0.1");
     yapilandirma().sunucuPort = QString::number(port);
     ProgramSonuYakalayici([](int) {});
-    TForm1::Giris() = [](QWidget*, TSQLConnection&, TSonucBilgisi& b) {
-        b.SetCARINO(1);
-        b.SetMusteriTipi(3);
-        b.SetDisip(QStringLiteral("127.0.0.1"));
-        return int(mrOk);
+    // The login answers itself: the benchmark measures the search, not the typing.
+    struct Giris : DiyalogServisi {
+        int goster(const DiyalogIstegi& i) override { return ModalSonuc(i.varsayilan); }
+        int modal(QDialog& d) override
+        {
+            auto* g = qobject_cast<Tgirisform*>(&d);
+            if (!g) return DiyalogServisi::modal(d);
+            g->Bilgim->SetCARINO(1);
+            g->Bilgim->SetMusteriTipi(3);
+            g->Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
+            return int(mrOk);
+        }
     };
+    DiyalogServisiKur(std::make_shared<Giris>());
     TForm1 f;
     f.resize(1366, 768);
     f.show();
@@ -73,7 +82,7 @@ int main(int argc, char** argv)
         const double ms = s.nsecsElapsed() / 1e6;
         yokla.stop();
         std::printf("search \"%s\": %d rows painted %.1f ms after Enter; longest UI stall %.1f ms\n", qPrintable(metin),
-                    f.stok.RecordCount(), ms, enUzun / 1e6);
+                    f.stokListesi->Tablo().RecordCount(), ms, enUzun / 1e6);
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 // usage: bench_sunucu DATABASE [TEXT] [SECONDS]   (the database must be seeded)
 #include "protocol/codec.h"
 #include "server/baglanti.h"
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,11 @@
 #include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
-#include "login/arkaplan.h"
-#include "login/kullanicitipi.h"
-#include "login/mesajkutusu.h"
-#include "login/programsonu.h"
+#include "core/gorev.h"
+#include "login/girisform.h"
+#include "core/kullanicitipi.h"
+#include "core/mesajkutusu.h"
+#include "core/programsonu.h"
 #include "support/senaryo.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ using mivotest::SenaryoKur;
 namespace {
 struct Kurulum {
     QList<int> cikislar;
+    SenaryoKur s;
     Kurulum()
     {
         ProgramSonuYakalayici([this](int k) { cikislar << k; });
@@ -33,12 +35,12 @@ struct Kurulum {
     ~Kurulum()
     {
         ProgramSonuYakalayici({});
-        TForm1::Giris() = {};
     }
     // A login that fills the record as the server would and answers modal result r.
     void giris(int tip, const QString& carikod = {}, int r = mrOk, const QString& disip = QStringLiteral("1.2.3.4"))
     {
-        TForm1::Giris() = [=](QWidget*, TSQLConnection&, TSonucBilgisi& b) {
+        s->pencereler[QStringLiteral("Tgirisform")] = [=](QDialog& d) {
+            TSonucBilgisi& b = *static_cast<Tgirisform&>(d).Bilgim;
             b.SetMusteriTipi(tip);
             b.Setcarikod(carikod);
             b.SetADI(QStringLiteral("AHMET"));
@@ -133,9 +135,12 @@ private slots:
         const QStringList menu = {"Mail Gönder", "", "Şifre Değiştirme İsteği", "", f.WebSitesi1->text(), "", "Çıkış"};
         QCOMPARE(f.Genelmenu->actions().size(), 7);
         for (int i = 0; i < 7; ++i) QCOMPARE(f.Genelmenu->actions()[i]->text(), menu[i]);
-        for (QLabel* g : {f.gifstokara, f.gifyeniler, f.gifkampanyali, f.gifduyuru, f.gifekstre, f.gifoncekiler,
-                          f.gifsanalpos, f.gifdosyalar, f.gifmivoara})
+        for (const char* ad : {"gifstokara", "gifyeniler", "gifkampanyali", "gifduyuru", "gifekstre", "gifoncekiler",
+                               "gifsanalpos", "gifdosyalar", "gifmivoara"}) {
+            auto* g = f.findChild<QLabel*>(QString::fromLatin1(ad));
+            QVERIFY2(g, ad);
             QVERIFY(!g->isVisibleTo(&f));
+        }
     }
 
     void type4LosesCampaignTabOnly()
@@ -180,12 +185,13 @@ private slots:
     {
         Kurulum k;
         k.giris(3);
-        SenaryoKur s;
+        auto& s = k.s;
         TForm1 f;
         f.show();
         s->cevaplar << mrNo;
         QVERIFY(!f.close());
         QCOMPARE(s->gorulen.size(), 1);
+        QCOMPARE(s->acilanPencereler, QStringList{QStringLiteral("Tgirisform")});
         const DiyalogIstegi& soru = s->gorulen[0];
         QCOMPARE(soru.metin, QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"));
         QCOMPARE(soru.dlgType, mtConfirmation);
@@ -204,12 +210,11 @@ private slots:
         Kurulum k;
         k.giris(3);
         TForm1 f;
-        QUrl acilan;
-        TForm1::KabukAc() = [&](const QUrl& u) { acilan = u; return true; };
         f.WebSitesi1->trigger();
+        QCOMPARE(k.s->acilanlar.size(), 1);
+        const QUrl acilan = k.s->acilanlar.first();
         QCOMPARE(acilan.scheme(), QStringLiteral("http"));
         QVERIFY(!acilan.host().isEmpty());
-        TForm1::KabukAc() = [](const QUrl&) { return true; };
     }
 
     void messageDialogComposition()

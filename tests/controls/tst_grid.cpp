@@ -82,7 +82,7 @@ private slots:
     void dugmeSatiriBildirir();
     void baglantisizResimSatirlari();
     void excelGidisDonus();
-    void excelDiyalogu();
+    void excelUzantisi();
 };
 
 void TstGrid::dagitimAritmetigi_data()
@@ -602,33 +602,11 @@ void TstGrid::excelGidisDonus()
     QVERIFY(!hata.isEmpty());
 }
 
-void TstGrid::excelDiyalogu()
+void TstGrid::excelUzantisi()
 {
-    TMemTable t;
-    sepetDoldur(t);
-    TGridView g;
-    g.KolonlarTanimla(sepetKolonlari());
-    g.SetTable(&t);
-    QTemporaryDir dir;
-    QString filtre, uzanti, secilen = dir.filePath(QStringLiteral("rapor"));
-    KayitDosyasiSorucuAyarla([&](QWidget*, const QString& f, const QString& u) {
-        filtre = f;
-        uzanti = u;
-        return secilen;
-    });
-    QVERIFY(ExcelKaydet(nullptr, g));
-    QCOMPARE(filtre, QStringLiteral("Excel|*.xls*"));
-    QCOMPARE(uzanti, QStringLiteral("xlsx"));
-    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("rapor.xlsx"))));
     QCOMPARE(ExcelUzantisi(QStringLiteral("/a/b.xls")), QStringLiteral("/a/b.xlsx"));
     QCOMPARE(ExcelUzantisi(QStringLiteral("/a/b.XLSX")), QStringLiteral("/a/b.XLSX"));
     QCOMPARE(ExcelUzantisi(QStringLiteral("/a/b.v1")), QStringLiteral("/a/b.v1.xlsx"));
-    // Cancelled: nothing written, no failure text.
-    secilen.clear();
-    QString hata = QStringLiteral("x");
-    QVERIFY(!ExcelKaydet(nullptr, g, &hata));
-    QVERIFY(hata.isEmpty());
-    KayitDosyasiSorucuAyarla({});
 }
 
 QTEST_MAIN(TstGrid)

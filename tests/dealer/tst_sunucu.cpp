@@ -2,7 +2,7 @@
 #include "protocol/codec.h"
 #include "protocol/frame.h"
 #include "server/baglanti.h"
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 #include "tests/support/testsunucu.h"
 
 #include <QImage>

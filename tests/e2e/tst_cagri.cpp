@@ -1,6 +1,7 @@
 // The call layer against a live mivo-server.
-#include "login/arkaplan.h"
-#include "login/ortak.h"
+#include "core/cagri.h"
+#include "core/gorev.h"
+#include "core/ortak.h"
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
 #include "support/senaryo.h"
@@ -153,10 +154,10 @@ private slots:
     void backgroundCallPaths()
     {
         SenaryoKur s;
-        QObject sahip;
+        ArkaPlanGorevi gorev;
         // Failure flag: completion sees it on the UI thread.
         bool bitti = false, hata = false, uiThread = false, hazir = false;
-        ArkaPlanBaslat(&sahip, [&] { hazir = true; }, [] { return true; }, [&](bool h) {
+        gorev.Baslat([&] { hazir = true; }, [](const std::atomic<bool>&) { return Yukleme::Hata; }, [&](bool h) {
             bitti = true;
             hata = h;
             uiThread = QThread::currentThread() == qApp->thread();
@@ -169,8 +170,8 @@ private slots:
         // An exception: completion with hata false, then the default error report.
         bitti = false;
         hata = true;
-        ArkaPlanBaslat(&sahip, {}, []() -> bool { throw protocol::RemoteError(QStringLiteral("EX"), QStringLiteral("Sunucu hatası")); },
-                       [&](bool h) { bitti = true; hata = h; QVERIFY(s->gorulen.isEmpty()); });
+        gorev.Baslat({}, [](const std::atomic<bool>&) -> Yukleme { throw protocol::RemoteError(QStringLiteral("EX"), QStringLiteral("Sunucu hatası")); },
+                     [&](bool h) { bitti = true; hata = h; QVERIFY(s->gorulen.isEmpty()); });
         QTRY_VERIFY(bitti);
         QVERIFY(!hata);
         QTRY_COMPARE(s->gorulen.size(), 1);
@@ -179,8 +180,8 @@ private slots:
 
         // The owner gone before completion: nothing runs on a dead window.
         bool calisti = false;
-        auto* gecici = new QObject;
-        ArkaPlanBaslat(gecici, {}, [] { QThread::msleep(100); return false; }, [&](bool) { calisti = true; });
+        auto* gecici = new ArkaPlanGorevi;
+        gecici->Baslat({}, [](const std::atomic<bool>&) { QThread::msleep(100); return Yukleme::Tamam; }, [&](bool) { calisti = true; });
         delete gecici;
         QTRY_COMPARE(ArkaPlanSayisi(), 0);
         QVERIFY(!calisti);
@@ -192,17 +193,17 @@ private slots:
         TSQLConnection bagc;
         bagc.HostName = QStringLiteral("127.0.0.1");
         bagc.Port = QString::number(sunucu->port());
-        QObject sahip;
+        std::vector<std::unique_ptr<ArkaPlanGorevi>> gorevler;
         int biten = 0, basarili = 0;
-        for (int i = 0; i < 6; ++i)
-            ArkaPlanBaslat(&sahip, {}, [&bagc] {
-                auto k = bagc.CloneConnection();
-                if (!BaglantiKontrol(*k, 0)) return true;
-                TServerMethods1Client p(k.get());
-                const bool ok = p.EchoString(QStringLiteral("e")) == QLatin1String("e");
-                k->Close();
-                return !ok;
+        for (int i = 0; i < 6; ++i) {
+            gorevler.push_back(std::make_unique<ArkaPlanGorevi>());
+            gorevler.back()->Baslat({}, [&bagc](const std::atomic<bool>&) {
+                bool ok = false;
+                if (!KlondaCalistir(bagc, [&](TServerMethods1Client& p) { ok = p.EchoString(QStringLiteral("e")) == QLatin1String("e"); }, 0))
+                    return Yukleme::Hata;
+                return ok ? Yukleme::Tamam : Yukleme::Hata;
             }, [&](bool h) { ++biten; basarili += !h; });
+        }
         QTRY_COMPARE(biten, 6);
         QCOMPARE(basarili, 6);
     }

@@ -3,6 +3,7 @@
 // an injected computer identity, a closer for the modal windows a flow opens,
 // and screenshots on request (MIVO_SHOTS=<folder>).
 #include "login/kimlik.h"
+#include "core/klasorler.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -69,8 +70,10 @@ struct SahteKimlik {
             return seri;
         };
         k.bilesenSeri = [] { return QString(); };
-        k.veriKoku = [veriKoku] { return veriKoku; };
         mivo::KimlikKaynaklariKur(k);
+        mivo::KlasorKaynaklari kl = mivo::LinuxKlasorKaynaklari();
+        kl.veriKoku = [veriKoku] { return veriKoku; };
+        mivo::KlasorKaynaklariKur(kl);
     }
 };
 

@@ -1,13 +1,13 @@
 // The login window end to end against a live mivo-server, with an injected computer identity.
 #include "girisortam.h"
 #include "app/anaform.h"
-#include "login/arkaplan.h"
+#include "core/gorev.h"
 #include "login/geciciguncelleme.h"
 #include "login/girisform.h"
-#include "login/inidosyasi.h"
-#include "login/mesajkutusu.h"
-#include "login/ortak.h"
-#include "login/programsonu.h"
+#include "core/inidosyasi.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "core/programsonu.h"
 #include "controls/kaynaklar.h"
 #include "server/yapilandirma.h"
 #include "tests/support/senaryo.h"
@@ -48,6 +48,7 @@ class TstGiris : public QObject {
         o->f = std::make_unique<Tgirisform>();
         o->f->bagim = &o->bagc;
         o->f->Bilgim = &o->sbilgi;
+        GirisiBagla(*o->f);
         o->f->show();
         return o;
     }

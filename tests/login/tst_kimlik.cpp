@@ -1,7 +1,8 @@
 // Machine identity: the identifier rule, its sources on Linux, folders, URL and
 // browser helpers, the INI file, and the operator tool.
-#include "login/inidosyasi.h"
+#include "core/inidosyasi.h"
 #include "login/kimlik.h"
+#include "core/klasorler.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,11 +244,11 @@ private slots:
     void veriKlasoru()
     {
         QTemporaryDir d;
-        KimlikKaynaklari k = temel;
+        KlasorKaynaklari k = LinuxKlasorKaynaklari();
         const QString kok = d.path() + "/config";   // a fresh account has no configuration folder yet
         k.veriKoku = [kok] { return kok + "/"; };
         k.belgeler = [d = d.path()] { return d + "/Belgeler"; };
-        KimlikKaynaklariKur(k);
+        KlasorKaynaklariKur(k);
         const QString beklenen = kok + "/velmormivo";
         QVERIFY(!QFileInfo::exists(beklenen));
         QCOMPARE(VeriKlasoru(), beklenen);
@@ -258,8 +259,9 @@ private slots:
         QCOMPARE(BelgelerKlasoru(), d.path() + "/Belgeler");
         QVERIFY(QFileInfo(d.path() + "/Belgeler").isDir());
         k.belgeler = sabit(QString());
-        KimlikKaynaklariKur(k);
+        KlasorKaynaklariKur(k);
         QCOMPARE(BelgelerKlasoru(), QString());
+        KlasorKaynaklariKur(LinuxKlasorKaynaklari());
     }
 
     void urlKodla_data()
@@ -281,17 +283,18 @@ private slots:
 
     void chrome()
     {
-        KimlikKaynaklari k = temel;
+        KlasorKaynaklari k = LinuxKlasorKaynaklari();
         k.evKlasoru = sabit(QStringLiteral("/home/ali"));
         QStringList var;
         k.dosyaVar = [&var](const QString& y) { return var.contains(y); };
-        KimlikKaynaklariKur(k);
+        KlasorKaynaklariKur(k);
         QCOMPARE(ChromeYolu(), QString());
         var = {QStringLiteral("/home/ali/.local/bin/google-chrome")};
         QCOMPARE(ChromeYolu(), var.first());
         var << QStringLiteral("/usr/bin/chromium") << QStringLiteral("/opt/google/chrome/chrome");
         QCOMPARE(ChromeYolu(), QStringLiteral("/opt/google/chrome/chrome"));
         QCOMPARE(IEVersiyonu(), 0);
+        KlasorKaynaklariKur(LinuxKlasorKaynaklari());
     }
 
     // ayar.ini: keys as written in UTF-8, values kept whole, the rest of the file kept.

@@ -1,4 +1,4 @@
-#include "login/yuvarla.h"
+#include "core/yuvarla.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The ordering arithmetic: the quantity dialog's amounts, the cost-price text, the basket totals.
 #include "basket/sepethesap.h"
 #include "catalogue/stokhesap.h"
-#include "login/yuvarla.h"
+#include "core/yuvarla.h"
 
 #include <QLocale>
 #include <QTest>

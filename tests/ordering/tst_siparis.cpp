@@ -7,8 +7,9 @@
 #include "controls/grid.h"
 #include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
-#include "login/arkaplan.h"
-#include "login/programsonu.h"
+#include "core/gorev.h"
+#include "login/girisform.h"
+#include "core/programsonu.h"
 #include "server/servermethods.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
@@ -79,19 +80,22 @@ class TstSiparis : public QObject {
     }
 
     // Opens the quantity dialog for a row of the stock list and answers it.
-    int dialogIle(int satir, std::function<int(Tstokayarinti&)> cevap)
+    int dialogIle(SenaryoKur& s, int satir, std::function<int(Tstokayarinti&)> cevap)
     {
         f->stokListesi->cxGrid1->OdakSatirAyarla(satir);
         int stokno = f->stokListesi->cxGrid1->OdakDeger(QStringLiteral("STOK_STOKNO")).toInt();
-        Tstokayarinti::Calistirici() = std::move(cevap);
+        s->pencereler[QStringLiteral("Tstokayarinti")] = [cevap](QDialog& d) { return cevap(static_cast<Tstokayarinti&>(d)); };
         f->stokListesi->cxGrid1DBTableView1DblClick();
         return stokno;
     }
 
+    TMemTable& stok() { return f->stokListesi->Tablo(); }
+    TMemTable& sepet() { return f->sepetSayfasi->Tablo(); }
+
     double sepetMiktari(int stokno)
     {
-        if (!f->sepet.Locate(u"STOKNO", stokno)) return -1;
-        return f->sepet.AsFloat(u"MIKTAR");
+        if (!sepet().Locate(u"STOKNO", stokno)) return -1;
+        return sepet().AsFloat(u"MIKTAR");
     }
 
 private slots:
@@ -111,7 +115,10 @@ private slots:
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
         ProgramSonuYakalayici([](int) {});
-        TForm1::Giris() = [](QWidget*, TSQLConnection& bagim, TSonucBilgisi& bilgim) {
+        SenaryoKur giris;
+        giris->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
+            TSQLConnection& bagim = *static_cast<Tgirisform&>(d).bagim;
+            TSonucBilgisi& bilgim = *static_cast<Tgirisform&>(d).Bilgim;
             bagim.Open();
             TServerMethods1Client p(&bagim);
             TSonucBilgisi* b = p.BuyukGetir(QString::fromLatin1(kBilgisayar));
@@ -129,9 +136,6 @@ private slots:
     void cleanupTestCase()
     {
         f.reset();
-        TForm1::Giris() = {};
-        Tstokayarinti::Calistirici() = [](Tstokayarinti& d) { return d.exec(); };
-        TONAYSIP::Calistirici() = [](TONAYSIP& d) { return d.exec(); };
         ProgramSonuYakalayici({});
     }
 
@@ -156,13 +160,13 @@ private slots:
         SenaryoKur s;
         ara(QStringLiteral("FREN"));
         QVERIFY(s->gorulen.isEmpty());
-        QVERIFY(f->stok.RecordCount() > 2);
-        QCOMPARE(f->sstoklistesi->BagTag(), f->stok.RecordCount());
+        QVERIFY(stok().RecordCount() > 2);
+        QCOMPARE(f->sstoklistesi->BagTag(), stok().RecordCount());
         for (const char* k : {"STOK_STOKNO", "BARKOD", "ADI", "FIYAT", "INDIRIM", "NETFIYAT", "KDVDAHIL", "KDV", "K", "DURUM"})
-            QVERIFY2(f->stok.FieldIndex(QString::fromLatin1(k)) >= 0, k);
+            QVERIFY2(stok().FieldIndex(QString::fromLatin1(k)) >= 0, k);
         // An injection-shaped text finds only what matches it.
         ara(QStringLiteral("' OR 1=1 --"));
-        QCOMPARE(f->stok.RecordCount(), 0);
+        QCOMPARE(stok().RecordCount(), 0);
         QCOMPARE(f->sstoklistesi->BagTag(), 0);
         ara(QStringLiteral("FREN"));
     }
@@ -173,7 +177,7 @@ private slots:
         s->kural = [](const DiyalogIstegi& i) { return i.tur == DiyalogIstegi::Mesaj && i.dlgType == mtConfirmation ? int(mrYes) : -1; };
         // Add: quantity 3.
         QString acilisAdi;
-        const int birinci = dialogIle(0, [&](Tstokayarinti& d) {
+        const int birinci = dialogIle(s, 0, [&](Tstokayarinti& d) {
             acilisAdi = d.adi->text();
             d.adet->setValue(3);
             return int(QDialog::Accepted);
@@ -183,21 +187,21 @@ private slots:
         QCOMPARE(f->ssepet->BagTag(), 1);
         // The same stock again: change mode with the basket's quantity.
         int gorulenAdet = 0;
-        dialogIle(0, [&](Tstokayarinti& d) {
+        dialogIle(s, 0, [&](Tstokayarinti& d) {
             gorulenAdet = d.adet->value();
             d.adet->setValue(5);
             return int(QDialog::Accepted);
         });
         QCOMPARE(gorulenAdet, 3);
-        QCOMPARE(f->sepet.RecordCount(), 1);
+        QCOMPARE(sepet().RecordCount(), 1);
         QCOMPARE(sepetMiktari(birinci), 5.0);
         // Cancel sends nothing.
-        dialogIle(0, [&](Tstokayarinti& d) { d.adet->setValue(9); return int(QDialog::Rejected); });
+        dialogIle(s, 0, [&](Tstokayarinti& d) { d.adet->setValue(9); return int(QDialog::Rejected); });
         QCOMPARE(sepetMiktari(birinci), 5.0);
         // A second and a third stock, then delete the third.
-        const int ikinci = dialogIle(1, [](Tstokayarinti&) { return int(QDialog::Accepted); });
-        const int ucuncu = dialogIle(2, [](Tstokayarinti&) { return int(QDialog::Accepted); });
-        QCOMPARE(f->sepet.RecordCount(), 3);
+        const int ikinci = dialogIle(s, 1, [](Tstokayarinti&) { return int(QDialog::Accepted); });
+        const int ucuncu = dialogIle(s, 2, [](Tstokayarinti&) { return int(QDialog::Accepted); });
+        QCOMPARE(sepet().RecordCount(), 3);
         f->sPageControl1->SetActivePage(f->ssepet);
         TGridView* g = f->sepetSayfasi->cxGrid2;
         for (int i = 0; i < g->SatirSayisi(); ++i)
@@ -208,7 +212,7 @@ private slots:
         QCOMPARE(s->gorulen[0].metin, QStringLiteral("Satırı silmek istiyor musunuz "));
         QCOMPARE(s->gorulen[0].varsayilan, mbNo);
         QCOMPARE(s->gorulen[1].metin, QStringLiteral("Satır silindi !"));
-        QCOMPARE(f->sepet.RecordCount(), 2);
+        QCOMPARE(sepet().RecordCount(), 2);
         QCOMPARE(sepetMiktari(ucuncu), -1.0);
         QVERIFY(sepetMiktari(ikinci) > 0);
     }
@@ -240,7 +244,10 @@ private slots:
         // "Hayır" in the confirmation sends nothing and keeps the note.
         p->aciklamagir->setPlainText(QStringLiteral("Öğleden önce\nlütfen"));
         QString ozet;
-        TONAYSIP::Calistirici() = [&](TONAYSIP& o) { ozet = o.Label2->text(); return int(QDialog::Rejected); };
+        s->pencereler[QStringLiteral("TONAYSIP")] = [&](QDialog& o) {
+            ozet = static_cast<TONAYSIP&>(o).Label2->text();
+            return int(QDialog::Rejected);
+        };
         const int once = sorgu(QStringLiteral("SELECT COUNT(*) FROM siparis")).value(0).value(0).toInt();
         s->temizle();
         p->Button1Click();
@@ -262,14 +269,14 @@ private slots:
         TSepetSayfasi* p = f->sepetSayfasi;
         // What is marked for sending, as the basket shows it.
         QMap<int, QVariantList> beklenen;
-        for (int r = 0; r < f->sepet.RecordCount(); ++r) {
-            f->sepet.SetRecNo(r);
-            if (f->sepet.AsInteger(u"SEC") != 1) continue;
-            beklenen[f->sepet.AsInteger(u"STOKNO")] = {f->sepet.AsFloat(u"MIKTAR"), f->sepet.AsFloat(u"BIRIMFIYAT"),
-                                                       f->sepet.AsFloat(u"INDIRIMORANI1")};
+        for (int r = 0; r < sepet().RecordCount(); ++r) {
+            sepet().SetRecNo(r);
+            if (sepet().AsInteger(u"SEC") != 1) continue;
+            beklenen[sepet().AsInteger(u"STOKNO")] = {sepet().AsFloat(u"MIKTAR"), sepet().AsFloat(u"BIRIMFIYAT"),
+                                                       sepet().AsFloat(u"INDIRIMORANI1")};
         }
         QVERIFY(!beklenen.isEmpty());
-        TONAYSIP::Calistirici() = [](TONAYSIP&) { return int(QDialog::Accepted); };
+        s->pencereler[QStringLiteral("TONAYSIP")] = [](QDialog&) { return int(QDialog::Accepted); };
         p->Button1Click();
         QCOMPARE(s->metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !")});
         QVERIFY(p->aciklamagir->toPlainText().isEmpty());
@@ -297,19 +304,19 @@ private slots:
         SenaryoKur s;
         TSepetSayfasi* p = f->sepetSayfasi;
         p->SepetGetir();
-        if (f->sepet.RecordCount() == 0) {
+        if (sepet().RecordCount() == 0) {
             p->HepsiniSil1Click();
             QVERIFY(s->gorulen.isEmpty());
         }
-        dialogIle(0, [](Tstokayarinti&) { return int(QDialog::Accepted); });
-        QVERIFY(f->sepet.RecordCount() > 0);
+        dialogIle(s, 0, [](Tstokayarinti&) { return int(QDialog::Accepted); });
+        QVERIFY(sepet().RecordCount() > 0);
         s->cevaplar << mrNo;
         p->HepsiniSil1Click();
-        QVERIFY(f->sepet.RecordCount() > 0);
+        QVERIFY(sepet().RecordCount() > 0);
         s->cevaplar << mrYes;
         p->HepsiniSil1Click();
         QCOMPARE(s->metinler().last(), QStringLiteral("Sepet Silindi !"));
-        QCOMPARE(f->sepet.RecordCount(), 0);
+        QCOMPARE(sepet().RecordCount(), 0);
         QCOMPARE(p->geneltoplaml->text(), QStringLiteral("0,00"));
         QCOMPARE(f->ssepet->BagTag(), 0);
         s->temizle();

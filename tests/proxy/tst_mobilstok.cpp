@@ -1,5 +1,5 @@
 // The mobilstokunit records: defaults, copies and their JSON object form.
-#include "server/mobilstokunit.h"
+#include "protocol/mobilstokunit.h"
 
 #include <QRegularExpression>
 #include <QtTest>

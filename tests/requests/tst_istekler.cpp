@@ -1,9 +1,9 @@
 // Registration / password-change requests and the message form.
 #include "../login/girisortam.h"
 #include "controls/kaynaklar.h"
-#include "login/arkaplan.h"
-#include "login/mesajkutusu.h"
-#include "login/ortak.h"
+#include "core/gorev.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
 #include "requests/kullanicikayit.h"
 #include "requests/mailform.h"
 #include "server/yapilandirma.h"

@@ -1,4 +1,4 @@
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -13,6 +13,16 @@ int Senaryo::goster(const mivo::DiyalogIstegi& istek)
     return mivo::ModalSonuc(istek.varsayilan);
 }
 
+int Senaryo::modal(QDialog& d)
+{
+    QString sinif = QString::fromLatin1(d.metaObject()->className());
+    sinif = sinif.mid(sinif.lastIndexOf(QLatin1Char(':')) + 1);
+    acilanPencereler << sinif;
+    auto f = pencereler.value(d.objectName());
+    if (!f) f = pencereler.value(sinif);
+    return f ? f(d) : d.exec();
+}
+
 QStringList Senaryo::metinler() const
 {
     QStringList l;

@@ -1,9 +1,12 @@
 #pragma once
 // A scripted responder in place of the real dialogs: it records every dialog
 // and answers from a queue (OK / the default button when the queue is empty).
-#include "login/mesajkutusu.h"
+#include "core/mesajkutusu.h"
 
+#include <QDialog>
+#include <QHash>
 #include <QList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -16,8 +19,18 @@ public:
     QList<int> cevaplar;                                  // modal results to give, in order
     std::function<int(const mivo::DiyalogIstegi&)> kural; // or a rule, consulted first
 
+    // Modal windows by object name or class name ("Tstokayarinti"); a window
+    // no entry names is shown for real.
+    QHash<QString, std::function<int(QDialog&)>> pencereler;
+    int modal(QDialog& d) override;
+    QStringList acilanPencereler;                         // class names, in order
+
+    // Hand-overs to the desktop: recorded, never opened.
+    QList<QUrl> acilanlar;
+    bool masaustuAc(const QUrl& u) override { acilanlar << u; return true; }
+
     QStringList metinler() const;
-    void temizle() { gorulen.clear(); cevaplar.clear(); }
+    void temizle() { gorulen.clear(); cevaplar.clear(); acilanPencereler.clear(); acilanlar.clear(); }
 };
 
 // Installs a fresh scripted responder for the life of the returned object.

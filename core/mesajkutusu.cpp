@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -158,6 +161,12 @@ std::unique_ptr<QMessageBox> MesajKutusuOlustur(const DiyalogIstegi& istek, QWid
     }
     return m;
 }
+
+int DiyalogServisi::modal(QDialog& d) { return d.exec(); }
+bool DiyalogServisi::masaustuAc(const QUrl& u) { return QDesktopServices::openUrl(u); }
+
+int ModalGoster(QDialog& d) { return diyaloglar().modal(d); }
+bool MasaustundeAc(const QUrl& u) { return diyaloglar().masaustuAc(u); }
 
 int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton)
 {

@@ -1,9 +1,13 @@
 #include "ortak.h"
+#include "gorev.h"
 #include "mesajkutusu.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QSemaphore>
 #include <QThread>
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 namespace mivo {
@@ -26,7 +30,24 @@ void ArayuzdeCalistir(const std::function<void()>& f)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread()) { f(); return; }
-    QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    // Waits in slices, so a worker whose window is being destroyed (the UI thread
+    // waiting for it) gives up instead of deadlocking; then f does not run.
+    struct Is {
+        QSemaphore bitti;
+        std::atomic<bool> vazgecildi{false};
+    };
+    auto is = std::make_shared<Is>();
+    QMetaObject::invokeMethod(app, [is, f] {
+        if (!is->vazgecildi) f();
+        is->bitti.release();
+    }, Qt::QueuedConnection);
+    const std::atomic<bool>& iptal = IptalIstegi();
+    while (!is->bitti.tryAcquire(1, 50)) {
+        if (iptal.load()) {
+            is->vazgecildi = true;
+            return;
+        }
+    }
 }
 
 void ArayuzeGonder(const QPointer<QObject>& hedef, std::function<void()> f)
@@ -51,6 +72,7 @@ bool BaglantiKontrol(TSQLConnection& c, int mesaj)
             return true;
         } catch (const std::exception&) {
             c.Close();
+            if (IptalIstegi().load()) return false;   // the window that waits for this is closing
             QThread::msleep(gBekleme);
             ++hatalar;
         }

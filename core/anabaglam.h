@@ -1,7 +1,7 @@
 #pragma once
 // What the main window hands to the windows and operations of the other subsystems.
 #include "server/baglanti.h"
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 #include "server/memtable.h"
 
 #include <functional>

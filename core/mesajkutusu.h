@@ -1,11 +1,14 @@
 #pragma once
-// The one way the system informs and asks the user. Every dialog goes through
-// the service below; tests install a scripted responder in its place.
+// The one way the system informs and asks the user. Every message dialog, every
+// modal window and every hand-over to the desktop (opening a file or an address)
+// goes through the service below; tests install a scripted responder in its place.
 #include <QString>
 #include <QVector>
 #include <memory>
 
+class QDialog;
 class QMessageBox;
+class QUrl;
 class QWidget;
 
 namespace mivo {
@@ -35,6 +38,10 @@ class DiyalogServisi {
 public:
     virtual ~DiyalogServisi() = default;
     virtual int goster(const DiyalogIstegi& istek) = 0;
+    // A modal window: shows it and returns its result (QDialog::exec by default).
+    virtual int modal(QDialog& d);
+    // Hands a file or an address to the desktop's default program.
+    virtual bool masaustuAc(const QUrl& u);
 };
 
 // The service in force (the real dialogs unless a test installed another).
@@ -44,6 +51,11 @@ void DiyalogServisiKur(std::shared_ptr<DiyalogServisi> s);   // nullptr restores
 // Font size of every message dialog (the main window sets 15 at start).
 void MesajFontBoyuAyarla(int px);
 int MesajFontBoyu();
+
+// Every modal window of the program is shown through here.
+int ModalGoster(QDialog& d);
+// Opens a file or an address with the desktop's default program.
+bool MasaustundeAc(const QUrl& u);
 
 // The Turkish message dialog.
 int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton);

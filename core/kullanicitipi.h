@@ -1,6 +1,6 @@
 #pragma once
 // What the logged-in user type may see, applied once after the login.
-#include "server/baglantiu.h"
+#include "protocol/baglantiu.h"
 
 namespace mivo {
 

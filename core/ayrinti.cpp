@@ -1,0 +1,71 @@
+#include "ayrinti.h"
+#include "cagri.h"
+#include "disaaktar.h"
+#include "mesajkutusu.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mivo {
+
+TAyrintiPenceresi::TAyrintiPenceresi(QWidget* sahip, const QString& ad, const QString& baslik, const TTabloTanimi& t)
+    : QDialog(sahip), tanim_(t), grid_(new TGridView), ust_(new QWidget), ustDuzen_(new QGridLayout(ust_)),
+      alt_(new QWidget), excel_(new QPushButton(QStringLiteral("Excel Kaydet"))), kapat_(new QPushButton(QStringLiteral("Kapat")))
+{
+    setObjectName(ad);
+    setWindowTitle(baslik);
+    auto* d = new QVBoxLayout(this);
+    ustDuzen_->setContentsMargins(4, 4, 4, 4);
+    d->addWidget(ust_);
+    grid_->setObjectName(t.gridAdi);
+    grid_->setFont(t.yazi);
+    grid_->KolonlarTanimla(t.kolonlar);
+    grid_->Ayarla(t.gorunum);
+    grid_->FooterOgeleri(t.footer);
+    grid_->SetTable(&tablo_);
+    d->addWidget(grid_, 1);
+    alt_->hide();
+    d->addWidget(alt_);
+    auto* tuslar = new QHBoxLayout;
+    excel_->setObjectName(QStringLiteral("Button2"));
+    kapat_->setObjectName(QStringLiteral("Button1"));
+    tuslar->addWidget(excel_);
+    tuslar->addStretch(1);
+    tuslar->addWidget(kapat_);
+    d->addLayout(tuslar);
+    connect(kapat_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(excel_, &QPushButton::clicked, this, [this] { ExcelKaydet(this, *grid_); });
+    connect(grid_, &TGridView::Boyutlandi, this, [this] { if (dagitim_) grid_->KolonlariDagit(*dagitim_); });
+}
+
+TAyrintiPenceresi::~TAyrintiPenceresi()
+{
+    delete grid_;   // before the table it reads
+}
+
+QLabel* TAyrintiPenceresi::AlanEkle(const QString& baslik, const QString& ad, int satir, int sutun)
+{
+    auto* b = new QLabel(baslik);
+    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* v = new QLabel;
+    v->setObjectName(ad);
+    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ustDuzen_->addWidget(b, satir, sutun * 2);
+    ustDuzen_->addWidget(v, satir, sutun * 2 + 1);
+    ustDuzen_->setColumnStretch(sutun * 2 + 1, 1);
+    return v;
+}
+
+bool TAyrintiPenceresi::SunucudanYukle(TSQLConnection& c, const TTabloSekmesi::Cagri& cagri)
+{
+    return SunucudaCalistir(c, [&](TServerMethods1Client& p) {
+        if (const protocol::RowSet* rs = cagri(p)) TabloDoldur(tablo_, *rs, tanim_.tutarFormatla);
+    });
+}
+
+int TAyrintiPenceresi::Goster() { return ModalGoster(*this); }
+
+} // namespace mivo

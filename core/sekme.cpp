@@ -1,0 +1,98 @@
+#include "sekme.h"
+#include "cagri.h"
+#include "mesajkutusu.h"
+#include "ortak.h"
+#include "controls/mesgul.h"
+#include "controls/sayfakontrol.h"
+
+#include <QVBoxLayout>
+
+namespace mivo {
+
+void TabloDoldur(TMemTable& t, const protocol::RowSet& rs, bool tutarFormatla)
+{
+    t.DisableControls();
+    struct Ac { TMemTable& t; ~Ac() { t.EnableControls(); } } ac{t};
+    RowSetYukle(t, rs);
+    if (tutarFormatla) TutarFormatla(t);
+}
+
+TTabloSekmesi::TTabloSekmesi(AnaBaglam& b, const TTabloTanimi& t, QWidget* parent)
+    : QWidget(parent), b_(b), tanim_(t), grid_(new TGridView), mesgul_(new TMesgulGosterge)
+{
+    auto* d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    grid_->setObjectName(t.gridAdi);
+    grid_->setFont(t.yazi);
+    grid_->KolonlarTanimla(t.kolonlar);
+    grid_->Ayarla(t.gorunum);
+    grid_->FooterOgeleri(t.footer);
+    grid_->SetTable(&tablo_);
+    d->addWidget(grid_, 1);
+    mesgul_->setObjectName(t.mesgulAdi);
+}
+
+TTabloSekmesi::~TTabloSekmesi()
+{
+    // The grid reads the table: it goes before the table does.
+    delete grid_;
+    delete mesgul_;
+}
+
+std::shared_ptr<TSonucBilgisi> TTabloSekmesi::SbKopyasi() const
+{
+    auto k = std::make_shared<TSonucBilgisi>();
+    k->Kopyala(*b_.sbilgi);
+    return k;
+}
+
+bool TTabloSekmesi::Yukle(Cagri cagri, Isleme isle)
+{
+    std::shared_ptr<TSQLConnection> klon(b_.bagc->CloneConnection().release());
+    TMemTable* tablo = &tablo_;
+    const bool formatla = tanim_.tutarFormatla;
+    return gorev_.Baslat(
+        [this] {
+            mesgul_->Baslat();
+            Kilitlenen()->setEnabled(false);
+            grid_->DataSourceAyir();
+            grid_->BeginUpdate();
+            YuklemeOncesi();
+        },
+        [klon, tablo, formatla, cagri = std::move(cagri), isle = std::move(isle)](const std::atomic<bool>&) {
+            const bool acik = KlondaCalistir(*klon, [&](TServerMethods1Client& p) {
+                const protocol::RowSet* rs = cagri(p);
+                if (!rs) return;
+                if (!isle) return TabloDoldur(*tablo, *rs, formatla);
+                TabloDoldur(*tablo, *rs, false);
+                isle(*tablo);
+                if (formatla) TutarFormatla(*tablo);
+            }, 0);
+            return acik ? Yukleme::Tamam : Yukleme::Hata;
+        },
+        [this](bool hata) {
+            grid_->DataSourceBagla();
+            grid_->EndUpdate();
+            Kilitlenen()->setEnabled(true);
+            mesgul_->Durdur();
+            YuklemeSonrasi(hata);
+            if (hata) MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK);
+            if (tanim_.rozet && sekme_) sekme_->SetBagTag(tablo_.RecordCount());
+            grid_->FooterHesapla();
+            emit Yuklendi(hata);
+        });
+}
+
+bool TTabloSekmesi::OnPlandaYukle(const Cagri& cagri)
+{
+    const bool formatla = tanim_.tutarFormatla;
+    const bool acik = KlondaCalistir(*b_.bagc, [&](TServerMethods1Client& p) {
+        if (const protocol::RowSet* rs = cagri(p)) TabloDoldur(tablo_, *rs, formatla);
+    });
+    if (!acik) return false;
+    if (tanim_.rozet && sekme_) sekme_->SetBagTag(tablo_.RecordCount());
+    grid_->FooterHesapla();
+    return true;
+}
+
+} // namespace mivo
