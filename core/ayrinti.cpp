@@ -20,12 +20,7 @@ TAyrintiPenceresi::TAyrintiPenceresi(QWidget* sahip, const QString& ad, const QS
     auto* d = new QVBoxLayout(this);
     ustDuzen_->setContentsMargins(4, 4, 4, 4);
     d->addWidget(ust_);
-    grid_->setObjectName(t.gridAdi);
-    grid_->setFont(t.yazi);
-    grid_->KolonlarTanimla(t.kolonlar);
-    grid_->Ayarla(t.gorunum);
-    grid_->FooterOgeleri(t.footer);
-    grid_->SetTable(&tablo_);
+    GridKur(*grid_, t, tablo_);
     d->addWidget(grid_, 1);
     alt_->hide();
     d->addWidget(alt_);

@@ -17,17 +17,22 @@ void TabloDoldur(TMemTable& t, const protocol::RowSet& rs, bool tutarFormatla)
     if (tutarFormatla) TutarFormatla(t);
 }
 
+void GridKur(TGridView& g, const TTabloTanimi& t, TMemTable& tablo)
+{
+    g.setObjectName(t.gridAdi);
+    g.setFont(t.yazi);
+    g.KolonlarTanimla(t.kolonlar);
+    g.Ayarla(t.gorunum);
+    g.FooterOgeleri(t.footer);
+    g.SetTable(&tablo);
+}
+
 TTabloSekmesi::TTabloSekmesi(AnaBaglam& b, const TTabloTanimi& t, QWidget* parent)
     : QWidget(parent), b_(b), tanim_(t), grid_(new TGridView), mesgul_(new TMesgulGosterge)
 {
     auto* d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
-    grid_->setObjectName(t.gridAdi);
-    grid_->setFont(t.yazi);
-    grid_->KolonlarTanimla(t.kolonlar);
-    grid_->Ayarla(t.gorunum);
-    grid_->FooterOgeleri(t.footer);
-    grid_->SetTable(&tablo_);
+    GridKur(*grid_, t, tablo_);
     d->addWidget(grid_, 1);
     mesgul_->setObjectName(t.mesgulAdi);
 }

@@ -34,6 +34,9 @@ struct TTabloTanimi {
     bool tutarFormatla = true;                // "#,###,##0.00" on the double columns after a load
 };
 
+// A grid as the declaration says, bound to tablo.
+void GridKur(TGridView& g, const TTabloTanimi& t, TMemTable& tablo);
+
 class TTabloSekmesi : public QWidget {
     Q_OBJECT
 public:

@@ -149,12 +149,11 @@ bool Tmailform::MailGonder(const QString& konuBasligi, const QStringList& satirl
 {
     bool gitti = false;
     try {
-        SunucudaCalistir(*con, [&](TServerMethods1Client& p1) {
+        SunucudaCalistir(*con, [&](TServerMethods1Client& p) {
             const QString idsi = BilgisayarIdAl();
-            const TMobilCariBilgisi* m = p1.MobilCariBilgisiGetir(0, idsi);
+            const TMobilCariBilgisi* m = p.MobilCariBilgisiGetir(0, idsi);   // stays valid: another method follows
             if (!m) return;
-            TServerMethods1Client p2(con.get());
-            p2.MailGonserCariNormal(idsi, konuBasligi, m->CARIADI(), m->ADRES1(), m->ADRES2(), m->ILCE(), m->SEHIR(),
+            p.MailGonserCariNormal(idsi, konuBasligi, m->CARIADI(), m->ADRES1(), m->ADRES2(), m->ILCE(), m->SEHIR(),
                                     m->TEL1(), m->FAX1(), m->VERGIDAIRESI(), m->VERGINO(), m->YETKILI(),
                                     m->KULLANICIADI(), m->SIFRE(), m->MAIL(), QString(), VirgulluMetin(satirlar));
             gitti = true;
