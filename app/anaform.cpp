@@ -4,6 +4,7 @@
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
 #include "controls/mesgul.h"
+#include "core/cagri.h"
 #include "core/gorev.h"
 #include "login/girisform.h"
 #include "login/kimlik.h"
@@ -366,10 +367,44 @@ void TForm1::BaslangicGorevi()
     // The worker reads only what it was handed and posts its results back, so a
     // window closed meanwhile is never touched.
     const QPointer<QObject> ben(this);
-    baslangic_.Baslat({}, [this, ben](const std::atomic<bool>&) {
+    std::shared_ptr<const TSQLConnection> sablon(bagc.CloneConnection().release());   // each step clones it
+    baslangic_.Baslat({}, [this, ben, sablon](const std::atomic<bool>&) {
         ArayuzeGonder(ben, [this] { UstBilgiYaz(); });
+        AcilisReklamAdetAl(*sablon);
         return Yukleme::Tamam;
     }, [](bool) {});
+}
+
+QString KurEtiketi(double usd, double eur)
+{
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return QStringLiteral("           Kurlar: $: ") + loc.toString(usd, 'g', 15) + QStringLiteral("          €: ")
+           + loc.toString(eur, 'g', 15) + QStringLiteral("   ");
+}
+
+void TForm1::AcilisReklamAdetAl(const TSQLConnection& sablon)
+{
+    // Start-up worker. Values reach the window on the UI thread; the worker waits for each.
+    int adet = 0;
+    try {
+        KlondaCalistir(sablon, [&](TServerMethods1Client& p) {
+            adet = p.AcilisReklamAdet();
+            ArayuzdeCalistir([&] {
+                _acilisadet = adet;
+                sTabSheetduyuru->SetBagTag(adet);
+            });
+            double usd = 0, eur = 0;
+            p.KurlariAl(usd, eur);
+            ArayuzdeCalistir([&] {
+                _USDKUR = usd;
+                _EURKUR = eur;
+                kurlar->setText(KurEtiketi(usd, eur));
+            });
+        }, 1);
+    } catch (...) {
+        ArayuzdeCalistir([&] { _acilisadet = 0; });   // rates already received stay
+    }
 }
 
 void TForm1::WebSitesi1Click()

@@ -28,6 +28,9 @@ class TMesgulGosterge;
 // Hands the login the windows of other subsystems it opens.
 void GirisiBagla(Tgirisform& g);
 
+// The rate label: both rates in the user's decimal form, no grouping, between the fixed literals.
+QString KurEtiketi(double usd, double eur);
+
 // true from 26 December to 5 January.
 bool YilbasiDonemi(const QDate& bugun = QDate::currentDate());
 
@@ -91,6 +94,7 @@ private:
     void ArayuzKur();
     void KullaniciTipiUygula();
     void BaslangicGorevi();
+    void AcilisReklamAdetAl(const TSQLConnection& sablon);
     TMesgulGosterge* MesgulGostergesi(const QString& ad);
     bool basladi_ = false;
     ArkaPlanGorevi baslangic_;

@@ -279,6 +279,7 @@ void TSepetSayfasi::SepetGetir()
     const int carino = b_.sbilgi->CARINO();
     if (!OnPlandaYukle([carino](TServerMethods1Client& p) { return p.SepetVer(carino); })) return;
     SepetToplamHesapla();
+    if (cxGrid2->isEnabled()) KolonlariDagit();   // new totals may need wider number columns
 }
 
 void TSepetSayfasi::SepetToplamHesapla()

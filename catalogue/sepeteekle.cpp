@@ -57,12 +57,10 @@ void maliyetKurali(AnaBaglam& b, Tstokayarinti& d, const TMemTable& r)
     d.indtutar->SetValue(c);
 }
 
-double miktarOku(const Tstokayarinti& d)
+// Shows the dialog; true when it was confirmed with a quantity the box can hold.
+bool onaylandi(Tstokayarinti& d)
 {
-    bool ok = false;
-    const double m = MetinSayi(d.adet->text(), &ok);
-    if (!ok) throw std::invalid_argument(("'" + d.adet->text() + "' is not a valid floating point value").toStdString());
-    return m;
+    return ModalGoster(d) == QDialog::Accepted && d.adet->Gecerli();
 }
 
 void urunAc(AnaBaglam& b, TMemTable& r, int stokno, Kaynak k)
@@ -105,8 +103,8 @@ void urunAc(AnaBaglam& b, TMemTable& r, int stokno, Kaynak k)
     }
     d.adet->setValue(1);
     if (k == Kaynak::Stok || k == Kaynak::Kampanya) maliyetKurali(b, d, r);
-    if (ModalGoster(d) != QDialog::Accepted) return;
-    SepeteEkle(b, r, miktarOku(d), d.birimfiyat->Value(), d.indoran->Value());
+    if (!onaylandi(d)) return;
+    SepeteEkle(b, r, d.adet->value(), d.birimfiyat->Value(), d.indoran->Value());
 }
 
 } // namespace
@@ -127,8 +125,8 @@ void SepetSatirDegistir(AnaBaglam& b, int sirano)
     d.kdvdahiltutar->SetValue(Yuvarla(dbl(r, u"NETBIRIMFIYAT") * carpan));
     d.kdvlifiyat = Yuvarla(dbl(r, u"BIRIMFIYAT") * carpan);
     d.adet->setValue(int(qBound(1.0, dbl(r, u"MIKTAR"), 10000.0)));
-    if (ModalGoster(d) != QDialog::Accepted) return;
-    SepetSatirGuncelle(b, sirano, miktarOku(d), d.birimfiyat->Value(), d.indoran->Value());
+    if (!onaylandi(d)) return;
+    SepetSatirGuncelle(b, sirano, d.adet->value(), d.birimfiyat->Value(), d.indoran->Value());
     if (b.SepetGetir) b.SepetGetir();
 }
 

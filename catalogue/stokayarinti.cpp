@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -41,6 +42,34 @@ void TCurrencyEdit::focusOutEvent(QFocusEvent* e)
 {
     SetValue(Value());
     QLineEdit::focusOutEvent(e);
+}
+
+const char* const kAdetUyarisi = "Lütfen 1 ile 10000 arasında bir adet giriniz !";
+
+TAdetKutusu::TAdetKutusu(QWidget* parent) : QLineEdit(parent)
+{
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
+    connect(this, &QLineEdit::textChanged, this, [this] { emit valueChanged(value()); });
+}
+
+int TAdetKutusu::value() const
+{
+    bool ok = false;
+    const int v = text().toInt(&ok);   // digits only: no locale involved
+    return ok ? v : 0;
+}
+
+void TAdetKutusu::setValue(int v) { setText(QString::number(v)); }
+
+void TAdetKutusu::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+        const int adim = e->key() == Qt::Key_Up ? 1 : -1;
+        setValue(qBound(EnAz, value() + adim, EnCok));
+        selectAll();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 Tstokayarinti::Tstokayarinti(QWidget* parent) : QDialog(parent)
@@ -81,9 +110,8 @@ Tstokayarinti::Tstokayarinti(QWidget* parent) : QDialog(parent)
     auto* ag = new QGridLayout(alt);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(20);
-    adet = new QSpinBox;
+    adet = new TAdetKutusu;
     adet->setObjectName(QStringLiteral("adet"));
-    adet->setRange(1, 10000);
     adet->setValue(1);
     adet->setFont(f);
     adet->setStyleSheet(QStringLiteral("background: rgb(246,249,251)"));
@@ -121,8 +149,7 @@ Tstokayarinti::Tstokayarinti(QWidget* parent) : QDialog(parent)
     dikey->addWidget(alt);
 
     adet->installEventFilter(this);
-    adet->findChild<QLineEdit*>()->installEventFilter(this);
-    connect(adet, &QSpinBox::valueChanged, this, [this] {
+    connect(adet, &TAdetKutusu::valueChanged, this, [this] {
         ToplamYaz();
         TutarlariHesapla();
     });
@@ -164,7 +191,7 @@ bool Tstokayarinti::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && (o == adet || o == adet->findChild<QLineEdit*>())) { accept(); return true; }
+        if (enter && o == adet) { accept(); return true; }
         if (enter && o == birimfiyat) { indoran->setFocus(); indoran->selectAll(); return true; }
         if (enter && o == indoran) { birimfiyat->selectAll(); birimfiyat->setFocus(); return true; }
     } else if (e->type() == QEvent::KeyRelease) {
@@ -172,6 +199,17 @@ bool Tstokayarinti::eventFilter(QObject* o, QEvent* e)
             TutarlariHesapla();
     }
     return QDialog::eventFilter(o, e);
+}
+
+void Tstokayarinti::accept()
+{
+    if (!adet->Gecerli()) {
+        MesajKutusu(QString::fromUtf8(kAdetUyarisi), mtWarning, {mbOK}, mbOK);
+        adet->setFocus();
+        adet->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 void Tstokayarinti::ResimGoster(const QByteArray& jpeg)

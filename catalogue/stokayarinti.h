@@ -5,7 +5,6 @@
 #include <functional>
 
 class QLabel;
-class QSpinBox;
 class QPushButton;
 
 namespace mivo {
@@ -24,6 +23,28 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 };
 
+// The quantity box: what it shows is what is sent. It takes digits only, Up and
+// Down step within 1 ... 10000, and a number outside that range stays as typed
+// so the dialog can refuse it instead of quietly replacing it.
+class TAdetKutusu : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr int EnAz = 1, EnCok = 10000;
+    explicit TAdetKutusu(QWidget* parent = nullptr);
+    int value() const;            // the number shown; 0 when none
+    void setValue(int v);
+    bool Gecerli() const { return value() >= EnAz && value() <= EnCok; }
+
+signals:
+    void valueChanged(int v);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// "Lütfen 1 ile 10000 arasında bir adet giriniz !"
+extern const char* const kAdetUyarisi;
+
 class Tstokayarinti : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +55,7 @@ public:
     double kdvlifiyat = 0;
 
     QLabel *barkod, *adi, *finishkod, *marka, *model, *indirimoran, *Image1;
-    QSpinBox* adet;
+    TAdetKutusu* adet;
     TCurrencyEdit *birimfiyat, *indoran, *indtutar, *kdvdahiltutar, *geneltutar;
     QPushButton *ParcaliTus1, *ParcaliTus2;
 
@@ -42,6 +63,9 @@ public:
     void TutarlariHesapla();
     void FiyatDegistirilebilir(bool evet);   // types 1 and 2 may overwrite price and discount
     void ResimGoster(const QByteArray& jpeg);   // keeps the placeholder unless it decodes as JPEG
+
+    // Confirms only a quantity the box can hold; otherwise says so and stays open.
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

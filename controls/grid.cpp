@@ -397,7 +397,7 @@ void TFooterBandi::paintEvent(QPaintEvent*)
         Qt::Alignment a = kol.Hizalama ? (*kol.Hizalama & Qt::AlignHorizontal_Mask) : Qt::Alignment(Qt::AlignRight);
         if (g_->footer_[i].Tur == FooterTuru::Sayi && !kol.Hizalama) a = Qt::AlignLeft;
         p.setPen(pal.color(QPalette::Text));
-        p.drawText(r.adjusted(4, 0, -4, 0), int(a | Qt::AlignVCenter), g_->FooterMetni(i));
+        MetniSigdirCiz(&p, r.adjusted(4, 0, -4, 0), a | Qt::AlignVCenter, g_->FooterMetni(i), false);
     }
 }
 
@@ -976,23 +976,19 @@ void TGridView::KolonlariDagit(DagitimTuru tur, int ekranGenisligi)
     if (!TagIleDagitilir(tur, ekranGenisligi)) { EnIyiGenislik(); return; }
     BeginUpdate();
     QVector<TKolonAgirlik> a;
+    const QVector<int> enAz = SayiGenislikleri();
     for (int i = 0; i < kolonlar_.size(); ++i)
-        a.push_back({kolonlar_[i].Tag, !view_->isColumnHidden(i), baslik_->sectionSize(i)});
+        a.push_back({kolonlar_[i].Tag, !view_->isColumnHidden(i), baslik_->sectionSize(i), enAz[i]});
     const QVector<int> w = mivo::KolonlariDagit(a, DagitimAlani(tur, width(), KaydirmaCubuguKalinligi()));
     for (int i = 0; i < w.size(); ++i)
         if (a[i].Gorunur && w[i] != a[i].Genislik) baslik_->resizeSection(i, w[i]);
     EndUpdate();
 }
 
-void TGridView::EnIyiGenislik(int ornekSatir)
+QVector<int> TGridView::OrnekSatirlar(int ornekSatir) const
 {
-    BeginUpdate();
-    const int n = suzgec_->rowCount();
-    QStyleOptionViewItem o;
-    o.font = view_->font();
-    o.palette = view_->palette();
-    const QFontMetrics bfm(baslik_->font());
     // Bounded: the first rows plus the rows on screen, never every row.
+    const int n = suzgec_->rowCount();
     QVector<int> satirlar;
     for (int r = 0; r < qMin(n, ornekSatir); ++r) satirlar.push_back(r);
     const int ilk = view_->rowAt(0);
@@ -1000,6 +996,45 @@ void TGridView::EnIyiGenislik(int ornekSatir)
         const int son = qMin(n - 1, ilk + view_->viewport()->height() / qMax(1, view_->verticalHeader()->defaultSectionSize()) + 1);
         for (int r = qMax(ilk, ornekSatir); r <= son; ++r) satirlar.push_back(r);
     }
+    return satirlar;
+}
+
+QVector<int> TGridView::SayiGenislikleri() const
+{
+    // A column whose values (or footer) read as numbers needs its widest one in full.
+    QVector<int> w(kolonlar_.size(), 0);
+    const QFontMetrics fm(view_->font());
+    const QFontMetrics ffm(footerBandi_ ? footerBandi_->font() : view_->font());
+    const QVector<int> satirlar = OrnekSatirlar(200);
+    for (int k = 0; k < kolonlar_.size(); ++k) {
+        if (view_->isColumnHidden(k)) continue;
+        const HucreTuru tur = kolonlar_[k].Tur;
+        if (tur != HucreTuru::Metin && tur != HucreTuru::Etiket) continue;
+        int en = 0;
+        for (int r : satirlar) {
+            const QString t = suzgec_->index(r, k).data(Qt::DisplayRole).toString();
+            if (SayiMetniMi(t)) en = qMax(en, fm.horizontalAdvance(t) + 8);   // the cell's own margins
+        }
+        w[k] = en;
+    }
+    if (ayar_.FooterGoster || !footer_.isEmpty()) {
+        for (int i = 0; i < footer_.size(); ++i) {
+            const int k = KolonBul(footer_[i].Kolon);
+            const QString t = FooterMetni(i);
+            if (k >= 0 && SayiMetniMi(t)) w[k] = qMax(w[k], ffm.horizontalAdvance(t) + 14);   // box and padding
+        }
+    }
+    return w;
+}
+
+void TGridView::EnIyiGenislik(int ornekSatir)
+{
+    BeginUpdate();
+    QStyleOptionViewItem o;
+    o.font = view_->font();
+    o.palette = view_->palette();
+    const QFontMetrics bfm(baslik_->font());
+    const QVector<int> satirlar = OrnekSatirlar(ornekSatir);
     for (int k = 0; k < kolonlar_.size(); ++k) {
         if (view_->isColumnHidden(k)) continue;
         int w = bfm.horizontalAdvance(kolonlar_[k].Baslik) + 16 + (ayar_.BaslikFiltre ? 18 : 0);

@@ -240,6 +240,8 @@ private:
     friend class THucreDelegate;
     void modelKur(QAbstractItemModel* kaynak);
     void kolonlariUygula();
+    QVector<int> OrnekSatirlar(int ornekSatir) const;
+    QVector<int> SayiGenislikleri() const;   // per column: the widest number it shows, 0 for none
     void delegeleriKur();
     void satirRenkleri(int satir, QColor& arka) const;
     void footerKirli();

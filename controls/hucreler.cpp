@@ -5,9 +5,47 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTableView>
 
 namespace mivo {
+
+bool SayiMetniMi(const QString& t)
+{
+    bool rakam = false;
+    for (const QChar c : t) {
+        if (c.isDigit()) rakam = true;
+        else if (c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-') && c != QLatin1Char('+')
+                 && c != QLatin1Char(' ') && c != QChar(0x00A0) && c != QChar(0x202F))
+            return false;
+    }
+    return rakam;
+}
+
+void MetniSigdirCiz(QPainter* p, const QRect& r, Qt::Alignment a, const QString& t, bool sarilabilir)
+{
+    if (t.isEmpty() || r.width() <= 0) return;
+    const QFontMetrics fm = p->fontMetrics();
+    const Qt::Alignment tek = (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    if (fm.horizontalAdvance(t) <= r.width() && !t.contains(QLatin1Char('\n'))) {
+        p->drawText(r, int(tek) | Qt::TextSingleLine, t);
+        return;
+    }
+    if (sarilabilir && !SayiMetniMi(t)) {
+        // Wrapped only when no word is wider than the cell and every line fits its height.
+        bool sigar = true;
+        static const QRegularExpression bosluk(QStringLiteral("\\s+"));
+        for (const QString& k : t.split(bosluk, Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(k) > r.width()) { sigar = false; break; }
+        if (sigar && fm.boundingRect(r, int(a) | Qt::TextWordWrap, t).height() <= r.height()) {
+            p->drawText(r, int(a) | Qt::TextWordWrap, t);
+            return;
+        }
+    }
+    QString tekSatir = t;
+    tekSatir.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    p->drawText(r, int(tek) | Qt::TextSingleLine, fm.elidedText(tekSatir, Qt::ElideRight, r.width()));
+}
 
 THucreDelegate::THucreDelegate(TGridView* g, int kolon, QObject* parent)
     : QStyledItemDelegate(parent), g_(g), kolon_(kolon) {}
@@ -63,7 +101,7 @@ QSize THucreDelegate::sizeHint(const QStyleOptionViewItem& o, const QModelIndex&
 void THucreDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, const QColor& yazi) const
 {
     p->setPen(yazi);
-    p->drawText(r, int(hizalama(i)), i.data(Qt::DisplayRole).toString());
+    MetniSigdirCiz(p, r, hizalama(i), i.data(Qt::DisplayRole).toString(), false);
 }
 
 void TMetinDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, const QColor& yazi) const
@@ -73,7 +111,7 @@ void TMetinDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, c
     p->setPen(yazi);
     Qt::Alignment a = hizalama(i);
     a = (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    p->drawText(r, int(a) | Qt::TextWordWrap, t);
+    MetniSigdirCiz(p, r, a, t, true);
 }
 
 void TMemoDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, const QColor& yazi) const
@@ -91,7 +129,7 @@ void TEtiketDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, 
     if (t.isEmpty()) return;
     p->setPen(yazi);
     const Qt::Alignment a = (hizalama(i) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    p->drawText(r, int(a) | Qt::TextSingleLine, t);
+    MetniSigdirCiz(p, r, a, t, false);
 }
 
 QSize TIkonDelegate::sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const

@@ -7,7 +7,18 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+class QPainter;
+
 namespace mivo {
+
+// A text that reads as a number (digits, group and decimal marks, a sign): it is never
+// wrapped and never cut without a mark.
+bool SayiMetniMi(const QString& t);
+
+// Draws t in r without ever cutting it silently: numbers on one line; other text
+// word-wrapped when every line fits (and sarilabilir), otherwise on one line; what does
+// not fit ends in "…".
+void MetniSigdirCiz(QPainter* p, const QRect& r, Qt::Alignment a, const QString& t, bool sarilabilir);
 
 class THucreDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -2,6 +2,45 @@
 
 namespace mivo {
 
+void EnAzlariKoru(QVector<int>& w, const QVector<TKolonAgirlik>& kolonlar)
+{
+    int acik = 0;
+    QVector<int> fazla(w.size(), 0);
+    for (int i = 0; i < w.size(); ++i) {
+        const TKolonAgirlik& k = kolonlar[i];
+        if (!k.Gorunur || k.Tag <= 0) continue;   // a Tag 0 column stays as the rule makes it
+        if (w[i] < k.EnAz) {
+            acik += k.EnAz - w[i];
+            w[i] = k.EnAz;
+        } else {
+            fazla[i] = w[i] - qMax(k.EnAz, k.EnAz > 0 ? 0 : MetinEnAz);
+            fazla[i] = qMax(0, fazla[i]);
+        }
+    }
+    if (acik == 0) return;
+    qint64 toplamFazla = 0;
+    for (int f : fazla) toplamFazla += f;
+    if (toplamFazla == 0) return;
+    const int alinacak = int(qMin<qint64>(acik, toplamFazla));
+    int alinan = 0;
+    for (int i = 0; i < w.size(); ++i) {
+        const int pay = int(qint64(alinacak) * fazla[i] / toplamFazla);
+        w[i] -= pay;
+        fazla[i] -= pay;
+        alinan += pay;
+    }
+    // What rounding left over, one pixel at a time from the widest surplus.
+    while (alinan < alinacak) {
+        int en = -1;
+        for (int i = 0; i < w.size(); ++i)
+            if (fazla[i] > 0 && (en < 0 || fazla[i] > fazla[en])) en = i;
+        if (en < 0) break;
+        --w[en];
+        --fazla[en];
+        ++alinan;
+    }
+}
+
 int TagBirimi(int kullanilabilir, int tagToplami)
 {
     if (tagToplami <= 0 || kullanilabilir <= 0) return 0;
@@ -31,6 +70,7 @@ QVector<int> KolonlariDagit(const QVector<TKolonAgirlik>& kolonlar, int kullanil
     const int birim = TagBirimi(kullanilabilir, toplam);
     for (int i = 0; i < kolonlar.size(); ++i)
         if (kolonlar[i].Gorunur) w[i] = qMax(0, kolonlar[i].Tag) * birim;
+    EnAzlariKoru(w, kolonlar);
     return w;
 }
 

@@ -48,17 +48,20 @@ void TsTabBar::paintEvent(QPaintEvent*)
         p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, tabText(i));
         const int badge = pc ? tabData(i).toInt() : 0;
         if (badge > 0) {
-            // A red 25 x 25 circle at the top-right corner, white outline, white Arial 9.
-            const QRectF br(r.right() - 25 + 3, r.top() - 3, 25, 25);
-            p.setPen(QPen(Qt::white, 2));
-            p.setBrush(QColor(220, 30, 30));
-            p.drawEllipse(br.adjusted(1, 1, -1, -1));
+            // A red 25 x 25 circle at the top-right corner, white outline, white Arial 9;
+            // a longer number stretches it into a pill so every digit shows.
             QFont bf(QStringLiteral("Arial"));
             bf.setPointSize(9);
             bf.setBold(true);
+            const QString metin = QString::number(badge);
+            const qreal gen = qMax<qreal>(25, QFontMetricsF(bf).horizontalAdvance(metin) + 12);
+            const QRectF br(r.right() - gen + 3, r.top() - 3, gen, 25);
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(QColor(220, 30, 30));
+            p.drawRoundedRect(br.adjusted(1, 1, -1, -1), 11.5, 11.5);
             p.setFont(bf);
             p.setPen(Qt::white);
-            p.drawText(br, Qt::AlignCenter, QString::number(badge));
+            p.drawText(br, Qt::AlignCenter, metin);
         }
     }
 }

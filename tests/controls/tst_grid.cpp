@@ -1,6 +1,7 @@
 // The grid layer: columns, customisation, footer, widths, icons, focus, search, filters, export.
 #include "controls/excel.h"
 #include "controls/grid.h"
+#include "controls/hucreler.h"
 #include "controls/kaynaklar.h"
 #include "server/memtablemodel.h"
 
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProcess>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,6 +85,10 @@ private slots:
     void baglantisizResimSatirlari();
     void excelGidisDonus();
     void excelUzantisi();
+    void sayilarKesilmez_data();
+    void sayilarKesilmez();
+    void sayiKolonuDaralmaz();
+    void sigdirarakCizim();
 };
 
 void TstGrid::dagitimAritmetigi_data()
@@ -600,6 +606,93 @@ void TstGrid::excelGidisDonus()
     QVERIFY(!c2.contains("A3"));
     QVERIFY(!ExcelYaz(g, dir.filePath(QStringLiteral("yok/olmayan/klasor.xlsx")), &hata));
     QVERIFY(!hata.isEmpty());
+}
+
+void TstGrid::sayilarKesilmez_data()
+{
+    QTest::addColumn<QVector<int>>("taglar");
+    QTest::addColumn<QVector<int>>("enAz");
+    QTest::addColumn<int>("alan");
+    QTest::addColumn<QVector<int>>("beklenen");
+    // unit 100: [100, 300, 100]; the last needs 150, taken from the others above their 48-pixel floor (52 and 252).
+    QTest::newRow("payla alinir") << QVector<int>{1, 3, 1} << QVector<int>{0, 0, 150} << 500 << QVector<int>{92, 258, 150};
+    QTest::newRow("zaten sigiyor") << QVector<int>{1, 3, 1} << QVector<int>{0, 0, 90} << 500 << QVector<int>{100, 300, 100};
+    // Two number columns: the floor of a number column is its own need, not 48.
+    QTest::newRow("iki sayi") << QVector<int>{1, 1, 2} << QVector<int>{120, 90, 0} << 400 << QVector<int>{120, 99, 181};
+    // Not enough to take: every donor down to its floor, the total grows.
+    QTest::newRow("yetmez") << QVector<int>{1, 1} << QVector<int>{0, 300} << 200 << QVector<int>{48, 300};
+}
+
+void TstGrid::sayilarKesilmez()
+{
+    QFETCH(QVector<int>, taglar);
+    QFETCH(QVector<int>, enAz);
+    QFETCH(int, alan);
+    QFETCH(QVector<int>, beklenen);
+    QVector<TKolonAgirlik> a;
+    for (int i = 0; i < taglar.size(); ++i) a.push_back({taglar[i], true, 10, enAz[i]});
+    QCOMPARE(KolonlariDagit(a, alan), beklenen);
+}
+
+void TstGrid::sayiKolonuDaralmaz()
+{
+    // Seven-digit amounts and a 13-digit barcode in a grid whose Tag share is too narrow for them.
+    TMemTable t;
+    t.AddField(QStringLiteral("BARKOD"), FieldType::String, 20);
+    t.AddField(QStringLiteral("ADI"), FieldType::String, 100);
+    t.AddField(QStringLiteral("NETTUTAR"), FieldType::Double);
+    t.CreateDataSet();
+    t.AppendRow({QStringLiteral("8694910928381"), QStringLiteral("ÖN CAM SİLECEĞİ SÜPÜRGESİ TAKIMI"), 9181081.8});
+    t.AppendRow({QStringLiteral("8694910928382"), QStringLiteral("FAR"), 56205.39});
+    TutarFormatla(t);
+    TGridView g;
+    g.KolonlarTanimla({kolon(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 1), kolon(QStringLiteral("ADI"), QStringLiteral("Açıklama"), 6),
+                       kolon(QStringLiteral("NETTUTAR"), QStringLiteral("Net Tutar"), 1)});
+    g.FooterOgeleri({{QStringLiteral("NETTUTAR"), FooterTuru::Toplam}});
+    g.SetTable(&t);
+    g.resize(480, 300);
+    g.FooterHesapla();
+    g.KolonlariDagit(DagitimTuru::Sabit30, 1366);
+    const QFontMetrics fm(g.Tablo()->font());
+    QVERIFY(g.KolonGenisligi(QStringLiteral("NETTUTAR")) >= fm.horizontalAdvance(g.FooterMetni(0)));
+    QCOMPARE(g.FooterMetni(0), QLocale().toString(9237287.19, 'f', 2));
+    QVERIFY(g.KolonGenisligi(QStringLiteral("BARKOD")) >= fm.horizontalAdvance(QStringLiteral("8694910928381")));
+    // The text column gave the room and still fills the rest.
+    const int toplam = g.KolonGenisligi(QStringLiteral("BARKOD")) + g.KolonGenisligi(QStringLiteral("ADI"))
+                       + g.KolonGenisligi(QStringLiteral("NETTUTAR"));
+    QVERIFY(toplam <= 480 - 30);
+    QVERIFY(g.KolonGenisligi(QStringLiteral("ADI")) >= MetinEnAz);
+}
+
+void TstGrid::sigdirarakCizim()
+{
+    QVERIFY(SayiMetniMi(QStringLiteral("9.181.081,80")));
+    QVERIFY(SayiMetniMi(QStringLiteral("-0,25")));
+    QVERIFY(SayiMetniMi(QStringLiteral("8694910928381")));
+    QVERIFY(!SayiMetniMi(QStringLiteral("BOS-003.054.815")));
+    QVERIFY(!SayiMetniMi(QStringLiteral("...")));
+    QVERIFY(!SayiMetniMi(QString()));
+    // What reaches the screen: the drawn text is either whole or ends in the ellipsis.
+    QImage img(200, 40, QImage::Format_ARGB32);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(13);
+    auto ciz = [&](const QString& t, int gen, bool sar) {
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setFont(f);
+        MetniSigdirCiz(&p, QRect(0, 0, gen, 40), Qt::AlignRight | Qt::AlignVCenter, t, sar);
+        p.end();
+        // The rightmost dark pixel never passes the cell's edge.
+        for (int x = gen; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qGray(img.pixel(x, y)) < 128) return false;
+        return true;
+    };
+    const QFontMetrics fm(f);
+    const QString sayi = QStringLiteral("9.181.081,80");
+    QVERIFY(ciz(sayi, fm.horizontalAdvance(sayi) - 10, true));
+    QVERIFY(ciz(QStringLiteral("BOS-003.054.815"), 50, true));
+    QCOMPARE(fm.elidedText(sayi, Qt::ElideRight, fm.horizontalAdvance(sayi) - 10).endsWith(QChar(0x2026)), true);
 }
 
 void TstGrid::excelUzantisi()

@@ -2,6 +2,7 @@
 // loads in the background, the detail window, the export action and the modal seam.
 #include "core/ayrinti.h"
 #include "core/cagri.h"
+#include "core/ceviri.h"
 #include "core/gorev.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
@@ -12,6 +13,7 @@
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -257,6 +259,14 @@ private slots:
         delete t;   // waits for its worker; nothing runs on the dead tab afterwards
         QCoreApplication::processEvents();
         QCOMPARE(ArkaPlanSayisi(), 0);
+    }
+
+    void qtDialogsSpeakTurkish()
+    {
+        QVERIFY(QtCevirileriniYukle());
+        QDialogButtonBox b(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        QCOMPARE(b.button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')), QStringLiteral("Kaydet"));
+        QVERIFY(b.button(QDialogButtonBox::Cancel)->text() != QStringLiteral("Cancel"));
     }
 
     // ---------- detail window, export, modal seam ----------

@@ -217,6 +217,54 @@ private slots:
         QVERIFY(sepetMiktari(ikinci) > 0);
     }
 
+    void quantitySentIsQuantityShown()
+    {
+        // Typed over, out of range, or empty: refused with a message, never replaced and never sent.
+        SenaryoKur s;
+        auto yaz = [](TAdetKutusu* k, const char* metin) {
+            k->selectAll();
+            QTest::keyClicks(k, QString::fromLatin1(metin));
+        };
+        const int once = sepet().RecordCount();
+        QStringList gorulen;
+        const int stokno = dialogIle(s, 3, [&](Tstokayarinti& d) {
+            yaz(d.adet, "25");
+            const QString yirmiBes = d.geneltutar->text();
+            yaz(d.adet, "0");
+            gorulen << d.adet->text() << (d.geneltutar->text() != yirmiBes ? "tutar izledi" : "tutar eski");
+            d.accept();
+            gorulen << (d.result() == QDialog::Accepted ? "kabul" : "ret");
+            yaz(d.adet, "99999999");
+            gorulen << d.adet->text();
+            d.accept();
+            gorulen << (d.result() == QDialog::Accepted ? "kabul" : "ret");
+            yaz(d.adet, "abc");   // letters never enter the box
+            gorulen << d.adet->text();
+            return int(QDialog::Accepted);   // even a confirmation past the dialog's check sends nothing
+        });
+        QCOMPARE(gorulen, (QStringList{"0", "tutar izledi", "ret", "99999999", "ret", "99999999"}));
+        QCOMPARE(s->metinler(), (QStringList{QString::fromUtf8(kAdetUyarisi), QString::fromUtf8(kAdetUyarisi)}));
+        QCOMPARE(sepet().RecordCount(), once);
+        QCOMPARE(sepetMiktari(stokno), -1.0);
+        // What the box shows when it is confirmed is what reaches the basket.
+        dialogIle(s, 3, [&](Tstokayarinti& d) {
+            yaz(d.adet, "7");
+            QTest::keyClick(d.adet, Qt::Key_Up);
+            d.accept();
+            return d.result();
+        });
+        QCOMPARE(sepetMiktari(stokno), 8.0);
+        // Clean up for the tests that follow: the line goes again.
+        sepet().Locate(u"STOKNO", stokno);
+        s->kural = [](const DiyalogIstegi& i) { return i.dlgType == mtConfirmation ? int(mrYes) : -1; };
+        f->sPageControl1->SetActivePage(f->ssepet);
+        TGridView* g = f->sepetSayfasi->cxGrid2;
+        for (int i = 0; i < g->SatirSayisi(); ++i)
+            if (g->Deger(i, QStringLiteral("STOKNO")).toInt() == stokno) g->OdakSatirAyarla(i);
+        f->sepetSayfasi->SatrSil1Click();
+        QCOMPARE(sepetMiktari(stokno), -1.0);
+    }
+
     void submissionChecksInOrder()
     {
         SenaryoKur s;
