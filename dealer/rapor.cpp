@@ -105,7 +105,7 @@ private:
     QVector<int> xs_, ws_;
 };
 
-QString tl(double x) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(yuvarla(x), 'f', 2); }
+QString tl(double x) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(Yuvarla(x), 'f', 2); }
 QString tarihMetni(const QString& iso) { return QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd.MM.yyyy")); }
 
 // Customer summary (6, carino > 0): the statement up to the date, open balances, last orders.
