@@ -1,6 +1,7 @@
 // mivo-server's methods through the wire, on a small seeded database.
 #include "protocol/codec.h"
 #include "protocol/frame.h"
+#include "protocol/yuvarla.h"
 #include "server/baglanti.h"
 #include "server/baglantiu.h"
 #include "tests/support/testsunucu.h"
@@ -155,6 +156,34 @@ private slots:
         // Turkish letters fold.
         auto a = tablo(cagir("StokAraMivo", {Value::string(QStringLiteral("amortisör arka")), sb(1)}));
         QVERIFY(a && !a->rows.isEmpty());
+    }
+
+    void siparisListesiAyrintiyaUyar()
+    {
+        // Each row of the order list carries the totals the order detail computes from
+        // the order's lines: running sums rounded after every addition, VAT 18 % on the net.
+        int siparis = 0;
+        for (int cari = 1; cari <= 3; ++cari) {
+            auto liste = tablo(cagir("OncekiSiparisler2", {Value::int32(cari)}));
+            QVERIFY(liste);
+            for (int i = 0; i < liste->rows.size() && i < 15; ++i) {
+                const int idno = hucre(*liste, i, "IDNO").toInt();
+                auto l = tablo(cagir("SiparisAyrintisi", {Value::int32(cari), Value::int32(idno)}));
+                QVERIFY(l);
+                double toplam = 0, indirim = 0;
+                for (int j = 0; j < l->rows.size(); ++j) {
+                    toplam = mivo::Yuvarla(toplam + hucre(*l, j, "TUTAR").toDouble());
+                    indirim = mivo::Yuvarla(indirim + hucre(*l, j, "INDIRIMTUTAR").toDouble());
+                }
+                const double net = mivo::Yuvarla(toplam - indirim);
+                const QByteArray ne = "order " + QByteArray::number(idno);
+                QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "TUTAR").toDouble(), 1 + toplam), ne);
+                QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "NETTUTAR").toDouble(), 1 + net), ne);
+                QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "VERGI").toDouble(), 1 + mivo::Yuvarla(net * 1.18) - net), ne);
+                ++siparis;
+            }
+        }
+        QVERIFY(siparis > 10);
     }
 
     void sepetVeSiparis()

@@ -193,6 +193,55 @@ private slots:
         QVERIFY(bos.isEmpty());
     }
 
+    void kurusIstemciyleAyni()
+    {
+        // 1615.15 at a 10 % customer discount: 161.515 comes off as 161.52, so the list
+        // shows 1453.63 and 1715.28 with VAT, the figures the quantity dialog computes.
+        const QString ad = QStringLiteral("indirimli");
+        int cari = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+            db.setDatabaseName(sunucu->veritabani());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO cari(kod, adi, indirim) VALUES ('C-664', 'İndirimli Oto', 10)")));
+            QVERIFY(q.exec(QStringLiteral("SELECT max(id) FROM cari")) && q.next());
+            cari = q.value(0).toInt();
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO stok(kod, barkod, adi, listefiyati, kdv, arama) VALUES "
+                                          "('DSK-664', '8690664', 'Fren diski', 1615.15, 18, 'FREN DISKI DSK-664 DSK664')")));
+            // The search index is filled by whoever writes stocks.
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO stok_fts(rowid, arama) SELECT id, arama FROM stok WHERE kod = 'DSK-664'")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(ad);
+        TSonucBilgisi b = oturum();
+        b.SetCARINO(cari);
+        TServerMethods1Client c(&bagc);
+        protocol::RowSet* t = c.StokAraMivo(QStringLiteral("DSK-664"), SbKopya(b));
+        QVERIFY(t);
+        QCOMPARE(t->rows.size(), 1);
+        auto hucre = [&](const protocol::RowSet* r, const char* s) {
+            return r->rows[0][r->columnIndex(QString::fromLatin1(s))].toDouble();
+        };
+        QCOMPARE(hucre(t, "INDIRIM"), 10.0);
+        QCOMPARE(hucre(t, "NETFIYAT"), 1453.63);
+        QCOMPARE(hucre(t, "KDVDAHIL"), 1715.28);
+
+        const int stok = int(t->rows[0][t->columnIndex(u"STOK_STOKNO")].toInt());
+        QCOMPARE(c.SepetEkle(SbKopya(b), cari, stok, QStringLiteral("8690664"), QStringLiteral("Fren diski"), 3, 18, 1615.15,
+                             10, hesapno, 0),
+                 1);
+        protocol::RowSet* s = c.SepetVer(cari);
+        QVERIFY(s);
+        QCOMPARE(s->rows.size(), 1);
+        QCOMPARE(hucre(s, "NETBIRIMFIYAT"), 1453.63);
+        QCOMPARE(hucre(s, "TUTAR"), 4845.45);
+        QCOMPARE(hucre(s, "NETTUTAR"), 4360.89);
+        QCOMPARE(hucre(s, "INDIRIMTUTAR"), 484.56);
+        c.SepetHepsiniSil(SbKopya(b));
+        QCOMPARE(c.SepetVer(cari)->rows.size(), 0);
+    }
+
     void nesneSonucu()
     {
         TServerMethods1Client c(&bagc);
