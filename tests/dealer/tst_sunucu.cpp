@@ -312,6 +312,10 @@ private slots:
         QVERIFY2(!rapor.isError, qPrintable(rapor.errorMessage));
         QVERIFY(rapor.at(8)->streamBytes().startsWith("%PDF"));
         QCOMPARE(rapor.at(7)->toInt64(), qint64(rapor.at(8)->streamBytes().size()));
+        auto alisSatis = cagir("RaporGetir", {Value::int32(7), Value::int32(7), Value::int32(1), Value::int32(1),
+                                              Value::string(QStringLiteral("x")), Value::dbl(45000), Value::dbl(47000), Value::null()});
+        QVERIFY2(!alisSatis.isError, qPrintable(alisSatis.errorMessage));
+        QVERIFY(alisSatis.at(8)->streamBytes().startsWith("%PDF"));
 
         auto ekr = cagir("AcilisEkranlarVer", {});
         const QJsonObject o = QJsonDocument::fromJson(ekr.outputs.last().value.jsonText()).object();
