@@ -79,7 +79,8 @@ void siparisListesi(Cagri& c, qint64 carino)
                    kMemo("VERENINNOTU"), kMemo("ALANNOTU"), kMemo("SATICINOTU"), kStr("SAAT", 10)});
     QSqlQuery q = c.db.sorgu(
         QStringLiteral("SELECT s.cari_id, s.id, s.tarih, s.kur, s.kurtl, s.veren_id, COALESCE(kc.adi, ''), "
-                       "COALESCE(tc.adi, ''), s.veren, c.kod, c.adi, 0, 0, 0, s.durum, COALESCE(kf.adi, ''), s.musteri_notu, s.bayi_notu, s.satici_notu, s.saat "
+                       "COALESCE(tc.adi, ''), s.veren, c.kod, c.adi, 0, 0, 0, s.durum, COALESCE(kf.adi, ''), "
+                       "s.musteri_notu, s.bayi_notu, s.satici_notu, s.saat "
                        "FROM siparis s JOIN cari c ON c.id = s.cari_id "
                        "LEFT JOIN kargo_cinsi kc ON kc.id = s.kargo_cinsi_id LEFT JOIN teslim_cinsi tc ON tc.id = s.teslim_id "
                        "LEFT JOIN kargo_firma kf ON kf.id = s.kargo_firma_id "

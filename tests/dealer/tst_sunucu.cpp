@@ -163,10 +163,10 @@ private slots:
         // Each row of the order list carries the totals the order detail computes from
         // the order's lines: running sums rounded after every addition, VAT 18 % on the net.
         int siparis = 0;
-        for (int cari = 1; cari <= 3; ++cari) {
+        for (int cari = 1; cari <= 20 && siparis < 40; ++cari) {
             auto liste = tablo(cagir("OncekiSiparisler2", {Value::int32(cari)}));
             QVERIFY(liste);
-            for (int i = 0; i < liste->rows.size() && i < 15; ++i) {
+            for (int i = 0; i < liste->rows.size() && i < 8; ++i) {
                 const int idno = hucre(*liste, i, "IDNO").toInt();
                 auto l = tablo(cagir("SiparisAyrintisi", {Value::int32(cari), Value::int32(idno)}));
                 QVERIFY(l);
