@@ -4,6 +4,11 @@ set -euo pipefail
 KOK="$(cd "$(dirname "$0")" && pwd)"
 . "$KOK/tools/ortam.sh"
 paketleri_kur
+# The Turkish runs need tr_TR.UTF-8. Root makes it for the system; for anyone else
+# the tests generate their own copy in the build folder.
+if [ "$(id -u)" -eq 0 ] && ! locale -a 2>/dev/null | grep -qix 'tr_TR\.utf-\?8'; then
+  localedef -i tr_TR -f UTF-8 tr_TR.UTF-8 || true
+fi
 derle
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,12 +1,10 @@
 #pragma once
-// Two-decimal rounding and the amount text, shared by every window that computes money.
+// Two-decimal rounding (the one client and server share) and the amount text.
+#include "protocol/yuvarla.h"
+
 #include <QString>
 
 namespace mivo {
-
-// Rounds the value's 15-significant-digit decimal form to two decimals, halves
-// away from zero (as formatting with "#,###,##.00" and reading it back does).
-double Yuvarla(double x);
 
 // "#,###,##0.00" under the user's locale.
 QString TutarMetni(double x);

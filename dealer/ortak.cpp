@@ -6,14 +6,6 @@
 
 namespace dealer {
 
-double yuvarla(double x)
-{
-    // Through the 15-significant-digit decimal form, so 1.005 rounds as written.
-    const double y = QString::number(x, 'g', 15).toDouble();
-    const double r = std::round(std::fabs(y) * 100.0) / 100.0;
-    return y < 0 ? -r : r;
-}
-
 QString katla(const QString& s)
 {
     QString r;
@@ -139,14 +131,14 @@ Fiyat fiyatHesapla(double listeFiyati, double kdv, double cariIndirim, bool must
     // A campaign price is net already; the customer's discount applies to the rest.
     f.fiyat = kampanya && kampanyaFiyati > 0 ? kampanyaFiyati : listeFiyati;
     f.indirim = (!kampanya && musteriIskonto) ? cariIndirim : 0;
-    f.net = f.indirim > 0.0001 ? f.fiyat - yuvarla(f.fiyat * f.indirim / 100.0) : f.fiyat;
-    f.kdvDahil = yuvarla(f.net * (kdv / 100.0 + 1.0));
+    f.net = IndirimliFiyat(f.fiyat, f.indirim);
+    f.kdvDahil = Yuvarla(f.net * (kdv / 100.0 + 1.0));
     return f;
 }
 
 QString fiyatMetni(double x, const QString& doviz)
 {
-    return QString::number(yuvarla(x), 'f', 2) + QLatin1Char(' ') + (doviz.isEmpty() ? QStringLiteral("TL") : doviz);
+    return QString::number(Yuvarla(x), 'f', 2) + QLatin1Char(' ') + (doviz.isEmpty() ? QStringLiteral("TL") : doviz);
 }
 
 QString siparisDurumAdi(int durum)

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the method implementations: prices, search text, dates, stock columns.
 #include "veritabani.h"
+#include "protocol/yuvarla.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,8 +11,9 @@
 
 namespace dealer {
 
-// Two-decimal rounding, halves away from zero, on the value's 15-digit decimal form.
-double yuvarla(double x);
+// The client's rounding and discount rule, so the server's figures are the client's.
+using mivo::IndirimliFiyat;
+using mivo::Yuvarla;
 
 // Upper case with the Turkish letters folded to plain Latin ones: the form
 // every search column is stored in and every search text is compared in.

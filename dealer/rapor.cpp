@@ -1,11 +1,12 @@
 // Reports made on the server as PDF files with the customer's figures.
-#include "ortak.h"
+#include "satirlar.h"
 #include "yontemler.h"
 
 #include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <mutex>
 
 using namespace dealer;
@@ -105,7 +106,7 @@ private:
     QVector<int> xs_, ws_;
 };
 
-QString tl(double x) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(yuvarla(x), 'f', 2); }
+QString tl(double x) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(Yuvarla(x), 'f', 2); }
 QString tarihMetni(const QString& iso) { return QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd.MM.yyyy")); }
 
 // Customer summary (6, carino > 0): the statement up to the date, open balances, last orders.
@@ -189,21 +190,37 @@ void alisSatis(Veritabani& db, PdfRapor& r, qint64 carino, const QString& satici
     r.sutunlar({QStringLiteral("Stok Kod"), QStringLiteral("Açıklama"), QStringLiteral("Satış Miktar"),
                 QStringLiteral("Satış Tutar"), QStringLiteral("İade Miktar"), QStringLiteral("İade Tutar")},
                {14, 36, 11, 14, 11, 14}, {false, false, true, true, true, true});
+    // Line by line with the invoice's own amounts, so the report adds up to the invoices.
     QString sql = QStringLiteral(
-        "SELECT st.kod, st.adi, SUM(CASE WHEN h.borc > 0 THEN f.miktar ELSE 0 END), "
-        "SUM(CASE WHEN h.borc > 0 THEN f.miktar * f.birimfiyat * (1 - f.indirim1 / 100.0) ELSE 0 END), "
-        "SUM(CASE WHEN h.alacak > 0 THEN f.miktar ELSE 0 END), "
-        "SUM(CASE WHEN h.alacak > 0 THEN f.miktar * f.birimfiyat * (1 - f.indirim1 / 100.0) ELSE 0 END) "
+        "SELECT st.kod, st.adi, h.borc > 0, h.alacak > 0, f.miktar, f.birimfiyat, f.indirim1, f.indirim2, f.kdv "
         "FROM fatura_satir f JOIN cari_hareket h ON h.id = f.hareket_id JOIN stok st ON st.id = f.stok_id "
         "WHERE h.tarih >= ? AND h.tarih <= ?");
     QVariantList p{d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd"))};
     if (carino > 0) { sql += QStringLiteral(" AND h.cari_id = ?"); p << carino; }
-    QSqlQuery q = db.sorgu(sql + QStringLiteral(" GROUP BY st.kod, st.adi ORDER BY 4 DESC LIMIT 2000"), p);
-    double sm = 0, st = 0, im = 0, it = 0;
+    struct Stok { QString kod, adi; double sm = 0, st = 0, im = 0, it = 0; };
+    QVector<Stok> stoklar;
+    QHash<QString, int> yer;
+    QSqlQuery q = db.sorgu(sql + QStringLiteral(" ORDER BY f.id"), p);
     while (q.next()) {
-        sm += q.value(2).toDouble(); st += q.value(3).toDouble(); im += q.value(4).toDouble(); it += q.value(5).toDouble();
-        r.satir({q.value(0).toString(), q.value(1).toString(), QString::number(q.value(2).toDouble()), tl(q.value(3).toDouble()),
-                 QString::number(q.value(4).toDouble()), tl(q.value(5).toDouble())});
+        const QString anahtar = q.value(0).toString() + QChar(0) + q.value(1).toString();
+        auto it = yer.find(anahtar);
+        if (it == yer.end()) {
+            it = yer.insert(anahtar, int(stoklar.size()));
+            stoklar.push_back({q.value(0).toString(), q.value(1).toString()});
+        }
+        Stok& s = stoklar[*it];
+        const double m = q.value(4).toDouble();
+        const double net = satirTutari(m, q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(), 0,
+                                       q.value(8).toDouble()).netTutar;
+        if (q.value(2).toBool()) { s.sm += m; s.st = Yuvarla(s.st + net); }
+        if (q.value(3).toBool()) { s.im += m; s.it = Yuvarla(s.it + net); }
+    }
+    std::stable_sort(stoklar.begin(), stoklar.end(), [](const Stok& a, const Stok& b) { return a.st > b.st; });
+    if (stoklar.size() > 2000) stoklar.resize(2000);
+    double sm = 0, st = 0, im = 0, it = 0;
+    for (const Stok& s : stoklar) {
+        sm += s.sm; st = Yuvarla(st + s.st); im += s.im; it = Yuvarla(it + s.it);
+        r.satir({s.kod, s.adi, QString::number(s.sm), tl(s.st), QString::number(s.im), tl(s.it)});
     }
     r.satir({QString(), QStringLiteral("TOPLAM"), QString::number(sm), tl(st), QString::number(im), tl(it)}, true);
 }

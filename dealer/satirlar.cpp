@@ -2,25 +2,57 @@
 
 namespace dealer {
 
+SatirTutari satirTutari(double miktar, double birimFiyat, double ind1, double ind2, double ind3, double kdv,
+                        double masraf)
+{
+    SatirTutari s;
+    s.tutar = Yuvarla(miktar * birimFiyat);
+    s.netBirim = IndirimliFiyat(birimFiyat, ind1, ind2, ind3);
+    const double indirimli = Yuvarla(s.netBirim * miktar);
+    s.indirimTutar = Yuvarla(s.tutar - indirimli);
+    s.netTutar = Yuvarla(indirimli + masraf);
+    s.vergi = Yuvarla(s.netTutar * kdv / 100.0);
+    return s;
+}
+
+void SiparisToplami::ekle(const SatirTutari& s)
+{
+    toplam = Yuvarla(toplam + s.tutar);
+    indirim = Yuvarla(indirim + s.indirimTutar);
+}
+
+double SiparisToplami::net() const { return Yuvarla(toplam - indirim); }
+double SiparisToplami::vergi() const { return Yuvarla(net() * 1.18) - net(); }
+double SiparisToplami::genel() const { return Yuvarla(net() + vergi()); }
+
+QHash<qint64, SiparisToplami> siparisToplamlari(Veritabani& db, const QString& kosul, const QVariantList& p)
+{
+    QHash<qint64, SiparisToplami> t;
+    QSqlQuery q = db.sorgu(QStringLiteral("SELECT l.siparis_id, l.miktar, l.birimfiyat, l.indirim1, l.indirim2, l.indirim3, "
+                                          "l.kdv FROM siparis_satir l JOIN siparis s ON s.id = l.siparis_id "
+                                          "WHERE l.iptal = 0 AND ")
+                               + kosul + QStringLiteral(" ORDER BY l.siparis_id, l.id"),
+                           p);
+    while (q.next())
+        t[q.value(0).toLongLong()].ekle(satirTutari(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                                                    q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toDouble()));
+    return t;
+}
+
 void tutarlariYaz(Satir& r, double miktar, double birimFiyat, double ind1, double ind2, double ind3, double kdv)
 {
-    const double tutar = yuvarla(miktar * birimFiyat);
-    // Discounts apply one after the other.
-    double net = birimFiyat;
-    for (double i : {ind1, ind2, ind3})
-        if (i > 0.0001) net -= yuvarla(net * i / 100.0);
-    const double netTutar = yuvarla(net * miktar);
+    const SatirTutari s = satirTutari(miktar, birimFiyat, ind1, ind2, ind3, kdv);
     r[QStringLiteral("MIKTAR")] = miktar;
     r[QStringLiteral("BIRIMFIYAT")] = birimFiyat;
-    r[QStringLiteral("TUTAR")] = tutar;
+    r[QStringLiteral("TUTAR")] = s.tutar;
     r[QStringLiteral("INDIRIMORANI1")] = ind1;
     r[QStringLiteral("INDIRIMORANI2")] = ind2;
     r[QStringLiteral("INDIRIMORANI3")] = ind3;
-    r[QStringLiteral("INDIRIMTUTAR")] = yuvarla(tutar - netTutar);
-    r[QStringLiteral("NETBIRIMFIYAT")] = net;
+    r[QStringLiteral("INDIRIMTUTAR")] = s.indirimTutar;
+    r[QStringLiteral("NETBIRIMFIYAT")] = s.netBirim;
     r[QStringLiteral("KDV")] = kdv;
-    r[QStringLiteral("NETTUTAR")] = netTutar;
-    r[QStringLiteral("VERGITUTARI")] = yuvarla(netTutar * kdv / 100.0);
+    r[QStringLiteral("NETTUTAR")] = s.netTutar;
+    r[QStringLiteral("VERGITUTARI")] = s.vergi;
 }
 
 QString stokSatirSecimi()

@@ -8,6 +8,32 @@ namespace dealer {
 
 using Satir = QHash<QString, QVariant>;
 
+// The amounts of one basket, order or invoice line. Every line of the server is
+// computed here, with the client's rounding and discount rule.
+struct SatirTutari {
+    double tutar = 0;         // quantity × unit price
+    double netBirim = 0;      // unit price after the discounts, one after the other
+    double netTutar = 0;      // quantity × net unit price, plus expenses
+    double indirimTutar = 0;  // what the discounts took off
+    double vergi = 0;         // VAT on the net amount at the line's rate
+};
+SatirTutari satirTutari(double miktar, double birimFiyat, double ind1, double ind2, double ind3, double kdv,
+                        double masraf = 0);
+
+// The totals of a set of lines as the order detail computes them: running sums of
+// TUTAR and INDIRIMTUTAR rounded after every addition, net = toplam − indirim, VAT 18 %.
+struct SiparisToplami {
+    double toplam = 0, indirim = 0;
+    void ekle(const SatirTutari& s);
+    double net() const;
+    double vergi() const;
+    double genel() const;
+};
+
+// The totals of the orders (siparis s) matching `kosul`, by order id, over their
+// lines that are not cancelled.
+QHash<qint64, SiparisToplami> siparisToplamlari(Veritabani& db, const QString& kosul, const QVariantList& p);
+
 // Amount columns of a line: TUTAR, INDIRIMTUTAR, NETBIRIMFIYAT, NETTUTAR, VERGITUTARI.
 void tutarlariYaz(Satir& r, double miktar, double birimFiyat, double ind1, double ind2, double ind3, double kdv);
 

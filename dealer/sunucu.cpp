@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,16 +49,31 @@ int dinlemeAc(const QString& adres, int port, int& gercekPort)
 
 bool hepsiniGonder(int fd, const char* p, size_t n, int ms)
 {
+    // The limit is on a stall, not on the whole answer: a slow link that keeps
+    // taking bytes gets all of it, however long that takes. While the send buffer is
+    // full, progress is the peer acknowledging bytes: the unsent queue shrinking.
     QElapsedTimer t;
     t.start();
+    int oncekiKuyruk = -1;
     while (n > 0) {
         const ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (k > 0) { p += k; n -= size_t(k); continue; }
+        if (k > 0) {
+            p += k;
+            n -= size_t(k);
+            t.restart();
+            oncekiKuyruk = -1;
+            continue;
+        }
         if (k < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+        int kuyruk = -1;
+        if (::ioctl(fd, SIOCOUTQ, &kuyruk) == 0) {
+            if (oncekiKuyruk >= 0 && kuyruk < oncekiKuyruk) t.restart();
+            oncekiKuyruk = kuyruk;
+        }
         const int kalan = ms - int(t.elapsed());
         if (kalan <= 0) return false;
         pollfd pf{fd, POLLOUT, 0};
-        if (::poll(&pf, 1, kalan) <= 0) return false;
+        if (::poll(&pf, 1, qMin(kalan, 50)) < 0 && errno != EINTR) return false;
     }
     return true;
 }

@@ -19,7 +19,7 @@ struct SunucuAyari {
     int webPort = 9092;       // 0: any free port; -1: no web side
     int isciSayisi = 16;
     int bosZamanAsimiMs = 30000;     // idle between requests
-    int takilmaZamanAsimiMs = 10000; // a frame begun but not finished
+    int takilmaZamanAsimiMs = 10000; // a request frame begun but not finished; an answer not read
     quint32 azamiCerceve = 64u * 1024u * 1024u;
     VeritabaniAyari vt;
     QString dosyaKlasoru;     // where the web side finds the setup program
@@ -55,7 +55,7 @@ private:
     std::vector<std::thread> isciler_;
 };
 
-// Sends all bytes, waiting at most ms for the peer to take them.
+// Sends all bytes; gives up when the peer has taken no byte for ms.
 bool hepsiniGonder(int fd, const char* p, size_t n, int ms);
 
 } // namespace dealer

@@ -598,8 +598,10 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
     });
 
     const auto say = [&](const char* tablo) { return db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tablo))).toLongLong(); };
-    std::printf("seed-demo: %lld stocks, %lld customers, %lld orders, %lld order lines, %lld account movements in %.1f s\n",
-                say("stok"), say("cari"), say("siparis"), say("siparis_satir"), say("cari_hareket"), t.elapsed() / 1000.0);
+    // The seconds through QString: printf's %f would follow the C locale ("1,5 s").
+    std::printf("seed-demo: %lld stocks, %lld customers, %lld orders, %lld order lines, %lld account movements in %s s\n",
+                say("stok"), say("cari"), say("siparis"), say("siparis_satir"), say("cari_hareket"),
+                qPrintable(QString::number(t.elapsed() / 1000.0, 'f', 1)));
     return 0;
 }
 

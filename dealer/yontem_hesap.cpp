@@ -2,6 +2,8 @@
 #include "satirlar.h"
 #include "yontemler.h"
 
+#include <algorithm>
+
 using namespace dealer;
 using protocol::Value;
 
@@ -61,7 +63,7 @@ std::shared_ptr<protocol::RowSet> cariListesi(Veritabani& db, const QString& kos
     while (q.next()) {
         QVector<QVariant> r;
         for (int i = 0; i < 36; ++i) r << q.value(i);
-        const double bak = yuvarla(r[4].toDouble());
+        const double bak = Yuvarla(r[4].toDouble());
         r[4] = bak;
         r.insert(5, bak > 0 ? QStringLiteral("B") : bak < 0 ? QStringLiteral("A") : QString());
         y.satir(r);
@@ -77,23 +79,22 @@ void siparisListesi(Cagri& c, qint64 carino)
                    kMemo("VERENINNOTU"), kMemo("ALANNOTU"), kMemo("SATICINOTU"), kStr("SAAT", 10)});
     QSqlQuery q = c.db.sorgu(
         QStringLiteral("SELECT s.cari_id, s.id, s.tarih, s.kur, s.kurtl, s.veren_id, COALESCE(kc.adi, ''), "
-                       "COALESCE(tc.adi, ''), s.veren, c.kod, c.adi, COALESCE(l.vergi, 0), COALESCE(l.net, 0), "
-                       "COALESCE(l.tutar, 0), s.durum, COALESCE(kf.adi, ''), s.musteri_notu, s.bayi_notu, s.satici_notu, s.saat "
+                       "COALESCE(tc.adi, ''), s.veren, c.kod, c.adi, 0, 0, 0, s.durum, COALESCE(kf.adi, ''), "
+                       "s.musteri_notu, s.bayi_notu, s.satici_notu, s.saat "
                        "FROM siparis s JOIN cari c ON c.id = s.cari_id "
                        "LEFT JOIN kargo_cinsi kc ON kc.id = s.kargo_cinsi_id LEFT JOIN teslim_cinsi tc ON tc.id = s.teslim_id "
                        "LEFT JOIN kargo_firma kf ON kf.id = s.kargo_firma_id "
-                       "LEFT JOIN (SELECT siparis_id, SUM(miktar * birimfiyat) AS tutar, "
-                       "SUM(miktar * birimfiyat * (1 - indirim1 / 100.0)) AS net, "
-                       "SUM(miktar * birimfiyat * (1 - indirim1 / 100.0) * kdv / 100.0) AS vergi "
-                       "FROM siparis_satir WHERE iptal = 0 GROUP BY siparis_id) l ON l.siparis_id = s.id "
                        "WHERE s.cari_id = ? ORDER BY s.id DESC"),
         {carino});
+    const QHash<qint64, SiparisToplami> toplamlar = siparisToplamlari(c.db, QStringLiteral("s.cari_id = ?"), {carino});
     while (q.next()) {
         QVector<QVariant> r;
         for (int i = 0; i < 20; ++i) r << q.value(i);
-        r[11] = yuvarla(r[11].toDouble());
-        r[12] = yuvarla(r[12].toDouble());
-        r[13] = yuvarla(r[13].toDouble());
+        // The figures the order detail shows for the same order.
+        const SiparisToplami t = toplamlar.value(q.value(1).toLongLong());
+        r[11] = t.vergi();
+        r[12] = t.net();
+        r[13] = t.toplam;
         r[14] = siparisDurumAdi(r[14].toInt());
         y.satir(r);
     }
@@ -108,7 +109,7 @@ void ekstre(Cagri& c, qint64 carino, const QString& bas, const QString& son)
     double bakiye = 0;
     auto ekle = [&](QVector<QVariant> r) {
         bakiye += r[4].toDouble() - r[5].toDouble();
-        r[7] = yuvarla(bakiye);
+        r[7] = Yuvarla(bakiye);
         r[8] = bakiye > 0.004 ? QStringLiteral("B") : bakiye < -0.004 ? QStringLiteral("A") : QStringLiteral(" ");
         y.satir(std::move(r));
     };
@@ -121,8 +122,8 @@ void ekstre(Cagri& c, qint64 carino, const QString& bas, const QString& son)
         d.next();
         const double b = d.value(0).toDouble(), a = d.value(1).toDouble();
         if (b != 0 || a != 0)
-            ekle({carino, bas, QStringLiteral("Devir"), QString(), b > a ? yuvarla(b - a) : 0.0,
-                  a > b ? yuvarla(a - b) : 0.0, QStringLiteral("TL"), 0.0, QString(), 0,
+            ekle({carino, bas, QStringLiteral("Devir"), QString(), b > a ? Yuvarla(b - a) : 0.0,
+                  a > b ? Yuvarla(a - b) : 0.0, QStringLiteral("TL"), 0.0, QString(), 0,
                   QStringLiteral("Önceki dönemden devir"), 0});
         kosul += QStringLiteral(" AND tarih >= ?");
         p << bas;
@@ -153,18 +154,14 @@ FaturaToplam faturaToplami(Veritabani& db, qint64 hareket)
                                           "WHERE hareket_id = ? ORDER BY id"),
                            {hareket});
     while (q.next()) {
-        const double m = q.value(0).toDouble(), f = q.value(1).toDouble();
-        const double brut = yuvarla(m * f);
-        double net = f;
-        for (int i : {2, 3})
-            if (q.value(i).toDouble() > 0.0001) net -= yuvarla(net * q.value(i).toDouble() / 100.0);
-        const double netTutar = yuvarla(net * m) + q.value(5).toDouble();
-        t.toplam = yuvarla(t.toplam + brut);
-        t.indirim = yuvarla(t.indirim + (brut - yuvarla(net * m)));
-        t.matrah = yuvarla(t.matrah + netTutar);
-        t.kdv = yuvarla(t.kdv + yuvarla(netTutar * q.value(4).toDouble() / 100.0));
+        const SatirTutari s = satirTutari(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                                          q.value(3).toDouble(), 0, q.value(4).toDouble(), q.value(5).toDouble());
+        t.toplam = Yuvarla(t.toplam + s.tutar);
+        t.indirim = Yuvarla(t.indirim + s.indirimTutar);
+        t.matrah = Yuvarla(t.matrah + s.netTutar);
+        t.kdv = Yuvarla(t.kdv + s.vergi);
     }
-    t.genel = yuvarla(t.matrah + t.kdv);
+    t.genel = Yuvarla(t.matrah + t.kdv);
     return t;
 }
 } // namespace dealer
@@ -330,8 +327,8 @@ MIVO_YONTEM(CariEkstreVer2Baslik)
                                             "WHERE cari_id = ? AND tarih < ?"),
                              {c.tam(0), t});
     q.next();
-    const double b = yuvarla(q.value(0).toDouble()), a = yuvarla(q.value(1).toDouble());
-    const double k = yuvarla(b - a);
+    const double b = Yuvarla(q.value(0).toDouble()), a = Yuvarla(q.value(1).toDouble());
+    const double k = Yuvarla(b - a);
     y.satir({c.tam(0), t, b, a, k, k > 0 ? QStringLiteral("B") : k < 0 ? QStringLiteral("A") : QStringLiteral(" ")});
     c.tablo(y.tablo());
 }
@@ -377,24 +374,21 @@ MIVO_YONTEM(FaturaGetir)
         const double m = q.value(12).toDouble(), f = q.value(13).toDouble();
         const double i1 = q.value(14).toDouble(), i2 = q.value(15).toDouble(), kdv = q.value(16).toDouble();
         const double masraf = q.value(17).toDouble();
-        double net = f;
-        for (double i : {i1, i2})
-            if (i > 0.0001) net -= yuvarla(net * i / 100.0);
-        const double brut = yuvarla(m * f), netTutar = yuvarla(net * m);
+        const SatirTutari s = satirTutari(m, f, i1, i2, 0, kdv, masraf);
         r[QStringLiteral("STOKHAR_MIKTAR")] = m;
         r[QStringLiteral("STOKHAR_TLBIRIMFIYATI")] = f;
-        r[QStringLiteral("STOKHAR_TLTUTAR")] = brut;
+        r[QStringLiteral("STOKHAR_TLTUTAR")] = s.tutar;
         r[QStringLiteral("STOKHAR_INDIRIM1")] = i1;
         r[QStringLiteral("STOKHAR_INDIRIM2")] = i2;
         for (int i = 3; i <= 8; ++i) r[QStringLiteral("STOKHAR_INDIRIM%1").arg(i)] = 0.0;
-        r[QStringLiteral("STOKHAR_TLVERGI")] = yuvarla((netTutar + masraf) * kdv / 100.0);
+        r[QStringLiteral("STOKHAR_TLVERGI")] = s.vergi;
         r[QStringLiteral("KDV")] = kdv;
-        r[QStringLiteral("STOKHAR_TOPLAMINDIRIM")] = yuvarla(brut - netTutar);
+        r[QStringLiteral("STOKHAR_TOPLAMINDIRIM")] = s.indirimTutar;
         r[QStringLiteral("STOKHAR_MASRAF1")] = 0.0;
         r[QStringLiteral("STOKHAR_MASRAF2")] = 0.0;
         r[QStringLiteral("STOKHAR_TOPLAMMASRAF")] = masraf;
-        r[QStringLiteral("STOKHAR_NETTLBIRIMFIYATI")] = net;
-        r[QStringLiteral("STOKHAR_NETTLTUTAR")] = yuvarla(netTutar + masraf);
+        r[QStringLiteral("STOKHAR_NETTLBIRIMFIYATI")] = s.netBirim;
+        r[QStringLiteral("STOKHAR_NETTLTUTAR")] = s.netTutar;
         for (const char* d : {"STOKHAR_DOVIZBIRIMFIYATI", "STOKHAR_DOVIZVERGI", "STOKHAR_DOVIZTUTAR",
                               "STOKHAR_DOVIZTOPLAMINDIRIM", "STOKHAR_DOVIZTOPLAMMASRAF", "STOKHAR_NETDOVIZBIRIMFIYATI",
                               "STOKHAR_NETDOVIZTUTAR"})
@@ -538,7 +532,7 @@ MIVO_YONTEM(BakiyeFiyatDegistir)
             const qint64 id = q.value(0).toLongLong();
             q.finish();
             c.db.calistir(QStringLiteral("UPDATE siparis_satir SET birimfiyat = ?, indirim1 = ? WHERE id = ?"),
-                          {yuvarla(fiyat), ind, id});
+                          {Yuvarla(fiyat), ind, id});
             sonuc = 1;
         });
     }
@@ -551,16 +545,21 @@ MIVO_YONTEM(RaporAlinanSiparisler)
     const QDate d1 = gunSayisindan(c.ondalik(1)), d2 = gunSayisindan(c.ondalik(2));
     TabloYapici y({kInt("IDNO"), kDate("TARIH"), kStr("CARIKOD", 30), kStr("CARIADI", 100), kStr("DURUM", 30),
                    kInt("SATIR"), kDbl("TUTAR")});
-    QString sql = QStringLiteral("SELECT s.id, s.tarih, c.kod, c.adi, s.durum, COUNT(l.id), "
-                                 "COALESCE(SUM(l.miktar * l.birimfiyat * (1 - l.indirim1 / 100.0)), 0) "
-                                 "FROM siparis s JOIN cari c ON c.id = s.cari_id LEFT JOIN siparis_satir l ON l.siparis_id = s.id "
-                                 "WHERE s.tarih >= ? AND s.tarih <= ?");
+    QString kosul = QStringLiteral("s.tarih >= ? AND s.tarih <= ?");
     QVariantList p{d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd"))};
-    if (const qint64 s = saticiKisiti(c.db, b)) { sql += QStringLiteral(" AND c.satici_id = ?"); p << s; }
-    QSqlQuery q = c.db.sorgu(sql + QStringLiteral(" GROUP BY s.id, s.tarih, c.kod, c.adi, s.durum ORDER BY s.id"), p);
+    if (const qint64 s = saticiKisiti(c.db, b)) {
+        kosul += QStringLiteral(" AND s.cari_id IN (SELECT id FROM cari WHERE satici_id = ?)");
+        p << s;
+    }
+    const QHash<qint64, SiparisToplami> toplamlar = siparisToplamlari(c.db, kosul, p);
+    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT s.id, s.tarih, c.kod, c.adi, s.durum, COUNT(l.id) "
+                                            "FROM siparis s JOIN cari c ON c.id = s.cari_id "
+                                            "LEFT JOIN siparis_satir l ON l.siparis_id = s.id WHERE ")
+                                 + kosul + QStringLiteral(" GROUP BY s.id, s.tarih, c.kod, c.adi, s.durum ORDER BY s.id"),
+                             p);
     while (q.next())
         y.satir({q.value(0), q.value(1), q.value(2), q.value(3), siparisDurumAdi(q.value(4).toInt()), q.value(5),
-                 yuvarla(q.value(6).toDouble())});
+                 toplamlar.value(q.value(0).toLongLong()).net()});
     c.tablo(y.tablo());
 }
 
@@ -570,14 +569,31 @@ MIVO_YONTEM(RaporEnCokSatilanStoklar)
     const QDate d1 = gunSayisindan(c.ondalik(1)), d2 = gunSayisindan(c.ondalik(2));
     TabloYapici y({kInt("STOKNO"), kStr("FINISHKOD", 50), kStr("ADI", 100), kStr("MARKA", 50), kDbl("MIKTAR"),
                    kDbl("TUTAR")});
-    QString sql = QStringLiteral("SELECT st.id, st.kod, st.adi, st.marka, SUM(l.miktar), "
-                                 "SUM(l.miktar * l.birimfiyat * (1 - l.indirim1 / 100.0)) FROM siparis_satir l "
+    QString sql = QStringLiteral("SELECT st.id, st.kod, st.adi, st.marka, l.miktar, l.birimfiyat, l.indirim1, l.indirim2, "
+                                 "l.indirim3, l.kdv FROM siparis_satir l "
                                  "JOIN siparis s ON s.id = l.siparis_id JOIN stok st ON st.id = l.stok_id "
                                  "JOIN cari c ON c.id = s.cari_id WHERE l.iptal = 0 AND s.tarih >= ? AND s.tarih <= ?");
     QVariantList p{d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd"))};
     if (const qint64 s = saticiKisiti(c.db, b)) { sql += QStringLiteral(" AND c.satici_id = ?"); p << s; }
-    QSqlQuery q = c.db.sorgu(sql + QStringLiteral(" GROUP BY st.id, st.kod, st.adi, st.marka ORDER BY 5 DESC LIMIT 100"), p);
-    while (q.next())
-        y.satir({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4).toDouble(), yuvarla(q.value(5).toDouble())});
+    struct Stok { qint64 id; QVariant kod, adi, marka; double miktar = 0, tutar = 0; };
+    QHash<qint64, int> yer;
+    QVector<Stok> stoklar;
+    QSqlQuery q = c.db.sorgu(sql + QStringLiteral(" ORDER BY l.id"), p);
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        auto it = yer.find(id);
+        if (it == yer.end()) {
+            it = yer.insert(id, int(stoklar.size()));
+            stoklar.push_back({id, q.value(1), q.value(2), q.value(3)});
+        }
+        Stok& s = stoklar[*it];
+        s.miktar += q.value(4).toDouble();
+        s.tutar = Yuvarla(s.tutar + satirTutari(q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toDouble(),
+                                                q.value(7).toDouble(), q.value(8).toDouble(), q.value(9).toDouble())
+                                        .netTutar);
+    }
+    std::stable_sort(stoklar.begin(), stoklar.end(), [](const Stok& a, const Stok& b) { return a.miktar > b.miktar; });
+    for (int i = 0; i < stoklar.size() && i < 100; ++i)
+        y.satir({stoklar[i].id, stoklar[i].kod, stoklar[i].adi, stoklar[i].marka, stoklar[i].miktar, stoklar[i].tutar});
     c.tablo(y.tablo());
 }

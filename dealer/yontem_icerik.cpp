@@ -103,9 +103,9 @@ double bakiye(Veritabani& db, qint64 carino, double* borc = nullptr, double* ala
     QSqlQuery q = db.sorgu(QStringLiteral("SELECT COALESCE(SUM(borc), 0), COALESCE(SUM(alacak), 0) FROM cari_hareket WHERE cari_id = ?"),
                            {carino});
     q.next();
-    if (borc) *borc = yuvarla(q.value(0).toDouble());
-    if (alacak) *alacak = yuvarla(q.value(1).toDouble());
-    return yuvarla(q.value(0).toDouble() - q.value(1).toDouble());
+    if (borc) *borc = Yuvarla(q.value(0).toDouble());
+    if (alacak) *alacak = Yuvarla(q.value(1).toDouble());
+    return Yuvarla(q.value(0).toDouble() - q.value(1).toDouble());
 }
 
 struct Sayaclar {

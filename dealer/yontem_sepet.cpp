@@ -71,7 +71,7 @@ SatirFiyati satirFiyati(Veritabani& db, const mivo::TSonucBilgisi& b, qint64 car
     bulundu = q.next();
     if (!bulundu) return {};
     const bool serbest = b.MusteriTipi() == 1 || b.MusteriTipi() == 2 || b.carikod().contains(QLatin1String("BDM"));
-    if (serbest && fiyat >= 0 && fiyat < 1e9 && indirim >= 0 && indirim <= 100) return {yuvarla(fiyat), indirim};
+    if (serbest && fiyat >= 0 && fiyat < 1e9 && indirim >= 0 && indirim <= 100) return {Yuvarla(fiyat), indirim};
     const Fiyat f = fiyatHesapla(q.value(0).toDouble(), q.value(1).toDouble(), cariIndirimi(db, carino),
                                  q.value(2).toInt() != 0, q.value(3).toInt() != 0, q.value(4).toDouble());
     Q_UNUSED(kdv);
@@ -268,7 +268,7 @@ MIVO_YONTEM(SepetMobilVer)
         m.FCARIADI = s("CARIADI"); m.FCARIKOD = s("CARIKOD"); m.FCARINO = i("CARINO");
         m.FDurum = i("DURUM"); m.FMIKTAR = d("MIKTAR"); m.FVERENIDNO = i("VERENIDNO"); m.FVERENSIRANO = i("VERENIDNO");
         m.FNETTUTAR = d("NETTUTAR"); m.FKDV = d("KDV"); m.FVERGITUTARI = d("VERGITUTARI");
-        m.FKDVLITUTAR = yuvarla(m.FNETTUTAR + m.FVERGITUTARI);
+        m.FKDVLITUTAR = Yuvarla(m.FNETTUTAR + m.FVERGITUTARI);
         m.FSAAT = s("SAAT"); m.FPKod = s("PKOD"); m.FMODEL = s("MODEL"); m.FINDIRIMTUTAR = d("INDIRIMTUTAR");
         m.FBIRIMFIYAT = d("BIRIMFIYAT"); m.FSEC = i("SEC"); m.FOEM1 = s("OEM1"); m.FOEM2 = s("OEM2");
         m.FOEM3 = s("OEM3"); m.FOEM4 = s("OEM4"); m.FAnaGrup = s("ANAGRUP"); m.FMARKA = s("MARKA");

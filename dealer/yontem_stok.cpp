@@ -212,7 +212,7 @@ MIVO_YONTEM(MivodeAra)
                                  p);
         while (q.next()) {
             const double h = q.value(2).toDouble();
-            y.satir({q.value(0), q.value(1), h, yuvarla(h * (1.0 + q.value(3).toDouble() / 100.0))});
+            y.satir({q.value(0), q.value(1), h, Yuvarla(h * (1.0 + q.value(3).toDouble() / 100.0))});
         }
     }
     c.tablo(y.tablo());

@@ -1,6 +1,7 @@
 // mivo-server's methods through the wire, on a small seeded database.
 #include "protocol/codec.h"
 #include "protocol/frame.h"
+#include "protocol/yuvarla.h"
 #include "server/baglanti.h"
 #include "protocol/baglantiu.h"
 #include "tests/support/testsunucu.h"
@@ -11,8 +12,12 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QtTest>
+#include <arpa/inet.h>
 #include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using protocol::Value;
 
@@ -153,6 +158,34 @@ private slots:
         QVERIFY(a && !a->rows.isEmpty());
     }
 
+    void siparisListesiAyrintiyaUyar()
+    {
+        // Each row of the order list carries the totals the order detail computes from
+        // the order's lines: running sums rounded after every addition, VAT 18 % on the net.
+        int siparis = 0;
+        for (int cari = 1; cari <= 20 && siparis < 40; ++cari) {
+            auto liste = tablo(cagir("OncekiSiparisler2", {Value::int32(cari)}));
+            QVERIFY(liste);
+            for (int i = 0; i < liste->rows.size() && i < 8; ++i) {
+                const int idno = hucre(*liste, i, "IDNO").toInt();
+                auto l = tablo(cagir("SiparisAyrintisi", {Value::int32(cari), Value::int32(idno)}));
+                QVERIFY(l);
+                double toplam = 0, indirim = 0;
+                for (int j = 0; j < l->rows.size(); ++j) {
+                    toplam = mivo::Yuvarla(toplam + hucre(*l, j, "TUTAR").toDouble());
+                    indirim = mivo::Yuvarla(indirim + hucre(*l, j, "INDIRIMTUTAR").toDouble());
+                }
+                const double net = mivo::Yuvarla(toplam - indirim);
+                const QByteArray ne = "order " + QByteArray::number(idno);
+                QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "TUTAR").toDouble(), 1 + toplam), ne);
+                QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "NETTUTAR").toDouble(), 1 + net), ne);
+                QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "VERGI").toDouble(), 1 + mivo::Yuvarla(net * 1.18) - net), ne);
+                ++siparis;
+            }
+        }
+        QVERIFY(siparis > 10);
+    }
+
     void sepetVeSiparis()
     {
         const int cari = 1;
@@ -279,6 +312,10 @@ private slots:
         QVERIFY2(!rapor.isError, qPrintable(rapor.errorMessage));
         QVERIFY(rapor.at(8)->streamBytes().startsWith("%PDF"));
         QCOMPARE(rapor.at(7)->toInt64(), qint64(rapor.at(8)->streamBytes().size()));
+        auto alisSatis = cagir("RaporGetir", {Value::int32(7), Value::int32(7), Value::int32(1), Value::int32(1),
+                                              Value::string(QStringLiteral("x")), Value::dbl(45000), Value::dbl(47000), Value::null()});
+        QVERIFY2(!alisSatis.isError, qPrintable(alisSatis.errorMessage));
+        QVERIFY(alisSatis.at(8)->streamBytes().startsWith("%PDF"));
 
         auto ekr = cagir("AcilisEkranlarVer", {});
         const QJsonObject o = QJsonDocument::fromJson(ekr.outputs.last().value.jsonText()).object();
@@ -341,6 +378,75 @@ private slots:
         QVERIFY(t.elapsed() < 4500);
         // Still serving.
         QVERIFY(tablo(cagir("TeslimVer", {})));
+    }
+
+    void yavasOkuyanaCevapKesilmez()
+    {
+        // A 12 MB answer to a reader that takes 32 KiB every 10 ms needs seconds, far
+        // beyond the 300 ms stall limit; it arrives whole. A reader that stops is cut off.
+        mivotest::TestSunucu sv({QStringLiteral("--max-frame"), QStringLiteral("20000000"),
+                                 QStringLiteral("--stall-timeout-ms"), QStringLiteral("300")});
+        QVERIFY(sv.basla());
+        const QString uzun(12 * 1024 * 1024, QLatin1Char('a'));
+        const QByteArray istek =
+            protocol::frame(protocol::encodeRequest({QStringLiteral("TServerMethods1.EchoString"), {Value::string(uzun)}}));
+        auto gonder = [&]() {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            int kucuk = 32 * 1024;
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kucuk, sizeof kucuk);
+            timeval tv{10, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(quint16(sv.port()));
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
+            for (qsizetype i = 0; i < istek.size();) {
+                const ssize_t k = ::send(fd, istek.constData() + i, size_t(istek.size() - i), MSG_NOSIGNAL);
+                if (k <= 0) return -1;
+                i += k;
+            }
+            return fd;
+        };
+        auto oku = [](int fd, int araMs) {
+            QByteArray gelen;
+            char buf[32 * 1024];
+            for (;;) {
+                const ssize_t k = ::recv(fd, buf, sizeof buf, 0);
+                if (k <= 0) break;
+                gelen.append(buf, int(k));
+                if (gelen.size() >= 4) {
+                    const quint32 boy = qFromBigEndian<quint32>(gelen.constData());
+                    if (gelen.size() >= qsizetype(boy) + 4) break;
+                }
+                if (araMs) QThread::msleep(araMs);
+            }
+            ::close(fd);
+            return gelen;
+        };
+
+        int fd = gonder();
+        QVERIFY(fd >= 0);
+        QElapsedTimer t;
+        t.start();
+        QByteArray gelen = oku(fd, 10);
+        QVERIFY2(t.elapsed() > 1000, "the answer should have taken longer than the stall limit");
+        protocol::FrameDecoder d;
+        d.feed(gelen.constData(), gelen.size());
+        const auto cevap = d.next();
+        QVERIFY2(cevap, qPrintable(QStringLiteral("cut after %1 bytes").arg(gelen.size())));
+        const protocol::Response r = protocol::decodeResponse(*cevap);
+        QVERIFY(!r.isError);
+        QCOMPARE(r.outputs.last().value.toString().size(), uzun.size());
+
+        // Not reading at all: after the stall limit the server gives up; what its
+        // buffers held still arrives, the rest never does.
+        fd = gonder();
+        QVERIFY(fd >= 0);
+        QThread::msleep(1500);
+        gelen = oku(fd, 0);
+        QVERIFY(gelen.size() < istek.size());
+        sv.durdur();
     }
 
     void esZamanli()

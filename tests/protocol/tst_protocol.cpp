@@ -1,13 +1,129 @@
 #include "protocol/catalogue.h"
 #include "protocol/codec.h"
 #include "protocol/frame.h"
+#include "server/baglantiu.h"
+#include "server/mobilstokunit.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
 using namespace protocol;
+
+namespace {
+
+QString parametreTuru(ParamType t, bool cikti)
+{
+    switch (t) {
+    case ParamType::Integer: return QStringLiteral("int32");
+    case ParamType::Int64: return QStringLiteral("int64");
+    case ParamType::Double: return QStringLiteral("double");
+    case ParamType::String: return QStringLiteral("string");
+    case ParamType::Boolean: return QStringLiteral("boolean");
+    case ParamType::SonucBilgisi: return QStringLiteral("json `baglantiu.TSonucBilgisi` or null");
+    case ParamType::Object: return cikti ? QStringLiteral("json") : QStringLiteral("json or null");
+    case ParamType::Callback: return QStringLiteral("callback or null");
+    }
+    return {};
+}
+
+QString sonucTuru(const MethodSpec& m)
+{
+    switch (m.result) {
+    case ResultType::None: return QStringLiteral("none");
+    case ResultType::RowSet: return QStringLiteral("table");
+    case ResultType::Stream: return QStringLiteral("stream");
+    case ResultType::Object: return QStringLiteral("json `%1` or null").arg(QLatin1String(m.resultClass));
+    case ResultType::JsonArray: return QStringLiteral("json array");
+    case ResultType::Integer: return QStringLiteral("int32");
+    case ResultType::Boolean: return QStringLiteral("boolean");
+    case ResultType::String: return QStringLiteral("string");
+    }
+    return {};
+}
+
+// The method table of docs/protocol.md, as the catalogue defines it.
+QString yontemTablosu()
+{
+    QStringList l{QStringLiteral("| Method | Inputs (ordinal name kind) | Outputs (ordinal name kind) | Result (ordinal kind) | mivo calls it |"),
+                  QStringLiteral("|---|---|---|---|---|")};
+    for (const MethodSpec& m : methods()) {
+        QStringList girdi, cikti;
+        for (size_t i = 0; i < m.params.size(); ++i) {
+            const ParamSpec& p = m.params[i];
+            (p.out ? cikti : girdi) << QStringLiteral("%1 `%2` %3").arg(i).arg(QLatin1String(p.name), parametreTuru(p.type, p.out));
+        }
+        const QString sonuc = m.result == ResultType::None ? QStringLiteral("none")
+                                                            : QStringLiteral("%1 %2").arg(m.resultOrdinal()).arg(sonucTuru(m));
+        l << QStringLiteral("| `%1` | %2 | %3 | %4 | %5 |")
+                 .arg(QLatin1String(m.name), girdi.isEmpty() ? QStringLiteral("none") : girdi.join(QStringLiteral("; ")),
+                      cikti.isEmpty() ? QStringLiteral("none") : cikti.join(QStringLiteral("; ")), sonuc,
+                      m.calledByClient ? QStringLiteral("yes") : QStringLiteral("no"));
+    }
+    return l.join(QLatin1Char('\n'));
+}
+
+// The field list of a record class as docs/protocol.md states it, from the one list
+// (Alanlar) that writing and reading both walk.
+struct AlanTurleri {
+    QStringList l;
+    void ekle(const char* ad, const QString& tur) { l << QStringLiteral("`%1` %2").arg(QLatin1String(ad), tur); }
+    void operator()(const char* ad, QString&) { ekle(ad, QStringLiteral("string")); }
+    void operator()(const char* ad, int&) { ekle(ad, QStringLiteral("integer")); }
+    void operator()(const char* ad, double&) { ekle(ad, QStringLiteral("number")); }
+    void operator()(const char* ad, bool&) { ekle(ad, QStringLiteral("boolean")); }
+    void operator()(const char* ad, QDate&) { ekle(ad, QStringLiteral("date")); }
+    template <class E> void operator()(const char* ad, std::vector<std::unique_ptr<E>>&)
+    {
+        ekle(ad, QStringLiteral("array of `%1`").arg(QLatin1String(E::TurAdi())));
+    }
+    template <class E> void operator()(const char* ad, QVector<E>&)
+    {
+        ekle(ad, QStringLiteral("array of `%1`").arg(QLatin1String(E::TurAdi())));
+    }
+};
+
+template <class R> QString kayitSatiri()
+{
+    R r;
+    AlanTurleri t;
+    r.Alanlar(t);
+    return QStringLiteral("| `%1` | %2 |").arg(QLatin1String(R::TurAdi()), t.l.join(QStringLiteral(", ")));
+}
+
+QString kayitTablosu()
+{
+    using namespace mivo;
+    return QStringList{QStringLiteral("| Class | Fields, in order, with their JSON kind |"), QStringLiteral("|---|---|"),
+                       kayitSatiri<TSonucBilgisi>(), kayitSatiri<TSiparisDipAyrinti>(), kayitSatiri<TTusSonuclari>(),
+                       kayitSatiri<TMobilStok>(), kayitSatiri<TMobilSepet>(), kayitSatiri<TMobilCariBilgisi>(),
+                       kayitSatiri<TAcilisEkran>(), kayitSatiri<TMobilStoklar>(), kayitSatiri<TMobilSepetler>(),
+                       kayitSatiri<TAcilisEkranlar>(), kayitSatiri<TAcilisEkranlariki>()}
+        .join(QLatin1Char('\n'));
+}
+
+// The text between the two markers of docs/protocol.md; on a difference the right
+// text goes to `dosya` in the working directory.
+void blokDenetle(const QString& ad, const QString& kaynak, const QString& beklenen, const QString& dosya)
+{
+    QFile f(QStringLiteral(MIVO_SOURCE_DIR "/docs/protocol.md"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString belge = QString::fromUtf8(f.readAll());
+    const QString bas = QStringLiteral("<!-- %1: generated from %2 -->\n").arg(ad, kaynak),
+                  son = QStringLiteral("\n<!-- /%1 -->").arg(ad);
+    const qsizetype a = belge.indexOf(bas), b = belge.indexOf(son);
+    QVERIFY2(a >= 0 && b > a, qPrintable(QStringLiteral("docs/protocol.md lacks the markers ") + bas.trimmed()));
+    if (belge.mid(a + bas.size(), b - a - bas.size()) != beklenen) {
+        QFile y(dosya);
+        if (y.open(QIODevice::WriteOnly)) y.write(beklenen.toUtf8() + '\n');
+        QFAIL(qPrintable(QStringLiteral("the %1 table of docs/protocol.md differs from the code; the right one is in %2")
+                             .arg(ad, dosya)));
+    }
+}
+
+} // namespace
 
 class TstProtocol : public QObject {
     Q_OBJECT
@@ -31,6 +147,16 @@ private slots:
         QCOMPARE(b->resultOrdinal(), 3);
         QVERIFY(b->params[1].out && b->params[2].out);
         QVERIFY(!findCommand(u"TServerMethods2.SepetVer"));
+    }
+
+    // The document a client is written from lists exactly the catalogue's methods and
+    // the records' fields.
+    void belgeKodaUyar()
+    {
+        blokDenetle(QStringLiteral("methods"), QStringLiteral("protocol/catalogue.cpp"), yontemTablosu(),
+                    QStringLiteral("protocol-methods.md"));
+        blokDenetle(QStringLiteral("records"), QStringLiteral("server/baglantiu.h and server/mobilstokunit.h"),
+                    kayitTablosu(), QStringLiteral("protocol-records.md"));
     }
 
     void framesArriveInPieces()

@@ -21,14 +21,12 @@ namespace {
 const QString kBilgisayar = QStringLiteral("PC-ÇĞ-0001");
 const QString kTurkce = QStringLiteral("Çığ düştü: İĞÜŞÖÇ ğüşöçı \U0001F697 «son»");
 
-// A method the server does not offer yet is skipped, naming it; any other error fails.
-bool bekleyenMi(const protocol::RemoteError& e) { return e.message.contains(QLatin1String("is not available")); }
-
-#define SUNUCUDA_YOKSA_GEC(ifade)                                                                        \
+// Every method of the catalogue is served: any error of the server, "is not
+// available" included, fails the test with the server's class and message.
+#define SUNUCU_HATASIZ(ifade)                                                                            \
     try {                                                                                                \
         ifade;                                                                                           \
     } catch (const protocol::RemoteError& e) {                                                           \
-        if (bekleyenMi(e)) QSKIP(qPrintable(QStringLiteral("waiting for the server: ") + e.message));    \
         QFAIL(qPrintable(e.className + QStringLiteral(": ") + e.message));                               \
     }
 
@@ -39,7 +37,6 @@ class TstServerMethods : public QObject {
 
     std::unique_ptr<mivotest::TestSunucu> sunucu;
     TSQLConnection bagc;
-    bool hesapVar = false;
     int carino = 0;
     int hesapno = 0;
     int stokno = 0;          // a stock with a picture, when the schema has pictures
@@ -114,7 +111,9 @@ private slots:
         sunucu->istemciyiYonlendir();
         bagc.HostName = yapilandirma().sunucuHost;
         bagc.Port = yapilandirma().sunucuPort;
-        hesapVar = hesapKur();
+        // Without the account and the stock with a picture most checks would prove nothing.
+        QVERIFY2(hesapKur(), "the test account could not be created");
+        QVERIFY2(stokno > 0, "the stock with a picture could not be created");
     }
 
     void init() { bagc.Open(); }
@@ -133,10 +132,9 @@ private slots:
 
     void satirKumesi()
     {
-        if (!hesapVar) QSKIP("no test account");
         TServerMethods1Client c(&bagc);
         protocol::RowSet* t = nullptr;
-        SUNUCUDA_YOKSA_GEC(t = c.SepetVer(carino));
+        SUNUCU_HATASIZ(t = c.SepetVer(carino));
         QVERIFY(t);
         QVERIFY(t->columnIndex(u"STOKNO") >= 0);
         QVERIFY(t->columnIndex(u"MIKTAR") >= 0);
@@ -154,10 +152,9 @@ private slots:
 
     void sepeteEkleVeSatirlariOku()
     {
-        if (!stokno) QSKIP("no stock with a picture in this server's schema");
         TServerMethods1Client c(&bagc);
         int r = 0;
-        SUNUCUDA_YOKSA_GEC(r = c.SepetEkle(SbKopya(oturum()), carino, stokno, QStringLiteral("8690001"),
+        SUNUCU_HATASIZ(r = c.SepetEkle(SbKopya(oturum()), carino, stokno, QStringLiteral("8690001"),
                                            QStringLiteral("Fren balatası ön"), 2, 18, 100.5, 0, hesapno, 0));
         QCOMPARE(r, 1);
         protocol::RowSet* t = c.SepetVer(carino);
@@ -170,19 +167,18 @@ private slots:
         QCOMPARE(t->rows[0][no].toInt(), stokno);
 
         int adet = -1;
-        SUNUCUDA_YOKSA_GEC(adet = c.SepetSayisi(SbKopya(oturum())));
+        SUNUCU_HATASIZ(adet = c.SepetSayisi(SbKopya(oturum())));
         QCOMPARE(adet, 1);
-        SUNUCUDA_YOKSA_GEC(r = c.SepetHepsiniSil(SbKopya(oturum())));
+        SUNUCU_HATASIZ(r = c.SepetHepsiniSil(SbKopya(oturum())));
         QCOMPARE(c.SepetVer(carino)->rows.size(), 0);
     }
 
     void resimAkisiBoyuyla()
     {
-        if (!stokno) QSKIP("no stock with a picture in this server's schema");
         TServerMethods1Client c(&bagc);
         qint64 boy = -1;
         TStream* s = nullptr;
-        SUNUCUDA_YOKSA_GEC(s = c.ResimVer5(stokno, boy));
+        SUNUCU_HATASIZ(s = c.ResimVer5(stokno, boy));
         QVERIFY(s);
         QVERIFY(boy > 0);
         QCOMPARE(s->Size(), boy);
@@ -197,9 +193,57 @@ private slots:
         QVERIFY(bos.isEmpty());
     }
 
+    void kurusIstemciyleAyni()
+    {
+        // 1615.15 at a 10 % customer discount: 161.515 comes off as 161.52, so the list
+        // shows 1453.63 and 1715.28 with VAT, the figures the quantity dialog computes.
+        const QString ad = QStringLiteral("indirimli");
+        int cari = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+            db.setDatabaseName(sunucu->veritabani());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO cari(kod, adi, indirim) VALUES ('C-664', 'İndirimli Oto', 10)")));
+            QVERIFY(q.exec(QStringLiteral("SELECT max(id) FROM cari")) && q.next());
+            cari = q.value(0).toInt();
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO stok(kod, barkod, adi, listefiyati, kdv, arama) VALUES "
+                                          "('DSK-664', '8690664', 'Fren diski', 1615.15, 18, 'FREN DISKI DSK-664 DSK664')")));
+            // The search index is filled by whoever writes stocks.
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO stok_fts(rowid, arama) SELECT id, arama FROM stok WHERE kod = 'DSK-664'")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(ad);
+        TSonucBilgisi b = oturum();
+        b.SetCARINO(cari);
+        TServerMethods1Client c(&bagc);
+        protocol::RowSet* t = c.StokAraMivo(QStringLiteral("DSK-664"), SbKopya(b));
+        QVERIFY(t);
+        QCOMPARE(t->rows.size(), 1);
+        auto hucre = [&](const protocol::RowSet* r, const char* s) {
+            return r->rows[0][r->columnIndex(QString::fromLatin1(s))].toDouble();
+        };
+        QCOMPARE(hucre(t, "INDIRIM"), 10.0);
+        QCOMPARE(hucre(t, "NETFIYAT"), 1453.63);
+        QCOMPARE(hucre(t, "KDVDAHIL"), 1715.28);
+
+        const int stok = int(t->rows[0][t->columnIndex(u"STOK_STOKNO")].toInt());
+        QCOMPARE(c.SepetEkle(SbKopya(b), cari, stok, QStringLiteral("8690664"), QStringLiteral("Fren diski"), 3, 18, 1615.15,
+                             10, hesapno, 0),
+                 1);
+        protocol::RowSet* s = c.SepetVer(cari);
+        QVERIFY(s);
+        QCOMPARE(s->rows.size(), 1);
+        QCOMPARE(hucre(s, "NETBIRIMFIYAT"), 1453.63);
+        QCOMPARE(hucre(s, "TUTAR"), 4845.45);
+        QCOMPARE(hucre(s, "NETTUTAR"), 4360.89);
+        QCOMPARE(hucre(s, "INDIRIMTUTAR"), 484.56);
+        c.SepetHepsiniSil(SbKopya(b));
+        QCOMPARE(c.SepetVer(cari)->rows.size(), 0);
+    }
+
     void nesneSonucu()
     {
-        if (!hesapVar) QSKIP("no test account");
         TServerMethods1Client c(&bagc);
         TSonucBilgisi* b = c.BuyukGetir(kBilgisayar);
         QVERIFY(b);
@@ -222,13 +266,13 @@ private slots:
     {
         TServerMethods1Client c(&bagc);
         TAcilisEkranlar* l = nullptr;
-        SUNUCUDA_YOKSA_GEC(l = c.AcilisEkranlarVer());
+        SUNUCU_HATASIZ(l = c.AcilisEkranlarVer());
         QVERIFY2(l, "a list with no announcement is an empty list, not a missing result");
         for (int i = 0; i < l->Count(); ++i) QVERIFY(l->Items(i));
 
         // An advert that does not exist: no object.
         TAcilisEkran* e = nullptr;
-        SUNUCUDA_YOKSA_GEC(e = c.AcilisREklamVer(987654));
+        SUNUCU_HATASIZ(e = c.AcilisREklamVer(987654));
         QVERIFY(!e);
     }
 
@@ -237,7 +281,7 @@ private slots:
         TServerMethods1Client c(&bagc);
         qint64 boy = -1;
         TStream* s = nullptr;
-        SUNUCUDA_YOKSA_GEC(s = c.ResimVer5(987654, boy));
+        SUNUCU_HATASIZ(s = c.ResimVer5(987654, boy));
         // No picture: size 0 and nothing to read.
         QVERIFY(s);
         QCOMPARE(boy, 0);
@@ -245,7 +289,7 @@ private slots:
         QVERIFY(!AkisOku(s, boy, hedef));
 
         qint64 bannerBoy = -1;
-        SUNUCUDA_YOKSA_GEC(s = c.BannerResimVer(bannerBoy));
+        SUNUCU_HATASIZ(s = c.BannerResimVer(bannerBoy));
         QVERIFY(s && bannerBoy >= 0);
         QCOMPARE(s->Size(), bannerBoy);
         QCOMPARE(AkisOku(s, bannerBoy, hedef), bannerBoy > 0);
@@ -258,14 +302,14 @@ private slots:
         qint64 size = -1;
         QString adi = QStringLiteral("önceki");
         TStream* s = nullptr;
-        SUNUCUDA_YOKSA_GEC(s = c.BelgeIndir(987654, size, adi));
+        SUNUCU_HATASIZ(s = c.BelgeIndir(987654, size, adi));
         QVERIFY(s);
         QCOMPARE(size, 0);
         QCOMPARE(s->Size(), 0);
 
         // Every listed document arrives with its announced size and its file name.
         protocol::RowSet* liste = nullptr;
-        SUNUCUDA_YOKSA_GEC(liste = c.DosyaListesi2());
+        SUNUCU_HATASIZ(liste = c.DosyaListesi2());
         QVERIFY(liste);
         const int sira = liste->columnIndex(u"SIRANO");
         for (const auto& satir : liste->rows) {
@@ -283,35 +327,33 @@ private slots:
         TServerMethods1Client c(&bagc);
         double usd = std::nan(""), eur = std::nan("");
         int r = -1;
-        SUNUCUDA_YOKSA_GEC(r = c.KurlariAl(usd, eur));
+        SUNUCU_HATASIZ(r = c.KurlariAl(usd, eur));
         QVERIFY(!std::isnan(usd) && !std::isnan(eur));
         QVERIFY(usd >= 0 && eur >= 0);
         if (r == 1) QVERIFY(usd > 0 && eur > 0);
 
         int sepet = -1, yeni = -1, kamp = -1, duyuru = -1, bakiye = -1, dosya = -1;
-        SUNUCUDA_YOKSA_GEC(r = c.BalonGetir2(carino, sepet, yeni, kamp, duyuru, bakiye, dosya));
+        SUNUCU_HATASIZ(r = c.BalonGetir2(carino, sepet, yeni, kamp, duyuru, bakiye, dosya));
         for (int v : {sepet, yeni, kamp, duyuru, bakiye, dosya}) QVERIFY(v >= 0);
     }
 
     void tamsayiVeMantiksalSonuclar()
     {
-        if (!hesapVar) QSKIP("no test account");
         TServerMethods1Client c(&bagc);
         int adet = -1;
-        SUNUCUDA_YOKSA_GEC(adet = c.SepetSayisi(SbKopya(oturum())));
+        SUNUCU_HATASIZ(adet = c.SepetSayisi(SbKopya(oturum())));
         protocol::RowSet* t = nullptr;
-        SUNUCUDA_YOKSA_GEC(t = c.SepetVer(carino));
+        SUNUCU_HATASIZ(t = c.SepetVer(carino));
         QCOMPARE(adet, int(t->rows.size()));
 
         // Sending an order with an empty basket is refused, and said so as false.
         bool gonderildi = true;
-        SUNUCUDA_YOKSA_GEC(gonderildi = c.SiparisKaydet(SbKopya(oturum()), carino + 5000, 1, 1, QStringLiteral("not"), 1, 0));
+        SUNUCU_HATASIZ(gonderildi = c.SiparisKaydet(SbKopya(oturum()), carino + 5000, 1, 1, QStringLiteral("not"), 1, 0));
         QVERIFY(!gonderildi);
     }
 
     void sonucAyniYontemTekrarCagrilanaKadarGecerli()
     {
-        if (!hesapVar) QSKIP("no test account");
         TServerMethods1Client c(&bagc);
         TSonucBilgisi* b = c.BuyukGetir(kBilgisayar);
         QVERIFY(b);
@@ -337,7 +379,7 @@ private slots:
 
         // A row set of one method survives calls of other methods.
         protocol::RowSet* t = nullptr;
-        SUNUCUDA_YOKSA_GEC(t = c.SepetVer(carino));
+        SUNUCU_HATASIZ(t = c.SepetVer(carino));
         const auto sutun = t->columns.size();
         c.BuyukGetir(kBilgisayar);
         c.EchoString(QStringLiteral("z"));
@@ -346,25 +388,21 @@ private slots:
 
     void sahibiDegilseSonucCagiranindir()
     {
-        if (!hesapVar) QSKIP("no test account");
         std::unique_ptr<TSonucBilgisi> b;
         std::unique_ptr<protocol::RowSet> t;
         {
             TServerMethods1Client c(&bagc, false);
             QVERIFY(!c.InstanceOwner());
             b.reset(c.BuyukGetir(kBilgisayar));
-            try {
-                t.reset(c.SepetVer(carino));
-            } catch (const protocol::RemoteError& e) {
-                if (!bekleyenMi(e)) throw;
-            }
+            t.reset(c.SepetVer(carino));
             // Calling again hands out a new object; the first stays the caller's.
             std::unique_ptr<TSonucBilgisi> ikinci(c.BuyukGetir(kBilgisayar));
             QVERIFY(ikinci.get() != b.get());
         }
         QVERIFY(b);
         QCOMPARE(b->ADI(), QStringLiteral("ahmet"));
-        if (t) QVERIFY(t->columnIndex(u"STOKNO") >= 0);
+        QVERIFY(t);
+        QVERIFY(t->columnIndex(u"STOKNO") >= 0);
     }
 
     void nullOturumKaydi()
@@ -372,7 +410,7 @@ private slots:
         // A missing session record travels as null; the server answers, it does not fail.
         TServerMethods1Client c(&bagc);
         int adet = -1;
-        SUNUCUDA_YOKSA_GEC(adet = c.SepetSayisi(nullptr));
+        SUNUCU_HATASIZ(adet = c.SepetSayisi(nullptr));
         QCOMPARE(adet, 0);
     }
 
@@ -509,7 +547,7 @@ private slots:
         };
         QCOMPARE(int(cagrilar.size()), int(protocol::methods().size()));
 
-        QStringList bekleyen;
+        QStringList yok;
         for (size_t i = 0; i < cagrilar.size(); ++i) {
             const QString ad = QString::fromLatin1(cagrilar[i].first);
             // The table follows the catalogue's order, so every method appears once.
@@ -517,7 +555,7 @@ private slots:
             try {
                 cagrilar[i].second();
             } catch (const protocol::RemoteError& e) {
-                if (bekleyenMi(e)) { bekleyen << ad; continue; }
+                if (e.message.contains(QLatin1String("is not available"))) { yok << ad; continue; }
                 // The method ran on the server and refused our dummy arguments: fine here,
                 // unless the refusal is about the shape of the call itself.
                 for (const char* bicim : {"expects", "must be", "not found", "Malformed"})
@@ -525,8 +563,7 @@ private slots:
             }
         }
         QCOMPARE(c.KomutSayisi(), int(cagrilar.size()));
-        if (!bekleyen.isEmpty()) qInfo("not yet offered by this server (%lld): %s", qlonglong(bekleyen.size()),
-                                       qPrintable(bekleyen.join(QLatin1Char(' '))));
+        QVERIFY2(yok.isEmpty(), qPrintable(QStringLiteral("not served: ") + yok.join(QLatin1Char(' '))));
     }
 };
 

@@ -27,14 +27,6 @@ class TstIstekler : public QObject {
     TSQLConnection bagc;
     TSonucBilgisi sbilgi;
 
-    bool outboxVar()
-    {
-        QProcess p;
-        p.start(TestSunucu::sunucuYolu(), {QStringLiteral("--help")});
-        p.waitForFinished(10000);
-        return (p.readAllStandardOutput() + p.readAllStandardError()).contains("list-outbox");
-    }
-
     void doldur(Tkullanicikayit& k, const QString& deger)
     {
         for (QLineEdit* e : {k.firmaadi, k.adres1, k.adres2, k.ilce, k.sehir, k.telefon, k.fax, k.vd, k.vn, k.yetkili,
@@ -107,7 +99,7 @@ private slots:
         try {
             k = Tkullanicikayit::Ac(nullptr, bagc, sbilgi);
         } catch (const std::exception& e) {
-            QSKIP(qPrintable(QStringLiteral("server has no MobilCariBilgisiGetir yet: ") + QString::fromUtf8(e.what())));
+            QFAIL(e.what());
         }
         QCOMPARE(k->windowTitle(), QStringLiteral("Şifre Değiştirme İsteği"));
         QCOMPARE(k->kullaniciadi->text(), QStringLiteral("DEMO"));
@@ -118,7 +110,6 @@ private slots:
 
     void ikiGonderim()
     {
-        if (!outboxVar()) QSKIP("server has no outbox yet");
         SenaryoKur s;
         auto k = Tkullanicikayit::Yeni(nullptr, bagc, sbilgi);
         doldur(*k, QStringLiteral("  değer  "));
@@ -210,7 +201,6 @@ private slots:
 
     void ikiMail()
     {
-        if (!outboxVar()) QSKIP("server has no outbox yet");
         SenaryoKur s;
         auto m = Tmailform::Ac(nullptr, bagc, sbilgi);
         m->show();
