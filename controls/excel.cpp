@@ -10,6 +10,7 @@
 #if __has_include(<xlsxwriter.h>)
 #define MIVO_XLSXWRITER 1
 #include <xlsxwriter.h>
+#include <locale.h>
 #endif
 
 namespace mivo {
@@ -52,6 +53,18 @@ bool ExcelYaz(const TGridView& g, const QString& yol, QString* hata)
     if (hata) *hata = QStringLiteral("Excel yazıcısı bu derlemede yok.");
     return false;
 #else
+    // The library prints numbers with the C library, which follows the desktop's decimal
+    // comma; the file format wants a point. This thread writes in the C number locale.
+    struct CSayiYereli {
+        locale_t yeni = newlocale(LC_NUMERIC_MASK, "C", duplocale(uselocale(nullptr)));
+        locale_t eski = yeni ? uselocale(yeni) : nullptr;
+        ~CSayiYereli()
+        {
+            if (!yeni) return;
+            uselocale(eski);
+            freelocale(yeni);
+        }
+    } cYereli;
     const QByteArray yolB = QFile::encodeName(yol);
     lxw_workbook* wb = workbook_new(yolB.constData());
     if (!wb) {

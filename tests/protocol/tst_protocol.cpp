@@ -1,8 +1,8 @@
 #include "protocol/catalogue.h"
 #include "protocol/codec.h"
 #include "protocol/frame.h"
-#include "server/baglantiu.h"
-#include "server/mobilstokunit.h"
+#include "protocol/baglantiu.h"
+#include "protocol/mobilstokunit.h"
 
 #include <QDate>
 #include <QDateTime>
