@@ -5,6 +5,7 @@
 #include "server/memtablemodel.h"
 
 #include <QApplication>
+#include <QStyleOptionHeader>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -259,10 +260,29 @@ QRect TFiltreBaslik::dugmeAlani(int l) const
 
 void TFiltreBaslik::paintSection(QPainter* p, const QRect& r, int l) const
 {
-    p->save();
-    QHeaderView::paintSection(p, r, l);
-    p->restore();
+    if (!r.isValid()) return;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, l);
+    opt.rect = r;
     const QRect d = dugmeAlani(l);
+    p->save();
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
+    // The caption keeps clear of the filter button and ends in "…" when it does not fit.
+    QStyleOptionHeader etiket = opt;
+    etiket.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    if (!d.isNull()) etiket.rect.setRight(qMin(etiket.rect.right(), d.left() - 2));
+    QFont f = font();
+    f.setWeight(QFont::DemiBold);   // the sections' weight in both skins
+    // The style sheet's section padding (4 pixels a side) comes off the label rectangle too.
+    etiket.text = QFontMetrics(f).elidedText(opt.text, Qt::ElideRight, qMax(0, etiket.rect.width() - 10));
+    style()->drawControl(QStyle::CE_HeaderLabel, &etiket, p, this);
+    if (opt.sortIndicator != QStyleOptionHeader::None) {
+        QStyleOptionHeader ok = opt;
+        ok.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &opt, this);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &ok, p, this);
+    }
+    p->restore();
     if (d.isNull()) return;
     const bool aktif = g_->suzgec_->filtreler.contains(l);
     p->save();
