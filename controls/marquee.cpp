@@ -24,6 +24,9 @@
 namespace mivo {
 
 namespace {
+// The ticker whose timer thread this is, if any: only that thread talks to the X connection.
+thread_local const void* tSahip = nullptr;
+
 // X coordinates are 16-bit, and wider pictures only cost memory: longer items are cut off.
 constexpr int kMaxItemWidth = 32000;
 constexpr int kMaxItemHeight = 4000;
@@ -339,10 +342,7 @@ void TMarqueeCollection::Assign(const TMarqueeCollection& source)
     BeginUpdate();
     Clear();
     for (const auto& s : source.fItems) {
-        TMarqueeItem* it = Add();
-        it->Assign(*s);
-        it->SetAlignment(s->Alignment());
-        it->SetTag(s->Tag());
+        Add()->Assign(*s);
     }
     EndUpdate();
 }
@@ -696,6 +696,7 @@ qint64 TRealTimeMarquee::ZamanlayiciCpuNs() const { return iplikCpuNs_.load(); }
 void TRealTimeMarquee::ZamanlayiciDongusu()
 {
     using clock = std::chrono::steady_clock;
+    tSahip = this;
     clockid_t saat;
     const bool saatVar = pthread_getcpuclockid(pthread_self(), &saat) == 0;
     for (;;) {
@@ -889,9 +890,9 @@ void TRealTimeMarquee::TimerTick()
             PaintItems(p, R);
         }
         sonBoyanan_ = R;
-        const bool timerIpligi = std::this_thread::get_id() == iplik_.get_id();
+        const bool timerIpligi = tSahip == this;
 #ifdef MIVO_XCB
-        if (x11_ && timerIpligi) {
+        if (timerIpligi && x11_) {
             int dx = 0, dy = 0;
             if (kaydirildi) {
                 if (fOrientation == moVertical) dy = -fStep;
