@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
+#include <cctype>
 #include <climits>
 
 namespace mivo {
@@ -283,6 +284,8 @@ QColor TSimpleHTMLNode::ParseColor(const QString& value, const QColor& deflt)
 {
     const QString v = value.trimmed();
     if (v.startsWith(u'#')) {
+        for (QChar c : QStringView(v).mid(1))
+            if (c.unicode() > 127 || !isxdigit(c.unicode())) return deflt;
         bool ok = false;
         if (v.size() == 7) {
             const uint rgb = v.mid(1).toUInt(&ok, 16);

@@ -178,6 +178,7 @@ private slots:
         QTest::newRow("bes hane") << "#12345" << vars;
         QTest::newRow("hex degil") << "#GG0000" << vars;
         QTest::newRow("bos diyez") << "#" << vars;
+        QTest::newRow("isaretli") << "#+FFFFF" << vars;
         QTest::newRow("ad") << "red" << QColor(255, 0, 0);
         QTest::newRow("ad buyuk") << "LIME" << QColor(0, 255, 0);
         QTest::newRow("ad karisik") << "SkyBlue" << QColor(166, 202, 240);
