@@ -111,22 +111,50 @@ bool TMarqueeItem::Showing() const
     return i >= m->OldestIndex || i <= m->NewestIndex;
 }
 
+// Sizes are read by the timer thread too: callers on any thread go through the control's lock.
+std::unique_lock<std::recursive_mutex> TMarqueeItem::Kilitle() const
+{
+    TRealTimeMarquee* m = Marquee();
+    return m ? std::unique_lock(m->CS) : std::unique_lock<std::recursive_mutex>();
+}
+
 int TMarqueeItem::Width()
 {
+    auto g = Kilitle();
     if (!fPrepared) Prepare();
     return fSize.width();
 }
 
 int TMarqueeItem::Height()
 {
+    auto g = Kilitle();
     if (!fPrepared) Prepare();
     return fSize.height();
 }
 
 int TMarqueeItem::Extent()
 {
+    auto g = Kilitle();
     TRealTimeMarquee* m = Marquee();
     return m && m->fOrientation == moVertical ? Height() : Width();
+}
+
+bool TMarqueeItem::Prepared() const
+{
+    auto g = Kilitle();
+    return fPrepared;
+}
+
+QImage TMarqueeItem::Bitmap() const
+{
+    auto g = Kilitle();
+    return fBitmap;
+}
+
+TSimpleLinks TMarqueeItem::Links() const
+{
+    auto g = Kilitle();
+    return fLinks ? *fLinks : TSimpleLinks();
 }
 
 void TMarqueeItem::PaintTo(QPainter& painter, int x, int y, const QRect& clip)
@@ -531,8 +559,26 @@ void TRealTimeMarquee::SetColor(const QColor& value)
 
 QString TRealTimeMarquee::ActiveLink() const
 {
-    std::lock_guard g(const_cast<std::recursive_mutex&>(CS));
+    std::lock_guard g(CS);
     return ActiveLink_;
+}
+
+bool TRealTimeMarquee::Active() const
+{
+    std::lock_guard g(CS);
+    return fActive;
+}
+
+quint32 TRealTimeMarquee::LoopCount() const
+{
+    std::lock_guard g(CS);
+    return LoopsEnded;
+}
+
+quint32 TRealTimeMarquee::VisibleCount() const
+{
+    std::lock_guard g(CS);
+    return fVisibleCount;
 }
 
 void TRealTimeMarquee::BosluklariHesapla()

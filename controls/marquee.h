@@ -44,13 +44,13 @@ public:
     TMarqueeCollection* Collection() const { return fCollection; }
     int Index() const;
     bool Showing() const;
-    bool Prepared() const { return fPrepared; }
+    bool Prepared() const;
     // Asking for a size renders the item first when it is not current.
     int Width();
     int Height();
     int Extent();
-    const QImage& Bitmap() const { return fBitmap; }
-    const TSimpleLinks* Links() const { return fLinks.get(); }
+    QImage Bitmap() const;
+    TSimpleLinks Links() const;
     void Assign(const TMarqueeItem& source);
 
     virtual void PaintTo(QPainter& painter, int x, int y, const QRect& clip);
@@ -65,6 +65,7 @@ protected:
 
 private:
     void Degisti();
+    std::unique_lock<std::recursive_mutex> Kilitle() const;
 
     QString fText;
     TMarqueeAlignment fAlignment = maCenter;
@@ -122,7 +123,7 @@ public:
     void Reset();
     void Invalidate();
 
-    bool Active() const { return fActive; }
+    bool Active() const;
     void SetActive(bool value);
     quint32 Interval() const { return fInterval; }
     void SetInterval(quint32 value);
@@ -140,8 +141,9 @@ public:
     void SetItems(const TMarqueeCollection& value);
     QColor Color() const;
     void SetColor(const QColor& value);
-    quint32 LoopCount() const { return LoopsEnded; }
-    quint32 VisibleCount() const { return fVisibleCount; }
+    // The timer thread changes these: read under the lock.
+    quint32 LoopCount() const;
+    quint32 VisibleCount() const;
     quint32 Resolution() const { return fResolution; }
     QString ActiveLink() const;
 
@@ -240,7 +242,7 @@ private:
     std::atomic<bool> MouseIsInside{false};
     std::atomic<bool> etkin_{true};
     int GapBetweenItems = 0, GapBetweenLoops = 0;
-    std::recursive_mutex CS;
+    mutable std::recursive_mutex CS;
 
     // State the timer thread uses instead of asking the widget.
     int W_ = 200, H_ = 20;

@@ -305,8 +305,8 @@ private slots:
         k.m->OnLink = [&](TRealTimeMarquee*, const QString& l) { acilan << l; };
         k.m->SetActive(true);
         k.tik();
-        QVERIFY(it->Links() && it->Links()->Count() == 1);
-        const QRect alan = it->Links()->Bounds(0);
+        QCOMPARE(it->Links().Count(), 1);
+        const QRect alan = it->Links().Bounds(0);
         // Tick until the link's centre is at x = 150.
         const QPoint fare(150, 12);
         int tikler = 0;
