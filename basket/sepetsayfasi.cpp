@@ -1,8 +1,8 @@
 #include "sepetsayfasi.h"
 #include "onaysip.h"
-#include "sepethesap.h"
 #include "catalogue/sepeteekle.h"
 #include "core/cagri.h"
+#include "core/sepethesap.h"
 #include "core/disaaktar.h"
 #include "controls/grid.h"
 #include "controls/sayfakontrol.h"
@@ -284,9 +284,7 @@ void TSepetSayfasi::SepetGetir()
 
 void TSepetSayfasi::SepetToplamHesapla()
 {
-    const int odak = Tablo().RecNo();
     const SepetToplamlari t = mivo::SepetToplamHesapla(Tablo());
-    Tablo().SetRecNo(odak);
     aratoplaml->setText(TutarMetni(t.toplam));
     indiriml->setText(TutarMetni(t.indirim));
     vergil->setText(QLocale().toString(t.vergi, 'f', 2));

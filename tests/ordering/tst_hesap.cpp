@@ -1,5 +1,5 @@
 // The ordering arithmetic: the quantity dialog's amounts, the cost-price text, the basket totals.
-#include "basket/sepethesap.h"
+#include "core/sepethesap.h"
 #include "catalogue/stokhesap.h"
 #include "core/yuvarla.h"
 
