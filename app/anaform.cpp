@@ -1,10 +1,14 @@
 #include "anaform.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
+#include "account/cariekstre.h"
+#include "account/oncekisiparisler.h"
+#include "account/tumsiparisler.h"
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
 #include "controls/mesgul.h"
 #include "core/cagri.h"
+#include "core/yuvarla.h"
 #include "core/gorev.h"
 #include "login/girisform.h"
 #include "login/kimlik.h"
@@ -238,10 +242,22 @@ void TForm1::ArayuzKur()
     sayfayaKoy(ssepet, sepetSayfasi);
     baglam.sepet = &sepetSayfasi->Tablo();
     baglam.SepetGetir = [this] { sepetSayfasi->SepetGetir(); };
+    oncekiSiparisler = new TOncekiSiparisler(baglam, sonceki);
+    sayfayaKoy(sonceki, oncekiSiparisler);
+    cariEkstre = new TCariEkstre(baglam, sccariekstre);
+    sayfayaKoy(sccariekstre, cariEkstre);
+    auto tumSiparisler = [this](int stokno) { TumSiparisleriGoster(baglam, this, stokno); };
+    oncekiSiparisler->TumSiparisleriAc = tumSiparisler;
+    stokListesi->SiparisleriAc = tumSiparisler;
+    stokListesi->s3->setEnabled(true);
+
+    // The tool bar's busy indicators in their order; the tabs still to come have placeholders.
     mesguller->addWidget(stokListesi->Mesgul());
-    // Indicators of the tabs still to come, in their places.
-    for (const char* ad : {"gifyeniler", "gifkampanyali", "gifduyuru", "gifekstre", "gifoncekiler", "gifsanalpos",
-                           "gifdosyalar", "gifmivoara"})
+    for (const char* ad : {"gifyeniler", "gifkampanyali", "gifduyuru"})
+        mesguller->addWidget(MesgulGostergesi(QString::fromLatin1(ad)));
+    mesguller->addWidget(cariEkstre->Mesgul());
+    mesguller->addWidget(oncekiSiparisler->Mesgul());
+    for (const char* ad : {"gifsanalpos", "gifdosyalar", "gifmivoara"})
         mesguller->addWidget(MesgulGostergesi(QString::fromLatin1(ad)));
 
     // Legend of the stock status icons.
@@ -377,10 +393,8 @@ void TForm1::BaslangicGorevi()
 
 QString KurEtiketi(double usd, double eur)
 {
-    QLocale loc;
-    loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("           Kurlar: $: ") + loc.toString(usd, 'g', 15) + QStringLiteral("          €: ")
-           + loc.toString(eur, 'g', 15) + QStringLiteral("   ");
+    return QStringLiteral("           Kurlar: $: ") + GenelSayiMetni(usd) + QStringLiteral("          €: ")
+           + GenelSayiMetni(eur) + QStringLiteral("   ");
 }
 
 void TForm1::AcilisReklamAdetAl(const TSQLConnection& sablon)

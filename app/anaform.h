@@ -22,6 +22,8 @@ class TsPageControl;
 class TsTabSheet;
 class TStokListesi;
 class TSepetSayfasi;
+class TOncekiSiparisler;
+class TCariEkstre;
 class Tgirisform;
 class TMesgulGosterge;
 
@@ -77,6 +79,8 @@ public:
     AnaBaglam baglam;
     TStokListesi* stokListesi = nullptr;
     TSepetSayfasi* sepetSayfasi = nullptr;
+    TOncekiSiparisler* oncekiSiparisler = nullptr;
+    TCariEkstre* cariEkstre = nullptr;
     QWidget* RealTimeMarquee1 = nullptr;
 
     // Operations used by other parts of the program.

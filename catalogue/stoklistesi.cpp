@@ -102,7 +102,7 @@ TStokListesi::TStokListesi(AnaBaglam& b, QLineEdit* araedit, TsPageControl* pc, 
     popstok->addSeparator();
     s3 = popstok->addAction(QStringLiteral("Siparişleri Göster"));
     cxGrid1->SetPopupMenu(popstok);
-    // The open-balances and orders-of-a-stock windows arrive with their own work.
+    // Enabled by whoever hands in the window the item opens.
     B1->setEnabled(false);
     s3->setEnabled(false);
     connect(S2, &QAction::triggered, this, [this] { Korumali([this] { cxGrid1DBTableView1DblClick(); }); });

@@ -9,6 +9,13 @@ QString TutarMetni(double x)
     return QLocale().toString(Yuvarla(x), 'f', 2);
 }
 
+QString GenelSayiMetni(double x)
+{
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc.toString(x, 'g', 15);
+}
+
 double MetinSayi(const QString& s, bool* ok)
 {
     const QLocale loc;

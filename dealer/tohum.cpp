@@ -457,13 +457,30 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
             QVector<QDate> tarihler;
             for (int k = 0; k < n; ++k) tarihler << bas.addDays(r.bounded(int(bas.daysTo(bugunT)) + 1));
             std::sort(tarihler.begin(), tarihler.end());
+            // The demo customer's newest six orders show every state, newest first: Alındı … Sevk Edildi.
+            const bool demo = c.id == 1 && tarihler.size() >= 6;
+            if (demo)
+                for (int k = 0; k < 6; ++k) tarihler[tarihler.size() - 1 - k] = bugunT.addDays(-k);
             double borcToplam = 0;
-            for (const QDate& d : tarihler) {
+            if (demo) {
+                // An opening entry and a transfer: movements that open no document window.
+                ++harNo;
+                hareket({harNo, c.id, tarih(bas), saat(), QStringLiteral("Açılış Fişi"), QStringLiteral("ACL%1").arg(harNo),
+                         1250.0, 0.0, 0, QStringLiteral("Devreden bakiye"), c.satici, QVariant()});
+                borcToplam += 1250.0;
+                ++harNo;
+                hareket({harNo, c.id, tarih(bas.addDays(15)), saat(), QStringLiteral("Virman"), QStringLiteral("VRM%1").arg(harNo),
+                         0.0, 250.0, 0, QStringLiteral("Şube hesabına aktarım"), c.satici, QVariant()});
+                borcToplam -= 250.0;
+            }
+            for (int sira = 0; sira < tarihler.size(); ++sira) {
+                const QDate& d = tarihler[sira];
                 const int gun = int(d.daysTo(bugunT));
                 int durum = 5;
                 if (gun < 3) durum = r.bounded(2);
                 else if (gun < 10) durum = 2 + r.bounded(3);
                 else if (gun < 30 && r.bounded(4) == 0) durum = 3;
+                if (demo && sira >= tarihler.size() - 6) durum = int(tarihler.size()) - 1 - sira;
                 const bool kargolu = r.bounded(3) != 0;
                 const int kcins = kargolu ? 1 + r.bounded(2) : 3;
                 const int firma = kcins == 3 ? 11 + r.bounded(2) : (kcins - 1) * 5 + 1 + r.bounded(5);

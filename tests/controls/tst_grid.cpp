@@ -2,6 +2,7 @@
 #include "controls/excel.h"
 #include "controls/grid.h"
 #include "controls/hucreler.h"
+#include "support/xlsxoku.h"
 #include "controls/kaynaklar.h"
 #include "server/memtablemodel.h"
 
@@ -15,6 +16,7 @@
 
 using namespace mivo;
 using protocol::FieldType;
+using mivotest::XlsxHucreleri;
 
 namespace {
 
@@ -524,41 +526,6 @@ void TstGrid::baglantisizResimSatirlari()
 }
 
 // Unzips the workbook with Python's zipfile and returns (cell ref -> text) of sheet 1.
-static QMap<QString, QString> hucreleriOku(const QString& yol, QString* stiller = nullptr)
-{
-    const char* betik = R"PY(
-import sys, zipfile, re, xml.etree.ElementTree as ET
-ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
-z = zipfile.ZipFile(sys.argv[1])
-ss = []
-if 'xl/sharedStrings.xml' in z.namelist():
-    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
-        ss.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
-sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
-styles = ET.fromstring(z.read('xl/styles.xml'))
-fmts = {n.get('numFmtId'): n.get('formatCode') for n in styles.iter('{%s}numFmt' % ns['m'])}
-xfs = [x.get('numFmtId') for x in styles.find('m:cellXfs', ns)]
-for c in sheet.iter('{%s}c' % ns['m']):
-    v = c.find('m:v', ns)
-    t = c.get('t', 'n')
-    val = v.text if v is not None else ''
-    if t == 's': val = ss[int(val)]
-    fmt = xfs[int(c.get('s', '0'))]
-    sys.stdout.buffer.write(('%s\t%s\t%s\t%s\n' % (c.get('r'), t, fmts.get(fmt, fmt), val)).encode('utf-8'))
-)PY";
-    QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(betik), yol});
-    p.waitForFinished(30000);
-    QMap<QString, QString> m;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    if (stiller) *stiller = QString::fromUtf8(p.readAllStandardError());
-    for (const QString& satir : out.split('\n', Qt::SkipEmptyParts)) {
-        const QStringList f = satir.split('\t');
-        if (f.size() == 4) m[f[0]] = f[1] + '|' + f[2] + '|' + f[3];
-    }
-    return m;
-}
-
 void TstGrid::excelGidisDonus()
 {
     TMemTable t;
@@ -576,7 +543,7 @@ void TstGrid::excelGidisDonus()
     const QString yol = dir.filePath(QStringLiteral("sepet.xlsx"));
     QString hata;
     QVERIFY2(ExcelYaz(g, yol, &hata), qPrintable(hata));
-    const auto c = hucreleriOku(yol);
+    const auto c = XlsxHucreleri(yol);
     QVERIFY2(!c.isEmpty(), "python3 could not read the workbook");
     // Header: visible columns in view order, with their captions.
     QCOMPARE(c.value("A1").section('|', 2), QStringLiteral("Sipariş Tarihi"));
@@ -601,7 +568,7 @@ void TstGrid::excelGidisDonus()
     // Filtered rows only, and a path that cannot be written reports failure.
     g.FiltreAyarla(g.KolonBul("STOKADI"), {QStringLiteral("FAR AMPULÜ")});
     QVERIFY(ExcelYaz(g, yol, &hata));
-    const auto c2 = hucreleriOku(yol);
+    const auto c2 = XlsxHucreleri(yol);
     QCOMPARE(c2.value("C2").section('|', 2), QStringLiteral("FAR AMPULÜ"));
     QVERIFY(!c2.contains("A3"));
     QVERIFY(!ExcelYaz(g, dir.filePath(QStringLiteral("yok/olmayan/klasor.xlsx")), &hata));

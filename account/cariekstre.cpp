@@ -1,0 +1,327 @@
+#include "cariekstre.h"
+#include "core/cagri.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "core/yuvarla.h"
+#include "controls/sayfakontrol.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+namespace mivo {
+
+void BakiyeHesapla(TMemTable& t)
+{
+    if (!t.Active()) return;
+    const int borc = t.FieldIndex(u"BORC"), alacak = t.FieldIndex(u"ALACAK"), bak = t.FieldIndex(u"BAKIYE"),
+              d = t.FieldIndex(u"D");
+    if (bak < 0 || d < 0) return;
+    t.DisableControls();
+    double bakiye = 0;
+    for (int r = 0; r < t.RecordCount(); ++r) {
+        // An empty cell counts as 0.
+        const double b = borc >= 0 ? t.Cell(r, borc).toDouble() : 0.0;
+        const double a = alacak >= 0 ? t.Cell(r, alacak).toDouble() : 0.0;
+        bakiye = bakiye + (b - a);
+        t.SetCell(r, bak, bakiye);
+        t.SetCell(r, d, bakiye > 0 ? QStringLiteral("B") : bakiye < 0 ? QStringLiteral("A") : QStringLiteral(" "));
+    }
+    t.First();
+    t.EnableControls();
+}
+
+int HareketTuru(const QString& turadi)
+{
+    if (turadi == QLatin1String("Tediye") || turadi == QLatin1String("Tahsilat")) return 1;
+    if (turadi.contains(QLatin1String("Fatura"))) return 2;
+    return 0;
+}
+
+QString BakiyeIsareti(const QString& deger)
+{
+    bool ok = false;
+    const double v = MetinSayi(deger, &ok);
+    if (!ok) return QStringLiteral("B");
+    return v > 0 ? QStringLiteral("B") : v < 0 ? QStringLiteral("A") : QStringLiteral(" ");
+}
+
+namespace {
+
+QFont tahoma(int px)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(px);
+    return f;
+}
+
+TGridKolon etiket(const char* alan, const char* baslik, int genislik, Qt::Alignment a = Qt::AlignLeft)
+{
+    return {.Alan = QString::fromLatin1(alan), .Baslik = QString::fromUtf8(baslik), .Genislik = genislik,
+            .Hizalama = a | Qt::AlignVCenter, .Tur = HucreTuru::Etiket};
+}
+
+TTabloTanimi ekstreTanimi()
+{
+    TGorunumAyarlari a = ListeGorunumu();
+    a.KullaniciSiralama = false;   // the running balance follows the row order
+    TGridKolon carino = etiket("CARINO", "", 84), idno = etiket("IDNO", "", 84);
+    carino.Gorunur = idno.Gorunur = false;
+    carino.Sunulan = idno.Sunulan = false;
+    return {
+        .gridAdi = QStringLiteral("cxGrid5"),
+        .kolonlar = {carino, etiket("TARIH", "Tarih", 84), etiket("TURADI", "Tür Adı", 244), etiket("EVRAK", "Evrak No", 180),
+                     etiket("BORC", "Borç", 130, Qt::AlignRight), etiket("ALACAK", "Alacak", 130, Qt::AlignRight),
+                     etiket("KUR", "Kur", 57), etiket("BAKIYE", "Bakiye", 130, Qt::AlignRight),
+                     etiket("D", "D", 51, Qt::AlignHCenter), idno, etiket("ACIKLAMA", "Açıklama", 404)},
+        // By position: 0 Borç, 1 Alacak, 2 under D, 3 under Bakiye.
+        .footer = {{QStringLiteral("BORC"), FooterTuru::Toplam},
+                   {QStringLiteral("ALACAK"), FooterTuru::Toplam},
+                   {QStringLiteral("D"), FooterTuru::Toplam},
+                   {QStringLiteral("BAKIYE"), FooterTuru::Toplam}},
+        .gorunum = a,
+        .yazi = tahoma(15),
+        .mesgulAdi = QStringLiteral("gifekstre"),
+        .rozet = false,
+    };
+}
+
+TGridKolon gizli(const char* alan, const char* baslik)
+{
+    return {.Alan = QString::fromUtf8(alan), .Baslik = QString::fromUtf8(baslik), .Gorunur = false};
+}
+TGridKolon sabit(const char* alan, const char* baslik = "")
+{
+    TGridKolon k = gizli(alan, baslik);
+    k.Sunulan = false;
+    return k;
+}
+TGridKolon acik(const char* alan, const char* baslik) { return {.Alan = QString::fromUtf8(alan), .Baslik = QString::fromUtf8(baslik)}; }
+
+TTabloTanimi faturaTanimi()
+{
+    TGorunumAyarlari a = ListeGorunumu();
+    a.KolonOtoGenislik = true;
+    QVector<TGridKolon> k = {
+        acik("OEMNO", "Oem No"), acik("STOKADI", "Açıklama"), acik("FINISHKOD", "Finish Kod"), acik("MARKA", "Marka"),
+        acik("MODEL", "Model"), acik("ANAGRUP", "Ana Grup"), gizli("OZELKOD", "Özel Kod"), acik("BIRIM", "Birim"),
+        gizli("BARKOD", "Barkod"), gizli("STOKHAR_HAREKETTARIHI", "Tarih"), gizli("STOKHAR_HAREKETTIPI2", "Türü"),
+        gizli("EVRAKNO", "Evrak No"), acik("STOKHAR_MIKTAR", "Miktar"), acik("STOKHAR_TLBIRIMFIYATI", "Birim Fiyat"),
+        gizli("STOKHAR_TLVERGI", "Vergi"), acik("STOKHAR_TLTUTAR", "Tutar"), acik("STOKHAR_INDIRIM1", "%İnd1 "),
+        acik("STOKHAR_INDIRIM2", "%İnd2"),
+    };
+    for (int i = 3; i <= 8; ++i) {
+        TGridKolon s = sabit("");
+        s.Alan = QStringLiteral("STOKHAR_INDIRIM%1").arg(i);
+        s.Baslik = QStringLiteral("%İnd%1").arg(i);
+        k << s;
+    }
+    k << sabit("STOKHAR_DOVIZBIRIMFIYATI", "Döviz Birim Fiyat") << sabit("STOKHAR_DOVIZVERGI", "Döviz Vergi")
+      << sabit("STOKHAR_DOVIZTUTAR", "Döviz Tutar") << gizli("IRSALIYEEVRAKNO", "İrsaliye No")
+      << gizli("STOKHAR_IRSTARIHI", "İrsaliye Tarihi") << acik("KDV", "Kdv") << sabit("STOKHAR_PARTI", "Parti")
+      << sabit("STOKHAR_BEDEN", "Beden") << sabit("STOKHAR_RENK", "Renk") << gizli("SATIRACIKLMASI", "Açıklama")
+      << acik("STOKHAR_TOPLAMINDIRIM", "İndirim Tutarı") << sabit("STOKHAR_MASRAF1", "%Masraf1")
+      << sabit("STOKHAR_MASRAF2", "%Masraf2") << acik("STOKHAR_TOPLAMMASRAF", "Masraf Toplamı")
+      << sabit("STOKHAR_DOVIZTOPLAMINDIRIM", "Döviz İndirim Tutar") << sabit("STOKHAR_DOVIZTOPLAMMASRAF", "Döviz Masraf Tutarı")
+      << gizli("STOKHAR_SAAT", "Saat") << acik("STOKHAR_NETTLBIRIMFIYATI", "Net Birim Fiyat")
+      << sabit("STOKHAR_NETDOVIZBIRIMFIYATI", "Net Döviz Birim Fiyat") << acik("STOKHAR_NETTLTUTAR", "Net Tutar")
+      << sabit("STOKHAR_NETDOVIZTUTAR", "Net Döviz Tutar") << sabit("STOKHAR_KURTL", "KurTL")
+      << gizli("STOKHAR_VADE", "Vade(Gün)") << sabit("SIPARISTIPI") << gizli("SIPARISEVRAKNO", "Sipariş EvrakNo")
+      << gizli("SIPARISTARIHI", "Sipariş Tarihi") << sabit("IRSALIYETIPINO") << gizli("IRSALIYETIP2", "İrsaliye Tipi");
+    for (const char* f : {"STOKCARIKOD", "SUBE_NO", "STOKHAR_CARINO", "KUR_KURSIMGE"}) k << sabit(f);
+    k << sabit("SATICIADI", "Satıcısı");
+    for (const char* f : {"URETICIKODU", "DPKOD", "ENADI", "PKOD", "BELGENO", "IDNO"}) k << sabit(f);
+    return {.gridAdi = QStringLiteral("cxGrid1"),
+            .kolonlar = k,
+            .footer = {{QStringLiteral("OEMNO"), FooterTuru::Sayi}, {QStringLiteral("STOKHAR_MIKTAR"), FooterTuru::Toplam}},
+            .gorunum = a,
+            .yazi = tahoma(13),
+            .tutarFormatla = false};   // EvrakBilgileriYaz applies it
+}
+
+TTabloTanimi tahsilatTanimi()
+{
+    // The columns carry the server's field names, spaces and Turkish letters included, as captions.
+    auto k = [](const char* ad, bool gorunur = true, bool sunulan = true) {
+        return TGridKolon{.Alan = QString::fromUtf8(ad), .Baslik = QString::fromUtf8(ad), .Gorunur = gorunur, .Sunulan = sunulan};
+    };
+    return {.gridAdi = QStringLiteral("cxGrid1"),
+            .kolonlar = {k("Tarih"), k("Türü"), k("Cins"), k("EvrakNo", false), k("Vade"), k("Tutar"), k("Kur", false, false),
+                         k("KurTL", false, false), k("Açıklama"), k("Döviz Tutar", false, false), k("Ref", false),
+                         k("Saat", false)},
+            .gorunum = ListeGorunumu(),
+            .yazi = tahoma(13),
+            .tutarFormatla = false};
+}
+
+// "#,###,##0.00" of a number field of the current row.
+QString tutarAlani(const TMemTable& t, QStringView alan)
+{
+    const int c = t.FieldIndex(alan);
+    if (c < 0 || t.RecNo() < 0) return TutarMetni(0);
+    return TutarMetni(t.Cell(t.RecNo(), c).toDouble());
+}
+
+} // namespace
+
+TCariEkstre::TCariEkstre(AnaBaglam& b, TsTabSheet* sccariekstre, QWidget* parent)
+    : TTabloSekmesi(b, ekstreTanimi(), parent), cxGrid5(Grid())
+{
+    SekmeBagla(sccariekstre);
+    popekstre = new QMenu(this);
+    popekstre->setObjectName(QStringLiteral("popekstre"));
+    H1 = popekstre->addAction(QStringLiteral("Hareket İncele"));
+    cxGrid5->SetPopupMenu(popekstre);
+    connect(H1, &QAction::triggered, this, [this] { Korumali([this] { H1Click(); }); });
+    connect(cxGrid5, &TGridView::CiftTiklandi, this, [this] { Korumali([this] { H1Click(); }); });
+    connect(sccariekstre, &TsTabSheet::OnShow, this, [this] { sccariekstreShow(); });
+
+    // The footer: Bakiye shows the signed difference of the totals, D its mark.
+    cxGrid5->FooterSonrasi = [](TGridView& g) {
+        auto sayi = [&g](int i) {
+            const QVariant v = g.FooterDeger(i);
+            return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+        };
+        const double fark = sayi(0) - sayi(1);
+        g.FooterDegerAyarla(2, fark);
+        g.FooterDegerAyarla(3, fark);
+    };
+    cxGrid5->FooterMetinVer = [](int oge, const QVariant& v) -> QString {
+        if (oge == 2) return BakiyeIsareti(v.isValid() ? GenelSayiMetni(v.toDouble()) : QString());
+        if (oge == 3) return GenelSayiMetni(v.isValid() ? v.toDouble() : 0.0);
+        return QString();
+    };
+}
+
+void TCariEkstre::sccariekstreShow()
+{
+    const int carino = b_.sbilgi->CARINO();
+    // The running balance is computed on the worker, on the detached table, before the amount format.
+    Yukle([carino](TServerMethods1Client& p) { return p.CariEkstreVer(carino); }, &BakiyeHesapla);
+}
+
+void TCariEkstre::H1Click()
+{
+    if (cxGrid5->OdakSatir() < 0) return;
+    const QString tur = cxGrid5->OdakDeger(QStringLiteral("TURADI")).toString();
+    const int idno = cxGrid5->OdakDeger(QStringLiteral("IDNO")).toInt();
+    switch (HareketTuru(tur)) {
+    case 2: FaturaGoster(idno); break;
+    case 1: TahsilatGoster(idno); break;
+    default: break;
+    }
+}
+
+void TCariEkstre::FaturaGoster(int idnosu)
+{
+    Tayrinti_fatura w(window());
+    w.FaturaAl(*b_.bagc, b_.sbilgi->CARINO(), idnosu);
+    w.FaturaAltAl(*b_.bagc, idnosu);
+    w.EnIyile();
+    w.Goster();
+}
+
+void TCariEkstre::TahsilatGoster(int idnosu)
+{
+    Tayrinti_tahsilat w(window());
+    w.TahsilatAl(*b_.bagc, idnosu);
+    w.EnIyile();
+    w.Goster();
+}
+
+// ---------- invoice ----------
+
+Tayrinti_fatura::Tayrinti_fatura(QWidget* sahip)
+    : TAyrintiPenceresi(sahip, QStringLiteral("ayrinti_fatura"), QStringLiteral("Evrak Ayrıntısı"), faturaTanimi())
+{
+    Kapat()->setObjectName(QStringLiteral("Kapat"));
+    _tarih = AlanEkle(QStringLiteral("Tarih:"), QStringLiteral("_tarih"), 0, 0);
+    _evrakcinsi = AlanEkle(QStringLiteral("Evrak Cinsi:"), QStringLiteral("_evrakcinsi"), 1, 0);
+    _saticiadi = AlanEkle(QStringLiteral("Temsilci:"), QStringLiteral("_saticiadi"), 2, 0);
+    _evrakno = AlanEkle(QStringLiteral("Evrak No:"), QStringLiteral("_evrakno"), 0, 1);
+    _vadegun = AlanEkle(QStringLiteral("Vade (Gün):"), QStringLiteral("_vadegun"), 1, 1);
+    auto* tutar = new QGroupBox;
+    auto* tg = new QGridLayout(tutar);
+    const char* tb[] = {"Toplam:", "İndirim Toplam:", "Ara Toplam:", "Vergi:", "Genel Toplam:"};
+    const char* ta[] = {"aratoplaml", "indiriml", "nettutarl", "vergil", "geneltoplaml"};
+    QLabel** tl[] = {&aratoplaml, &indiriml, &nettutarl, &vergil, &geneltoplaml};
+    for (int i = 0; i < 5; ++i) {
+        tg->addWidget(new QLabel(QString::fromUtf8(tb[i])), i, 0);
+        *tl[i] = new QLabel;
+        (*tl[i])->setObjectName(QString::fromLatin1(ta[i]));
+        (*tl[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tg->addWidget(*tl[i], i, 1);
+    }
+    QFont k = geneltoplaml->font();
+    k.setBold(true);
+    geneltoplaml->setFont(k);
+    auto* l = new QHBoxLayout(Alt());
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addStretch(1);
+    l->addWidget(tutar);
+    Alt()->show();
+}
+
+bool Tayrinti_fatura::FaturaAl(TSQLConnection& bagc, int carino, int idnosu)
+{
+    return SunucudanYukle(bagc, [carino, idnosu](TServerMethods1Client& p) { return p.FaturaGetir(carino, idnosu); });
+}
+
+bool Tayrinti_fatura::FaturaAltAl(TSQLConnection& bagc, int idnosu)
+{
+    return SunucudaCalistir(bagc, [&](TServerMethods1Client& p) {
+        if (const protocol::RowSet* rs = p.FaturaAltGetir(idnosu)) TabloDoldur(alt, *rs, false);
+    });
+}
+
+void Tayrinti_fatura::EnIyile()
+{
+    Grid()->EnIyiGenislik();
+    EvrakBilgileriYaz();
+}
+
+void Tayrinti_fatura::EvrakBilgileriYaz()
+{
+    if (alt.Active()) alt.First();
+    aratoplaml->setText(tutarAlani(alt, u"TOPLAM"));
+    indiriml->setText(tutarAlani(alt, u"TOPLAMINDIRIM"));
+    nettutarl->setText(tutarAlani(alt, u"MATRAH"));
+    geneltoplaml->setText(tutarAlani(alt, u"KDVDAHIL"));
+    vergil->setText(tutarAlani(alt, u"KDVTUTAR"));
+    TMemTable& f = Tablo();
+    if (f.Active()) f.First();
+    _tarih->setText(GosterimAlani(f, u"STOKHAR_HAREKETTARIHI"));
+    _evrakcinsi->setText(GosterimAlani(f, u"STOKHAR_HAREKETTIPI2"));
+    _saticiadi->setText(GosterimAlani(f, u"SATICIADI"));
+    _evrakno->setText(GosterimAlani(f, u"EVRAKNO"));
+    _vadegun->setText(GosterimAlani(f, u"STOKHAR_VADE"));
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect e = s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
+    setGeometry(e.left() + 40, e.top() + 50, qMax(400, e.width() - 80), qMax(300, e.height() - 150));
+    TutarFormatla(f);
+}
+
+// ---------- collection ----------
+
+Tayrinti_tahsilat::Tayrinti_tahsilat(QWidget* sahip)
+    : TAyrintiPenceresi(sahip, QStringLiteral("ayrinti_tahsilat"), QStringLiteral("Evrak Ayrıntı"), tahsilatTanimi())
+{
+    Kapat()->setObjectName(QStringLiteral("Kapat"));
+    Ust()->hide();
+    resize(1064, 529);
+}
+
+bool Tayrinti_tahsilat::TahsilatAl(TSQLConnection& bagc, int idnosu)
+{
+    return SunucudanYukle(bagc, [idnosu](TServerMethods1Client& p) { return p.Tahsilat(idnosu); });
+}
+
+void Tayrinti_tahsilat::EnIyile() { TutarFormatla(Tablo()); }
+
+} // namespace mivo

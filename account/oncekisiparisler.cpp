@@ -1,0 +1,237 @@
+#include "oncekisiparisler.h"
+#include "core/cagri.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "controls/sayfakontrol.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace mivo {
+
+namespace {
+
+// Off by default; offered to the user unless fixed.
+TGridKolon gizli(const char* alan, const char* baslik = "", int tag = 1, int genislik = 84)
+{
+    return {.Alan = QString::fromLatin1(alan), .Baslik = QString::fromUtf8(baslik), .Tag = tag, .Genislik = genislik,
+            .Gorunur = false};
+}
+TGridKolon sabit(const char* alan, const char* baslik = "", int tag = 1, int genislik = 84)
+{
+    TGridKolon k = gizli(alan, baslik, tag, genislik);
+    k.Sunulan = false;
+    return k;
+}
+
+QFont tahoma(int px)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(px);
+    return f;
+}
+
+TTabloTanimi oncekiTanimi()
+{
+    TGorunumAyarlari a = ListeGorunumu();
+    a.CiftSatirRengi.reset();   // only the odd rows are tinted here
+    return {
+        .gridAdi = QStringLiteral("cxGrid3"),
+        .kolonlar = {
+            sabit("CARINO"),
+            {.Alan = "IDNO", .Baslik = "Sipariş No", .Genislik = 80},
+            {.Alan = "TARIH", .Baslik = "Tarih"},
+            sabit("KUR", "Kur", 1, 44),
+            sabit("KURTL", "Kur TL"),
+            sabit("VERENIDNO"),
+            {.Alan = "KARGO", .Baslik = "Kargo Türü", .Genislik = 150},
+            {.Alan = "TESLIM", .Baslik = "Teslim", .Genislik = 150},
+            {.Alan = "VEREN", .Baslik = "Veren", .Genislik = 150},
+            gizli("CARIKOD", "Cari Kod", 1, 204),
+            gizli("CARIADI", "Cari Adı", 1, 404),
+            {.Alan = "VERGI", .Baslik = "Vergi Tutarı", .Genislik = 109},
+            {.Alan = "NETTUTAR", .Baslik = "Net Tutar", .Genislik = 104},
+            {.Alan = "TUTAR", .Baslik = "Tutar", .Genislik = 106},
+            {.Alan = "DURUM", .Baslik = "Durum", .Genislik = 150},
+            {.Alan = "KARGOADI", .Baslik = "Kargo Adı", .Genislik = 150},
+            {.Alan = "VERENINNOTU", .Baslik = "Verenin Notu", .Genislik = 200, .Tur = HucreTuru::Memo},
+            {.Alan = "ALANNOTU", .Baslik = "Alanın Notu", .Genislik = 200, .Tur = HucreTuru::Memo},
+            {.Alan = "SATICINOTU", .Baslik = "Satıcı Notu", .Genislik = 200, .Gorunur = false, .Sunulan = false,
+             .Tur = HucreTuru::Memo},
+        },
+        .gorunum = a,
+        .yazi = tahoma(13),
+        .mesgulAdi = QStringLiteral("gifoncekiler"),
+        .rozet = false,
+    };
+}
+
+TTabloTanimi ayrintiTanimi()
+{
+    TGorunumAyarlari a = ListeGorunumu();
+    return {
+        .gridAdi = QStringLiteral("cxGrid2"),
+        .kolonlar = {
+            {.Alan = "VERILISTARIHI", .Baslik = "Sipariş Tarihi"},
+            sabit("SIRANO", "", 0),
+            gizli("SIPARISNO", "Sipariş No", 0),
+            sabit("CARINO", "", 0),
+            gizli("TARIH", "Tarih"),
+            sabit("AKTAR", "", 0),
+            sabit("STOKNO", "", 0),
+            {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2},
+            {.Alan = "FINISHKOD", .Baslik = "FinishKod", .Tag = 2},
+            {.Alan = "OEMNO", .Baslik = "OEMNo", .Tag = 2},
+            {.Alan = "STOKADI", .Baslik = "Stok Açıklama", .Tag = 3},
+            {.Alan = "MIKTAR", .Baslik = "Miktar"},
+            {.Alan = "BIRIMFIYAT", .Baslik = "Birim Fiyat"},
+            {.Alan = "TUTAR", .Baslik = "Tutar"},
+            {.Alan = "INDIRIMORANI1", .Baslik = "İn.Oranı%"},
+            sabit("INDIRIMORANI2"),
+            sabit("INDIRIMORANI3"),
+            sabit("INDIRIMTUTAR", "İndirim Tutar"),
+            {.Alan = "NETBIRIMFIYAT", .Baslik = "Net Fiyat"},
+            {.Alan = "KDV", .Baslik = "KDV"},
+            {.Alan = "VERGITUTARI", .Baslik = "Vergi Tutarı"},
+            {.Alan = "NETTUTAR", .Baslik = "Net Tutar"},
+            gizli("KUR", "Kur"),
+            sabit("KURTL"),
+            sabit("VERENIDNO"),
+            gizli("SAAT", "Saat"),
+            sabit("TESLIMID"),
+            sabit("KARGOID"),
+            gizli("ACIKLAMA", "Açıklama"),
+            sabit("IDNO"),
+            sabit("VERENSIRANO"),
+            {.Alan = "VEREN", .Baslik = "Veren"},
+            sabit("CARIKOD", "Cari Kod"),
+            sabit("CARIADI", "Cari Adı"),
+            gizli("OEM1"),
+            gizli("OEM2"),
+            gizli("OEM3"),
+            gizli("OEM4"),
+            sabit("STOK_STOKNO"),
+            sabit("URETICIKODU"),
+            gizli("DIGERADI"),
+            gizli("DPKOD"),
+            gizli("MARKA", "Marka"),
+            gizli("MODEL", "Model"),
+            gizli("ANAGRUP", "Ana Grup"),
+            gizli("OZELKOD", "Özel Kod"),
+            gizli("PKOD"),
+            sabit("TESLIM", "", 0),
+            sabit("KARGO", "", 0),
+            {.Alan = "TESLIMEDILEN", .Baslik = "Teslim Edilen"},
+            {.Alan = "KALAN", .Baslik = "Kalan Bakiye"},
+        },
+        .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
+                   {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
+                   {QStringLiteral("KALAN"), FooterTuru::Toplam}},
+        .gorunum = a,
+        .yazi = tahoma(13),
+    };
+}
+
+} // namespace
+
+TOncekiSiparisler::TOncekiSiparisler(AnaBaglam& b, TsTabSheet* sonceki, QWidget* parent)
+    : TTabloSekmesi(b, oncekiTanimi(), parent), cxGrid3(Grid())
+{
+    SekmeBagla(sonceki);
+    poponceki = new QMenu(this);
+    poponceki->setObjectName(QStringLiteral("poponceki"));
+    S1 = poponceki->addAction(QStringLiteral("Siparişi İncele"));
+    poponceki->addSeparator();
+    SipariBakiyeleriniz1 = poponceki->addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
+    poponceki->addSeparator();
+    T1 = poponceki->addAction(QStringLiteral("Tüm Siparişler"));
+    cxGrid3->SetPopupMenu(poponceki);
+    connect(S1, &QAction::triggered, this, [this] { Korumali([this] { S1Click(); }); });
+    connect(cxGrid3, &TGridView::CiftTiklandi, this, [this] { Korumali([this] { S1Click(); }); });
+    connect(SipariBakiyeleriniz1, &QAction::triggered, this, [this] { if (BakiyeleriAc) Korumali(BakiyeleriAc); });
+    connect(T1, &QAction::triggered, this, [this] {
+        if (TumSiparisleriAc) Korumali([this] { TumSiparisleriAc(0); });
+    });
+    connect(sonceki, &TsTabSheet::OnShow, this, [this] { soncekiShow(); });
+}
+
+void TOncekiSiparisler::soncekiShow()
+{
+    const int carino = b_.sbilgi->CARINO();
+    Yukle([carino](TServerMethods1Client& p) { return p.OncekiSiparisler2(carino); });
+}
+
+void TOncekiSiparisler::YuklemeSonrasi(bool)
+{
+    cxGrid3->KolonGenislik(QStringLiteral("VERENINNOTU"), 200);
+    cxGrid3->KolonGenislik(QStringLiteral("ALANNOTU"), 200);
+    const int tip = b_.sbilgi->MusteriTipi();
+    if (tip == 1 || tip == 2) {
+        cxGrid3->KolonGorunur(QStringLiteral("SATICINOTU"), true);
+        cxGrid3->KolonSunulan(QStringLiteral("SATICINOTU"), true);
+        cxGrid3->KolonGenislik(QStringLiteral("SATICINOTU"), 200);
+    }
+}
+
+void TOncekiSiparisler::S1Click()
+{
+    if (cxGrid3->OdakSatir() < 0) return;
+    SiparisiIncele(b_, window(), cxGrid3->OdakDeger(QStringLiteral("IDNO")).toInt());
+}
+
+// ---------- order detail ----------
+
+Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip, AnaBaglam& b)
+    : TAyrintiPenceresi(sahip, QStringLiteral("ayrinti_siparis"), QStringLiteral("Sipariş Ayrıntısı"), ayrintiTanimi()), b_(b)
+{
+    Ust()->hide();
+    dip = new TSiparisDipPaneli;
+    auto* l = new QVBoxLayout(Alt());
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(dip);
+    Alt()->show();
+    DagitimAyarla(DagitimTuru::Sabit30);
+}
+
+bool Tayrinti_siparis::SiparisAyrintisiAl(int idno)
+{
+    const int carino = b_.sbilgi->CARINO();
+    return SunucudanYukle(*b_.bagc, [carino, idno](TServerMethods1Client& p) { return p.SiparisAyrintisi(carino, idno); });
+}
+
+bool Tayrinti_siparis::SiparisDipAl(int idno)
+{
+    const int tip = b_.sbilgi->MusteriTipi();
+    return SunucudaCalistir(*b_.bagc, [&](TServerMethods1Client& p) {
+        if (const TSiparisDipAyrinti* d = p.SiparisAytintisiDip(0, idno)) asagi.Kopyala(*d);
+        if (tip != 1 && tip != 2) asagi.SetSaticiNotu(QString());
+    });
+}
+
+void Tayrinti_siparis::SepetHesapla()
+{
+    dip->ToplamlariYaz(mivo::SepetToplamHesapla(Tablo(), false));
+    DipBilgileriYaz();
+}
+
+void Tayrinti_siparis::DipBilgileriYaz()
+{
+    dip->DipBilgileriYaz(asagi);
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect e = s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
+    setGeometry(e.left() + 50, e.top() + 50, qMax(400, e.width() - 100), qMax(300, e.height() - 150));
+}
+
+void SiparisiIncele(AnaBaglam& b, QWidget* sahip, int idno)
+{
+    Tayrinti_siparis w(sahip, b);
+    w.SiparisAyrintisiAl(idno);
+    w.SiparisDipAl(idno);
+    w.SepetHesapla();
+    w.Goster();
+}
+
+} // namespace mivo
