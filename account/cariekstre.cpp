@@ -188,7 +188,8 @@ TCariEkstre::TCariEkstre(AnaBaglam& b, TsTabSheet* sccariekstre, QWidget* parent
             const QVariant v = g.FooterDeger(i);
             return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
         };
-        const double fark = sayi(0) - sayi(1);
+        // Rounded to the kuruş: the sums of binary amounts would otherwise show "42705,4399999997".
+        const double fark = Yuvarla(sayi(0) - sayi(1));
         g.FooterDegerAyarla(2, fark);
         g.FooterDegerAyarla(3, fark);
     };

@@ -375,6 +375,13 @@ void TGridTablo::currentChanged(const QModelIndex& yeni, const QModelIndex& eski
     g_->odakTakip();
 }
 
+void TGridTablo::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    // The viewport has its new width only now: a stretching view shares it out here.
+    if (g_->ayar_.KolonOtoGenislik) g_->otoGenislik();
+}
+
 void TGridTablo::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
@@ -1047,6 +1054,14 @@ QVector<int> TGridView::SayiGenislikleri() const
     return w;
 }
 
+void TGridView::SayiKolonlariniSigdir()
+{
+    if (ayar_.KolonOtoGenislik) return;   // the view stretches its columns itself
+    const QVector<int> enAz = SayiGenislikleri();
+    for (int k = 0; k < kolonlar_.size(); ++k)
+        if (!view_->isColumnHidden(k) && baslik_->sectionSize(k) < enAz[k]) baslik_->resizeSection(k, enAz[k]);
+}
+
 void TGridView::EnIyiGenislik(int ornekSatir)
 {
     BeginUpdate();
@@ -1064,8 +1079,12 @@ void TGridView::EnIyiGenislik(int ornekSatir)
             w = qMax(w, d ? d->sizeHint(o, i).width() + 4 : 40);
         }
         if (kolonlar_[k].Tur == HucreTuru::Dugme) w = qMax(w, kolonlar_[k].Genislik);
-        baslik_->resizeSection(k, qMin(w, 600));
+        w = qMin(w, 600);
+        baslik_->resizeSection(k, w);
+        // A view that stretches its columns shares its width by these best-fit widths from now on.
+        if (ayar_.KolonOtoGenislik) kolonlar_[k].Genislik = w;
     }
+    if (ayar_.KolonOtoGenislik) otoGenislik();
     EndUpdate();
 }
 
@@ -1078,18 +1097,22 @@ void TGridView::otoGenislik()
     const int alan = view_->viewport()->width() > 50 ? view_->viewport()->width() : width() - KaydirmaCubuguKalinligi() - 2;
     if (alan <= 0 || toplam <= 0) return;
     int kalan = alan;
+    QVector<int> w(g.size());
+    QVector<TKolonAgirlik> a(g.size());
+    const QVector<int> enAz = SayiGenislikleri();
     for (int j = 0; j < g.size(); ++j) {
         const int k = g[j];
-        const int w = j + 1 == g.size() ? kalan : int(qint64(qMax(1, kolonlar_[k].Genislik)) * alan / toplam);
-        baslik_->resizeSection(k, qMax(0, w));
-        kalan -= w;
+        w[j] = j + 1 == g.size() ? kalan : int(qint64(qMax(1, kolonlar_[k].Genislik)) * alan / toplam);
+        kalan -= w[j];
+        a[j] = {1, true, w[j], enAz[k]};
     }
+    EnAzlariKoru(w, a);   // a number keeps its width; the text columns give the room
+    for (int j = 0; j < g.size(); ++j) baslik_->resizeSection(g[j], qMax(0, w[j]));
 }
 
 void TGridView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (ayar_.KolonOtoGenislik) otoGenislik();
     emit Boyutlandi();
 }
 

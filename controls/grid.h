@@ -207,6 +207,9 @@ public:
     void KolonlariDagit(DagitimTuru tur);
     void KolonlariDagit(DagitimTuru tur, int ekranGenisligi);
     void EnIyiGenislik(int ornekSatir = 200);
+    // Widens every visible column that shows numbers (values or footer) to its widest one;
+    // grids with designed widths call it after a load so no number is cut.
+    void SayiKolonlariniSigdir();
     static int KaydirmaCubuguKalinligi();
 
     // Incremental search in the focused column; true when a row matched.

@@ -76,6 +76,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     void currentChanged(const QModelIndex& yeni, const QModelIndex& eski) override;
     void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TGridView* g_;

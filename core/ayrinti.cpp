@@ -27,6 +27,9 @@ TAyrintiPenceresi::TAyrintiPenceresi(QWidget* sahip, const QString& ad, const QS
     auto* tuslar = new QHBoxLayout;
     excel_->setObjectName(QStringLiteral("Button2"));
     kapat_->setObjectName(QStringLiteral("Button1"));
+    // Enter in the grid must not press a button.
+    excel_->setAutoDefault(false);
+    kapat_->setAutoDefault(false);
     tuslar->addWidget(excel_);
     tuslar->addStretch(1);
     tuslar->addWidget(kapat_);
@@ -56,9 +59,12 @@ QLabel* TAyrintiPenceresi::AlanEkle(const QString& baslik, const QString& ad, in
 
 bool TAyrintiPenceresi::SunucudanYukle(TSQLConnection& c, const TTabloSekmesi::Cagri& cagri)
 {
-    return SunucudaCalistir(c, [&](TServerMethods1Client& p) {
+    const bool acik = SunucudaCalistir(c, [&](TServerMethods1Client& p) {
         if (const protocol::RowSet* rs = cagri(p)) TabloDoldur(tablo_, *rs, tanim_.tutarFormatla);
     });
+    grid_->FooterHesapla();
+    grid_->SayiKolonlariniSigdir();
+    return acik;
 }
 
 int TAyrintiPenceresi::Goster() { return ModalGoster(*this); }

@@ -59,6 +59,9 @@ bool ArkaPlanGorevi::Baslat(const std::function<void()>& hazirlik, Isci isci, st
     });
     durum->gelecek = QtConcurrent::run([durum, isci = std::move(isci)]() {
         Sonuc s;
+        // Waiting for a task that has not started runs it in the waiting thread: a task
+        // cancelled by then (its owner is being destroyed) must not run at all.
+        if (durum->iptal) return s;
         tIptal = &durum->iptal;
         try {
             s.hata = isci && isci(durum->iptal) == Yukleme::Hata;

@@ -84,6 +84,7 @@ bool TTabloSekmesi::Yukle(Cagri cagri, Isleme isle)
             if (hata) MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK);
             if (tanim_.rozet && sekme_) sekme_->SetBagTag(tablo_.RecordCount());
             grid_->FooterHesapla();
+            grid_->SayiKolonlariniSigdir();
             emit Yuklendi(hata);
         });
 }
@@ -97,6 +98,7 @@ bool TTabloSekmesi::OnPlandaYukle(const Cagri& cagri)
     if (!acik) return false;
     if (tanim_.rozet && sekme_) sekme_->SetBagTag(tablo_.RecordCount());
     grid_->FooterHesapla();
+    grid_->SayiKolonlariniSigdir();
     return true;
 }
 

@@ -347,7 +347,8 @@ private slots:
             QCOMPARE(t.AsString(u"D"), el > 0 ? QStringLiteral("B") : el < 0 ? QStringLiteral("A") : QStringLiteral(" "));
         }
         e->cxGrid5->FooterHesapla();
-        QCOMPARE(e->cxGrid5->FooterMetni(3), GenelSayiMetni(borc - alacak));
+        QCOMPARE(e->cxGrid5->FooterMetni(3), GenelSayiMetni(Yuvarla(borc - alacak)));
+        QVERIFY(e->cxGrid5->FooterMetni(3).size() <= QString::number(qint64(borc - alacak)).size() + 4);   // no binary tail
         QCOMPARE(e->cxGrid5->FooterMetni(2), borc - alacak > 0 ? QStringLiteral("B") : borc - alacak < 0 ? QStringLiteral("A") : QStringLiteral(" "));
         QCOMPARE(t.FieldDefs()[t.FieldIndex(u"BAKIYE")].DisplayFormat, QStringLiteral("#,###,##0.00"));
         QVERIFY(!e->cxGrid5->Ayarlar().KullaniciSiralama);

@@ -19,7 +19,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace mivo;
 using mivotest::SenaryoKur;
@@ -143,6 +146,27 @@ private slots:
         QVERIFY(bitti);
         QCoreApplication::processEvents();
         QVERIFY(!tamamlandi);
+        QCOMPARE(ArkaPlanSayisi(), 0);
+    }
+
+    void taskNotStartedWhenOwnerGoesNeverRuns()
+    {
+        // With every pool thread busy the task is still queued when its owner is destroyed;
+        // waiting for it would run it right there, on the UI thread, over a window being torn down.
+        QThreadPool* havuz = QThreadPool::globalInstance();
+        QSemaphore serbest;
+        std::atomic<int> mesgul{0};
+        QList<QFuture<void>> tikaclar;
+        for (int i = 0; i < havuz->maxThreadCount(); ++i)
+            tikaclar << QtConcurrent::run([&] { ++mesgul; serbest.acquire(); });
+        QTRY_COMPARE(int(mesgul), havuz->maxThreadCount());
+        std::atomic<bool> calisti{false};
+        auto* g = new ArkaPlanGorevi;
+        g->Baslat({}, [&](const std::atomic<bool>&) { calisti = true; return Yukleme::Tamam; }, {});
+        delete g;
+        QVERIFY(!calisti);
+        serbest.release(havuz->maxThreadCount());
+        for (auto& t : tikaclar) t.waitForFinished();
         QCOMPARE(ArkaPlanSayisi(), 0);
     }
 
