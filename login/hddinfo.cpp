@@ -85,8 +85,8 @@ Cihaz adlaCihaz(DiskErisimi& e, const QString& ad)
     }
     Cihaz c;
     if (ad.isEmpty() || ad.contains(QLatin1String(".."))) return c;
-    c.dev = ad.startsWith(QLatin1Char('/')) ? ad : QStringLiteral("/dev/") + ad;
-    const QString kok = e.gercekYol(c.dev).section(QLatin1Char('/'), -1);
+    c.dev = e.gercekYol(ad.startsWith(QLatin1Char('/')) ? ad : QStringLiteral("/dev/") + ad);
+    const QString kok = c.dev.section(QLatin1Char('/'), -1);
     const QStringList diskler = TamDiskler(e);
     if (!kok.isEmpty() && e.varMi(QStringLiteral("/sys/block/") + kok)) {
         c.sys = QStringLiteral("/sys/block/") + kok;
