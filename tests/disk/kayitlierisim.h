@@ -29,6 +29,7 @@ struct KayitliErisim : mivo::DiskErisimi {
     QMap<QString, QString> bag;          // symbolic links
     QMap<QString, Cevap> cevap;          // "<node> HDIO_DRIVE_CMD|HDIO_GET_IDENTITY|ATA16|INQUIRY|VPD80"
     QStringList gunluk;
+    QByteArray sonCdb;                   // the last SG_IO command block
     QMap<int, QString> acik;
     int sonraki = 3;
 
@@ -49,6 +50,7 @@ struct KayitliErisim : mivo::DiskErisimi {
         else if (istek == HDIO_GET_IDENTITY) anahtar = QStringLiteral("HDIO_GET_IDENTITY");
         else if (istek == SG_IO) {
             const uint8_t* c = h->cmdp;
+            sonCdb = QByteArray(reinterpret_cast<const char*>(c), h->cmd_len);
             anahtar = c[0] == 0x85 ? QStringLiteral("ATA16")
                 : (c[0] == 0x12 && (c[1] & 1)) ? QStringLiteral("VPD%1").arg(c[2], 2, 16, QLatin1Char('0'))
                 : c[0] == 0x12 ? QStringLiteral("INQUIRY") : QStringLiteral("SCSI");

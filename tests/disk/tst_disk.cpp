@@ -379,6 +379,8 @@ private slots:
         QCOMPARE(h.HDDType(), dtFixed);
         QVERIFY(h.isIDE());
         QVERIFY2(e->acik.isEmpty(), "a device was left open");
+        if (senaryo == 2)   // ATA PASS-THROUGH(16): PIO data-in, count in sector count, IDENTIFY DEVICE
+            QCOMPARE(e->sonCdb.toHex(' '), QByteArray("85 08 0e 00 00 00 01 00 00 00 00 00 00 a0 ec 00"));
         if (senaryo == 4 || senaryo == 5) {
             QCOMPARE(h.CylsTotal(), uint16_t(1953525168ull / (255 * 63)));
             QCOMPARE(h.HeadTotal(), uint16_t(255));
