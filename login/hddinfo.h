@@ -1,10 +1,25 @@
 #pragma once
-// THDDInfo: the disk identification component. This first version has the
-// component's interface but reads no disk: every reading reports no disk, which
-// the computer identifier rule falls back from. The readers come with their own work.
+// THDDInfo: reads the identity of a physical disk (model, serial, firmware revision,
+// geometry, capacity, kind of drive). Every way of reading fills one 512-byte block in
+// ATA IDENTIFY DEVICE layout plus a flag telling that it holds SCSI data; the block is
+// then decoded into the properties.
+//
+// On Linux the ways of reading are:
+//   gimNT         HDIO_DRIVE_CMD (IDENTIFY DEVICE), else HDIO_GET_IDENTITY, on the disk's node
+//   gimScsi       SG_IO ATA PASS-THROUGH(16) IDENTIFY DEVICE, else INQUIRY and VPD page 0x80
+//   gimByName     SG_IO INQUIRY on the named device, then the identify of gimNT
+//   gimZeroRights sysfs only, so any user can read it
+//   gimWMI        the udev database, else sysfs
+//   gimASPI, gim9x  not offered here: they always fail
+// "PhysicalDrive"n is entry n of TamDiskler(); a device name may also be a /dev path or
+// a kernel name (sda). Failures throw std::runtime_error with the texts below.
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <functional>
 
 namespace mivo {
 
@@ -24,6 +39,35 @@ struct TScsiInfo {
     QString Model, Revision, Serial;
 };
 
+// The identify block: 256 little-endian words, then the SCSI result flag.
+struct TKimlikBlogu {
+    std::array<uint8_t, 512> b{};
+    bool scsi = false;
+    uint16_t word(int i) const { return uint16_t(b[2 * i] | (b[2 * i + 1] << 8)); }
+    void setWord(int i, uint16_t v)
+    {
+        b[2 * i] = uint8_t(v);
+        b[2 * i + 1] = uint8_t(v >> 8);
+    }
+    void temizle() { b.fill(0); }
+    // Text words of an ATA identify hold the first character in the high byte.
+    void metinSozcukleriniCevir();
+    // Writes text bytes into the block from byte offset ofs, at most azami bytes.
+    void metinYaz(int ofs, const QByteArray& metin, int azami);
+};
+
+// A serial that arrives as text: hexadecimal pairs are decoded and pair-swapped,
+// anything else is copied up to the first NUL; 20 bytes at most.
+QByteArray SeriMetniCevir(const QByteArray& metin);
+
+// A saved identify block as the drive sends it: 512 raw bytes, or 256 words of four
+// hexadecimal digits (the text hdparm --Istdin reads). Empty with hata set when neither.
+QByteArray KimlikDosyasiOku(const QByteArray& icerik, QString* hata);
+
+QString YolAdi(TGetInfoMethod m);                 // "gimNT"
+bool YolAdiCoz(const QString& ad, TGetInfoMethod* m);   // "gimNT" or "nt", any case
+QString TurAdi(TDriveType t);                     // "dtFixed"
+
 class THDDInfo : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +75,9 @@ public:
 
     // Reads the disk with the current Method and Drive (or DeviceName).
     void GetInfo();
+    // Decodes identify data as a drive sends it (text words not yet swapped), as an ATA
+    // identify would; the saved blocks of mivo-kimlik --identify-file come this way.
+    void KimlikVerisiCoz(const QByteArray& ham512);
 
     TDriveType HDDType() const { return fType; }
     uint16_t CylsTotal() const { return fCylsTotal; }
@@ -68,7 +115,28 @@ public:
     bool CanonicalScsiAddressing() const { return fcanonical; }
     void SetCanonicalScsiAddressing(bool b) { fcanonical = b; }
 
+    // What the last GetInfo tried, in order, with each way's error (empty for the one
+    // that answered), so an operator can see why a disk gave what it gave.
+    QList<QPair<TGetInfoMethod, QString>> Denemeler() const { return fDenemeler; }
+    // The way that filled the properties at the last successful reading (gimAuto: none yet).
+    TGetInfoMethod SonYol() const { return fSonYol; }
+
 private:
+    void coz();
+    void dene(TGetInfoMethod yol, const std::function<void()>& f);
+    void okuNT(int n);
+    void okuScsi(int n);
+    void okuZeroRights(int n, const QString& ad);
+    void okuByName(const QString& ad);
+    void okuWMI(int n);
+    void okuASPI(int n);
+    void oku9x(int n);
+    QStringList scsiBirimleri(int port, int bus, bool* ok) const;
+
+    // The block is this instance's own: the identity is read from the main thread and
+    // from the login's worker thread at once.
+    TKimlikBlogu fBlok;
+
     TDriveType fType = dtUnknown;
     uint16_t fCylsTotal = 0, fHeadTotal = 0, fBPT = 0, fBPS = 0, fSPT = 0;
     QString fVendor;
@@ -85,8 +153,11 @@ private:
     TScsiInfo fScsiInfo;
     int fScsiPort = -1, fScsiBus = -1, fScsiDevice = -1;
     uint16_t fScsiBusCount = 0, fScsiDevCount = 0;
+    QString fScsiName;
     bool fisNT = true;
     bool fcanonical = false;
+    QList<QPair<TGetInfoMethod, QString>> fDenemeler;
+    TGetInfoMethod fSonYol = gimAuto;
 };
 
 } // namespace mivo

@@ -1,4 +1,5 @@
 #include "kimlik.h"
+#include "diskerisimi.h"
 #include "hddinfo.h"
 
 #include <QDir>
@@ -49,49 +50,8 @@ QString ozellikMetni(const QByteArray& b)
     return QString::fromUtf8(x);
 }
 
-// Digit runs compare by value, so sda < sdb and nvme2n1 < nvme10n1.
-bool dogalSira(const QString& a, const QString& b)
-{
-    int i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a[i].isDigit() && b[j].isDigit()) {
-            int i2 = i, j2 = j;
-            while (i2 < a.size() && a[i2].isDigit()) ++i2;
-            while (j2 < b.size() && b[j2].isDigit()) ++j2;
-            const qulonglong x = a.mid(i, i2 - i).toULongLong(), y = b.mid(j, j2 - j).toULongLong();
-            if (x != y) return x < y;
-            i = i2;
-            j = j2;
-        } else {
-            if (a[i] != b[j]) return a[i] < b[j];
-            ++i;
-            ++j;
-        }
-    }
-    return a.size() - i < b.size() - j;
-}
-
-// Block devices that are disks of the machine: a device behind them, not removable,
-// not a partition, optical drive, floppy or a kernel-made device.
-QStringList fizikselDiskler(const QString& kok)
-{
-    static const char* const sanal[] = {"loop", "ram", "zram", "dm-", "md", "sr", "fd", "nbd", "drbd", "rbd"};
-    const QString blok = yolu(kok, QStringLiteral("/sys/block"));
-    QStringList l;
-    for (const QString& ad : QDir(blok).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
-        bool atla = false;
-        for (const char* s : sanal)
-            if (ad.startsWith(QLatin1String(s))) atla = true;
-        if (atla) continue;
-        const QString d = blok + QLatin1Char('/') + ad;
-        if (!QFileInfo::exists(d + QStringLiteral("/device"))) continue;
-        if (ozellikMetni(dosyaOku(d + QStringLiteral("/removable"))).trimmed() == QLatin1String("1")) continue;
-        if (ozellikMetni(dosyaOku(d + QStringLiteral("/hidden"))).trimmed() == QLatin1String("1")) continue;
-        l << ad;
-    }
-    std::sort(l.begin(), l.end(), dogalSira);
-    return l;
-}
+// Block devices that are disks of the machine, in the disk component's drive order.
+QStringList fizikselDiskler(const QString& kok) { return TamDiskler(*LinuxDiskErisimi(kok)); }
 
 // SCSI unit serial number page (0x80): 4 header bytes, byte 3 is the length.
 QString vpd80Seri(const QByteArray& b)
