@@ -1,6 +1,8 @@
 #include "anaform.h"
+#include "account/bakiyeler.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
+#include "catalogue/urunlisteleri.h"
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
 #include "controls/mesgul.h"
@@ -238,11 +240,24 @@ void TForm1::ArayuzKur()
     sayfayaKoy(ssepet, sepetSayfasi);
     baglam.sepet = &sepetSayfasi->Tablo();
     baglam.SepetGetir = [this] { sepetSayfasi->SepetGetir(); };
+    yeniListesi = new TUrunListesi(baglam, TUrunListesi::Tur::Yeni, syeniler);
+    sayfayaKoy(syeniler, yeniListesi);
+    kampanyaliListesi = new TUrunListesi(baglam, TUrunListesi::Tur::Kampanya, skampanyali);
+    sayfayaKoy(skampanyali, kampanyaliListesi);
+    orjinalFiyatlar = new TOrjinalFiyatlar(baglam, sTabSheet2);
+    sayfayaKoy(sTabSheet2, orjinalFiyatlar);
+    bakiyeSekmesi = new TBakiyeSekmesi(baglam, sTabbakiyeler);
+    stokListesi->BakiyeleriAc = [this] { BakiyeleriGoster(baglam, this); };
     mesguller->addWidget(stokListesi->Mesgul());
-    // Indicators of the tabs still to come, in their places.
+    // The tabs' own indicators, and placeholders for the tabs still to come, in their places.
+    const QHash<QString, TMesgulGosterge*> sekmeMesgul = {{QStringLiteral("gifyeniler"), yeniListesi->Mesgul()},
+                                                          {QStringLiteral("gifkampanyali"), kampanyaliListesi->Mesgul()},
+                                                          {QStringLiteral("gifmivoara"), orjinalFiyatlar->Mesgul()}};
     for (const char* ad : {"gifyeniler", "gifkampanyali", "gifduyuru", "gifekstre", "gifoncekiler", "gifsanalpos",
-                           "gifdosyalar", "gifmivoara"})
-        mesguller->addWidget(MesgulGostergesi(QString::fromLatin1(ad)));
+                           "gifdosyalar", "gifmivoara"}) {
+        const QString a = QString::fromLatin1(ad);
+        mesguller->addWidget(sekmeMesgul.contains(a) ? sekmeMesgul.value(a) : MesgulGostergesi(a));
+    }
 
     // Legend of the stock status icons.
     auto* Panel3 = new QWidget;
@@ -349,6 +364,8 @@ void TForm1::KullaniciTipiUygula()
     if (k.personel) musteritus->show();
     stokListesi->KullaniciKurallariUygula();
     sepetSayfasi->KullaniciKurallariUygula();
+    yeniListesi->KullaniciKurallariUygula();
+    kampanyaliListesi->KullaniciKurallariUygula();
     if (k.kampanyaGizli) sPageControl1->SayfaGizle(skampanyali, true);
 }
 

@@ -22,6 +22,9 @@ class TsPageControl;
 class TsTabSheet;
 class TStokListesi;
 class TSepetSayfasi;
+class TUrunListesi;
+class TOrjinalFiyatlar;
+class TBakiyeSekmesi;
 class Tgirisform;
 class TMesgulGosterge;
 
@@ -77,6 +80,9 @@ public:
     AnaBaglam baglam;
     TStokListesi* stokListesi = nullptr;
     TSepetSayfasi* sepetSayfasi = nullptr;
+    TUrunListesi *yeniListesi = nullptr, *kampanyaliListesi = nullptr;
+    TOrjinalFiyatlar* orjinalFiyatlar = nullptr;
+    TBakiyeSekmesi* bakiyeSekmesi = nullptr;
     QWidget* RealTimeMarquee1 = nullptr;
 
     // Operations used by other parts of the program.

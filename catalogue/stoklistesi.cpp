@@ -102,8 +102,7 @@ TStokListesi::TStokListesi(AnaBaglam& b, QLineEdit* araedit, TsPageControl* pc, 
     popstok->addSeparator();
     s3 = popstok->addAction(QStringLiteral("Siparişleri Göster"));
     cxGrid1->SetPopupMenu(popstok);
-    // The open-balances and orders-of-a-stock windows arrive with their own work.
-    B1->setEnabled(false);
+    // The orders-of-a-stock window arrives with its own work.
     s3->setEnabled(false);
     connect(S2, &QAction::triggered, this, [this] { Korumali([this] { cxGrid1DBTableView1DblClick(); }); });
     connect(B1, &QAction::triggered, this, [this] { if (BakiyeleriAc) BakiyeleriAc(); });
