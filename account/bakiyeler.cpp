@@ -216,8 +216,9 @@ bool Tbakiyedegistir::eventFilter(QObject* o, QEvent* e)
 {
     if (o == adet && enterMi(e)) {
         // Only a quantity the box holds closes the dialog.
+        if (!adet->hasAcceptableInput()) return true;
         adet->interpretText();
-        if (adet->hasAcceptableInput() && adet->value() > 0) accept();
+        if (adet->value() > 0) accept();
         return true;
     }
     return QDialog::eventFilter(o, e);
