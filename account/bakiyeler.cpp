@@ -467,6 +467,8 @@ void Tbakiyesiparisler::BakiyeAlalim()
     }
     ToplamHesapla();
     if (cxGrid2->OdakSatir() >= 0) odakDegisti();
+    // Widths made for the rows before would cut the new numbers.
+    if (isVisible()) KolonlariDagit();
 }
 
 void Tbakiyesiparisler::ToplamHesapla()
@@ -529,7 +531,9 @@ void Tbakiyesiparisler::B2Click()
         return;
     Tbakiyedegistir g(window());
     g.barkod->setText(s.barkod);
-    g.adi->setText(d("ACIKLAMA").toString());
+    // The line's own description; most lines have none, then the stock's name says what it is.
+    const QString aciklama = d("ACIKLAMA").toString();
+    g.adi->setText(aciklama.trimmed().isEmpty() ? d("STOKADI").toString() : aciklama);
     g.finishkod->setText(d("FINISHKOD").toString());
     g.marka->setText(d("MARKA").toString());
     g.model->setText(d("MODEL").toString());
@@ -609,8 +613,8 @@ void TBakiyeSekmesi::sTabbakiyelerShow()
     w->setWindowFlags(Qt::Widget);
     w->Kapat()->hide();
     sayfa_->layout()->addWidget(w);
-    w->show();
     Korumali([w] { w->BakiyeAlalim(); });
+    w->show();
 }
 
 void TBakiyeSekmesi::sTabbakiyelerHide()

@@ -118,7 +118,7 @@ TUrunListesi::TUrunListesi(AnaBaglam& b, Tur tur, TsTabSheet* sayfa, QWidget* pa
     SekmeBagla(sayfa);
     connect(sayfa, &TsTabSheet::OnShow, this, [this] { ListeGetir(); });
     connect(Grid(), &TGridView::CiftTiklandi, this, [this] { Korumali([this] { CiftTikla(); }); });
-    // Widths follow a resize only outside a load; the load itself does not redistribute them.
+    // Widths follow a resize only outside a load, and every load's rows.
     connect(Grid(), &TGridView::Boyutlandi, this, [this] { if (Grid()->isEnabled()) KolonlariDagit(); });
 }
 
@@ -148,6 +148,9 @@ void TUrunListesi::CiftTikla()
 }
 
 void TUrunListesi::KolonlariDagit() { Grid()->KolonlariDagit(DagitimTuru::GenisEkran30); }
+
+// Widths set before the rows arrived would cut the numbers the load brought.
+void TUrunListesi::YuklemeSonrasi(bool) { KolonlariDagit(); }
 
 // ---------- original prices ----------
 

@@ -27,6 +27,9 @@ public:
     void CiftTikla();                  // cxGridDBTableView5DblClick / cxGridDBTableViewkampanyaliDblClick
     void KolonlariDagit();
 
+protected:
+    void YuklemeSonrasi(bool hata) override;
+
 private:
     Tur tur_;
 };
