@@ -446,6 +446,11 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget* sahip, TSQLConnection* bagim, TSon
 
 Tbakiyesiparisler::~Tbakiyesiparisler() = default;
 
+void Tbakiyesiparisler::reject()
+{
+    if (isWindow()) TAyrintiPenceresi::reject();
+}
+
 void Tbakiyesiparisler::Goster()
 {
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();

@@ -125,6 +125,9 @@ public:
     void SiparisDipAl(int idno);
     void KolonlariDagit();
 
+    // Embedded in its tab it is no window of its own: Escape does not close it.
+    void reject() override;
+
 private:
     void odakDegisti();
     BakiyeSatiri odakSatiri() const;

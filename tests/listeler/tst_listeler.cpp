@@ -288,6 +288,9 @@ private slots:
         odakla(w->cxGrid2, "IDNO", bugunku);
         QCOMPARE(w->dip->_sipdurun->text(), QStringLiteral("Alındı"));
         QVERIFY(s->gorulen.isEmpty());
+        // Escape inside the tab leaves the embedded window where it is.
+        QTest::keyClick(w->cxGrid2->Tablo(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
         // Hidden: the window goes.
         QPointer<Tbakiyesiparisler> p(w);
         goster(f->sstoklistesi);
