@@ -1,9 +1,11 @@
 #include "anaform.h"
+#include "account/bakiyeler.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
 #include "account/cariekstre.h"
 #include "account/oncekisiparisler.h"
 #include "account/tumsiparisler.h"
+#include "catalogue/urunlisteleri.h"
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
 #include "controls/mesgul.h"
@@ -246,19 +248,33 @@ void TForm1::ArayuzKur()
     sayfayaKoy(sonceki, oncekiSiparisler);
     cariEkstre = new TCariEkstre(baglam, sccariekstre);
     sayfayaKoy(sccariekstre, cariEkstre);
+    yeniListesi = new TUrunListesi(baglam, TUrunListesi::Tur::Yeni, syeniler);
+    sayfayaKoy(syeniler, yeniListesi);
+    kampanyaliListesi = new TUrunListesi(baglam, TUrunListesi::Tur::Kampanya, skampanyali);
+    sayfayaKoy(skampanyali, kampanyaliListesi);
+    orjinalFiyatlar = new TOrjinalFiyatlar(baglam, sTabSheet2);
+    sayfayaKoy(sTabSheet2, orjinalFiyatlar);
+    bakiyeSekmesi = new TBakiyeSekmesi(baglam, sTabbakiyeler);
     auto tumSiparisler = [this](int stokno) { TumSiparisleriGoster(baglam, this, stokno); };
+    auto bakiyeler = [this] { BakiyeleriGoster(baglam, this); };
     oncekiSiparisler->TumSiparisleriAc = tumSiparisler;
+    oncekiSiparisler->BakiyeleriAc = bakiyeler;
     stokListesi->SiparisleriAc = tumSiparisler;
     stokListesi->s3->setEnabled(true);
+    stokListesi->BakiyeleriAc = bakiyeler;
 
-    // The tool bar's busy indicators in their order; the tabs still to come have placeholders.
+    // The tabs' own busy indicators in the tool bar, and placeholders for the tabs still to come.
     mesguller->addWidget(stokListesi->Mesgul());
-    for (const char* ad : {"gifyeniler", "gifkampanyali", "gifduyuru"})
-        mesguller->addWidget(MesgulGostergesi(QString::fromLatin1(ad)));
-    mesguller->addWidget(cariEkstre->Mesgul());
-    mesguller->addWidget(oncekiSiparisler->Mesgul());
-    for (const char* ad : {"gifsanalpos", "gifdosyalar", "gifmivoara"})
-        mesguller->addWidget(MesgulGostergesi(QString::fromLatin1(ad)));
+    const QHash<QString, TMesgulGosterge*> sekmeMesgul = {{QStringLiteral("gifyeniler"), yeniListesi->Mesgul()},
+                                                          {QStringLiteral("gifkampanyali"), kampanyaliListesi->Mesgul()},
+                                                          {QStringLiteral("gifekstre"), cariEkstre->Mesgul()},
+                                                          {QStringLiteral("gifoncekiler"), oncekiSiparisler->Mesgul()},
+                                                          {QStringLiteral("gifmivoara"), orjinalFiyatlar->Mesgul()}};
+    for (const char* ad : {"gifyeniler", "gifkampanyali", "gifduyuru", "gifekstre", "gifoncekiler", "gifsanalpos",
+                           "gifdosyalar", "gifmivoara"}) {
+        const QString a = QString::fromLatin1(ad);
+        mesguller->addWidget(sekmeMesgul.contains(a) ? sekmeMesgul.value(a) : MesgulGostergesi(a));
+    }
 
     // Legend of the stock status icons.
     auto* Panel3 = new QWidget;
@@ -365,6 +381,8 @@ void TForm1::KullaniciTipiUygula()
     if (k.personel) musteritus->show();
     stokListesi->KullaniciKurallariUygula();
     sepetSayfasi->KullaniciKurallariUygula();
+    yeniListesi->KullaniciKurallariUygula();
+    kampanyaliListesi->KullaniciKurallariUygula();
     if (k.kampanyaGizli) sPageControl1->SayfaGizle(skampanyali, true);
 }
 

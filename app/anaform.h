@@ -24,6 +24,9 @@ class TStokListesi;
 class TSepetSayfasi;
 class TOncekiSiparisler;
 class TCariEkstre;
+class TUrunListesi;
+class TOrjinalFiyatlar;
+class TBakiyeSekmesi;
 class Tgirisform;
 class TMesgulGosterge;
 
@@ -81,6 +84,9 @@ public:
     TSepetSayfasi* sepetSayfasi = nullptr;
     TOncekiSiparisler* oncekiSiparisler = nullptr;
     TCariEkstre* cariEkstre = nullptr;
+    TUrunListesi *yeniListesi = nullptr, *kampanyaliListesi = nullptr;
+    TOrjinalFiyatlar* orjinalFiyatlar = nullptr;
+    TBakiyeSekmesi* bakiyeSekmesi = nullptr;
     QWidget* RealTimeMarquee1 = nullptr;
 
     // Operations used by other parts of the program.

@@ -103,7 +103,6 @@ TStokListesi::TStokListesi(AnaBaglam& b, QLineEdit* araedit, TsPageControl* pc, 
     s3 = popstok->addAction(QStringLiteral("Siparişleri Göster"));
     cxGrid1->SetPopupMenu(popstok);
     // Enabled by whoever hands in the window the item opens.
-    B1->setEnabled(false);
     s3->setEnabled(false);
     connect(S2, &QAction::triggered, this, [this] { Korumali([this] { cxGrid1DBTableView1DblClick(); }); });
     connect(B1, &QAction::triggered, this, [this] { if (BakiyeleriAc) BakiyeleriAc(); });

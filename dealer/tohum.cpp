@@ -554,6 +554,25 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
                 }
             }
         }
+        // The demo customer always has open balances: an order taken today and one partly prepared.
+        if (!cariler.isEmpty() && !stoklar.isEmpty()) {
+            QRandomGenerator ar(4711);   // its own generator: the rest of the data stays as it was
+            const C& c = cariler.front();
+            const int durumlar[] = {0, 3};
+            for (int k = 0; k < 2; ++k) {
+                const QDate d = bugunT.addDays(-3 * k);
+                const QString s = QStringLiteral("09:%1:00").arg(15 + 20 * k);
+                siparis({++sipNo, c.id, tarih(d), s, durumlar[k], 1, 1, 1, 0, c.yetkili, QString(), QString(), QString()});
+                for (int j = 0; j < 3; ++j) {
+                    const S& st = stoklar[ar.bounded(int(stoklar.size()))];
+                    const double m = 2 + ar.bounded(6);
+                    const double teslim = durumlar[k] == 3 && j == 0 ? std::floor(m / 2) : 0;
+                    satir({++satNo, sipNo, 0, st.id, st.barkod, st.adi, m, teslim, st.fiyat, st.fiyat, c.ind, st.kdv,
+                           c.yetkili, tarih(d), s});
+                    alinan[st.id] += m - teslim;
+                }
+            }
+        }
         for (auto it = alinan.cbegin(); it != alinan.cend(); ++it)
             db.calistir(QStringLiteral("UPDATE stok SET alinansiparis = ? WHERE id = ?"), {it.value(), it.key()});
 

@@ -3,6 +3,7 @@
 #include "yontemler.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace dealer;
 using protocol::Value;
@@ -461,37 +462,81 @@ MIVO_YONTEM(TumSiparislerVer)
 
 namespace {
 
-// The open order line a balance change addresses: by its own number, or by the
-// basket line it came from; only within the session's customer.
-QSqlQuery bakiyeSatiri(Cagri& c, const mivo::TSonucBilgisi& k, int siparisSirano, int sepetSirano)
+[[noreturn]] void bakiyeRed(const QString& neden) { throw SunucuHatasi(QStringLiteral("Exception"), neden); }
+
+// The account behind a session record: the record is the client's word, so it must name a
+// registered, active account by number, computer and password.
+struct Hesap {
+    int tip = 0;
+    qint64 cari = 0, satici = 0;
+};
+
+Hesap oturumHesabi(Veritabani& db, const mivo::TSonucBilgisi& k)
 {
-    return c.db.sorgu(QStringLiteral("SELECT l.id, l.stok_id, l.miktar, l.teslim_edilen FROM siparis_satir l "
-                                     "JOIN siparis s ON s.id = l.siparis_id WHERE s.cari_id = ? AND l.iptal = 0 AND "
-                                     "((? > 0 AND l.id = ?) OR (? <= 0 AND ? > 0 AND l.sepet_id = ?))"),
-                      {k.CARINO(), siparisSirano, siparisSirano, siparisSirano, sepetSirano, sepetSirano});
+    QSqlQuery q = db.sorgu(QStringLiteral("SELECT musteritipi, COALESCE(cari_id, 0), COALESCE(satici_id, 0) FROM hesap "
+                                          "WHERE id = ? AND bilgisayarid = ? AND sifre = ? AND aktif = 1"),
+                           {k.Sirano(), k.BILGISAYARID(), k.SIFRE()});
+    if (!q.next() || k.Sirano() <= 0) bakiyeRed(QStringLiteral("Oturum bilgisi geçersiz"));
+    return {q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+}
+
+// A customer changes his own balances; sales staff those of the customer they work for
+// (type 1 only the customers of their own representative).
+void cariYetkisi(Veritabani& db, const Hesap& h, qint64 carino)
+{
+    bool izin = false;
+    if (h.tip == 2) izin = db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE id = ?"), {carino}).isValid();
+    else if (h.tip == 1)
+        izin = db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE id = ? AND satici_id = ?"), {carino, h.satici}).isValid();
+    else izin = h.cari > 0 && h.cari == carino;
+    if (!izin) bakiyeRed(QStringLiteral("Bu carinin bakiyelerini değiştirme yetkiniz yok"));
+}
+
+struct BakiyeSatiri {
+    qint64 id = 0, stok = 0;
+    double miktar = 0, teslim = 0;
+    double kalan() const { return qMax(0.0, miktar - teslim); }
+};
+
+// The open order line a balance change addresses, by its own number or by the basket line
+// it came from: only a line of the session's customer that still has something to deliver.
+BakiyeSatiri acikBakiye(Cagri& c, const mivo::TSonucBilgisi& k, int siparisSirano, int sepetSirano)
+{
+    cariYetkisi(c.db, oturumHesabi(c.db, k), k.CARINO());
+    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT l.id, l.stok_id, l.miktar, l.teslim_edilen, l.iptal, s.durum FROM siparis_satir l "
+                                            "JOIN siparis s ON s.id = l.siparis_id WHERE s.cari_id = ? AND "
+                                            "((? > 0 AND l.id = ?) OR (? <= 0 AND ? > 0 AND l.sepet_id = ?))"),
+                             {k.CARINO(), siparisSirano, siparisSirano, siparisSirano, sepetSirano, sepetSirano});
+    if (!q.next()) bakiyeRed(QStringLiteral("Sipariş satırı bulunamadı"));
+    const BakiyeSatiri b{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toDouble()};
+    const bool iptal = q.value(4).toInt() != 0 || q.value(5).toInt() == 9;
+    q.finish();
+    if (iptal) bakiyeRed(QStringLiteral("Sipariş satırı iptal edilmiş"));
+    if (b.kalan() <= 0) bakiyeRed(QStringLiteral("Teslim edilmiş sipariş satırı değiştirilemez"));
+    return b;
+}
+
+void alinanSiparisEkle(Veritabani& db, qint64 stok, double fark)
+{
+    db.calistir(QStringLiteral("UPDATE stok SET alinansiparis = CASE WHEN alinansiparis + ? > 0 THEN alinansiparis + ? ELSE 0 END "
+                               "WHERE id = ?"),
+                {fark, fark, stok});
 }
 
 } // namespace
 
-// Deletes an open balance: the rest of the line is cancelled.
+// Deletes an open balance: a line nothing was delivered of is cancelled; of a partly
+// delivered line only the rest goes, the delivered part stays on the order.
 MIVO_YONTEM(BakiyeDuzenle)
 {
     const mivo::TSonucBilgisi k = c.sb(0);
-    int sonuc = 0;
     c.db.islem([&] {
-        sonuc = 0;
-        QSqlQuery q = bakiyeSatiri(c, k, c.tam(3), c.tam(2));
-        if (!q.next()) return;
-        const double kalan = qMax(0.0, q.value(2).toDouble() - q.value(3).toDouble());
-        const qint64 id = q.value(0).toLongLong(), stok = q.value(1).toLongLong();
-        q.finish();
-        c.db.calistir(QStringLiteral("UPDATE siparis_satir SET iptal = 1 WHERE id = ?"), {id});
-        c.db.calistir(QStringLiteral("UPDATE stok SET alinansiparis = CASE WHEN alinansiparis > ? THEN alinansiparis - ? ELSE 0 END "
-                                     "WHERE id = ?"),
-                      {kalan, kalan, stok});
-        sonuc = 1;
+        const BakiyeSatiri b = acikBakiye(c, k, c.tam(3), c.tam(2));
+        if (b.teslim > 0) c.db.calistir(QStringLiteral("UPDATE siparis_satir SET miktar = teslim_edilen WHERE id = ?"), {b.id});
+        else c.db.calistir(QStringLiteral("UPDATE siparis_satir SET iptal = 1 WHERE id = ?"), {b.id});
+        alinanSiparisEkle(c.db, b.stok, -b.kalan());
     });
-    c.sonuc(Value::int32(sonuc));
+    c.sonuc(Value::int32(1));
 }
 
 // Sets the remaining balance of a line to Bakiye.
@@ -499,44 +544,29 @@ MIVO_YONTEM(BakiyeDegistir)
 {
     const mivo::TSonucBilgisi k = c.sb(0);
     const double yeni = c.ondalik(5);
-    int sonuc = 0;
-    if (std::isfinite(yeni) && yeni > 0 && yeni <= 100000) {
-        c.db.islem([&] {
-            sonuc = 0;
-            QSqlQuery q = bakiyeSatiri(c, k, c.tam(3), c.tam(2));
-            if (!q.next()) return;
-            const qint64 id = q.value(0).toLongLong(), stok = q.value(1).toLongLong();
-            const double teslim = q.value(3).toDouble();
-            const double fark = yeni - qMax(0.0, q.value(2).toDouble() - teslim);
-            q.finish();
-            c.db.calistir(QStringLiteral("UPDATE siparis_satir SET miktar = ? WHERE id = ?"), {teslim + yeni, id});
-            c.db.calistir(QStringLiteral("UPDATE stok SET alinansiparis = CASE WHEN alinansiparis + ? > 0 THEN alinansiparis + ? ELSE 0 END "
-                                         "WHERE id = ?"),
-                          {fark, fark, stok});
-            sonuc = 1;
-        });
-    }
-    c.sonuc(Value::int32(sonuc));
+    if (!(std::isfinite(yeni) && yeni > 0 && yeni <= 100000)) bakiyeRed(QStringLiteral("Geçersiz bakiye miktarı"));
+    c.db.islem([&] {
+        const BakiyeSatiri b = acikBakiye(c, k, c.tam(3), c.tam(2));
+        c.db.calistir(QStringLiteral("UPDATE siparis_satir SET miktar = ? WHERE id = ?"), {b.teslim + yeni, b.id});
+        alinanSiparisEkle(c.db, b.stok, yeni - b.kalan());
+    });
+    c.sonuc(Value::int32(1));
 }
 
+// Sets the unit price and the first discount of an open line; sales staff of type 2 only.
 MIVO_YONTEM(BakiyeFiyatDegistir)
 {
     const mivo::TSonucBilgisi k = c.sb(0);
     const double fiyat = c.ondalik(7), ind = c.ondalik(8);
-    int sonuc = 0;
-    if (std::isfinite(fiyat) && fiyat >= 0 && fiyat < 1e9 && std::isfinite(ind) && ind >= 0 && ind <= 100) {
-        c.db.islem([&] {
-            sonuc = 0;
-            QSqlQuery q = bakiyeSatiri(c, k, c.tam(3), c.tam(2));
-            if (!q.next()) return;
-            const qint64 id = q.value(0).toLongLong();
-            q.finish();
-            c.db.calistir(QStringLiteral("UPDATE siparis_satir SET birimfiyat = ?, indirim1 = ? WHERE id = ?"),
-                          {Yuvarla(fiyat), ind, id});
-            sonuc = 1;
-        });
-    }
-    c.sonuc(Value::int32(sonuc));
+    if (!(std::isfinite(fiyat) && fiyat >= 0 && fiyat < 1e9 && std::isfinite(ind) && ind >= 0 && ind <= 100))
+        bakiyeRed(QStringLiteral("Geçersiz fiyat veya indirim oranı"));
+    if (oturumHesabi(c.db, k).tip != 2) bakiyeRed(QStringLiteral("Fiyat değiştirme yetkiniz yok"));
+    c.db.islem([&] {
+        const BakiyeSatiri b = acikBakiye(c, k, c.tam(3), c.tam(2));
+        c.db.calistir(QStringLiteral("UPDATE siparis_satir SET birimfiyat = ?, indirim1 = ? WHERE id = ?"),
+                      {Yuvarla(fiyat), ind, b.id});
+    });
+    c.sonuc(Value::int32(1));
 }
 
 MIVO_YONTEM(RaporAlinanSiparisler)

@@ -242,9 +242,11 @@ private slots:
         const int n = o->Tablo().RecordCount();
         QCOMPARE(n, tekDeger(QStringLiteral("SELECT COUNT(*) FROM siparis s JOIN cari c ON c.id = s.cari_id WHERE c.kod = 'DEMO'")).toInt());
         QVERIFY(n > 0);
-        QStringList durumlar;
-        for (int r = 0; r < qMin(n, 6); ++r) durumlar << o->cxGrid3->Metin(r, QStringLiteral("DURUM"));
-        QCOMPARE(durumlar, (QStringList{"Alındı", "Görüldü", "Onaylandı", "Parçalı Hazırlandı", "Hazırlandı", "Sevk Edildi"}));
+        // The demo customer's orders show every state.
+        QSet<QString> durumlar;
+        for (int r = 0; r < n; ++r) durumlar << o->cxGrid3->Metin(r, QStringLiteral("DURUM"));
+        for (const char* d : {"Alındı", "Görüldü", "Onaylandı", "Parçalı Hazırlandı", "Hazırlandı", "Sevk Edildi"})
+            QVERIFY2(durumlar.contains(QString::fromUtf8(d)), d);
         QVERIFY(!o->cxGrid3->KolonGorunurMu(QStringLiteral("SATICINOTU")));   // type 3
         QCOMPARE(o->cxGrid3->KolonGenisligi(QStringLiteral("VERENINNOTU")), 200);
         QStringList menu;

@@ -110,12 +110,14 @@ private slots:
     {
         ArkaPlanGorevi g;
         bool eski = false, yeni = false;
-        std::atomic<bool> durduruldu{false};
+        std::atomic<bool> basladi{false}, durduruldu{false};
         g.Baslat({}, [&](const std::atomic<bool>& iptal) {
+            basladi = true;
             while (!iptal) QThread::msleep(5);
             durduruldu = true;
             return Yukleme::Tamam;
         }, [&](bool) { eski = true; });
+        QTRY_VERIFY(basladi);
         g.Iptal();
         QTRY_VERIFY(!g.Bekliyor());   // the worker saw the stop and ended; its completion is gone
         QVERIFY(durduruldu);

@@ -67,6 +67,15 @@ class TstSunucu : public QObject {
         b.SetSirano(sirano);
         return Value::json(mivo::NesneJson(b));
     }
+    // The session record the login of PC-1 (customer DEMO, type 3) receives, changed as asked.
+    Value oturum(const char* bilgisayar = "PC-1", std::function<void(mivo::TSonucBilgisi&)> degistir = {})
+    {
+        auto r = cagir("BuyukGetir", {Value::string(QString::fromLatin1(bilgisayar))});
+        auto b = mivo::NesneOku<mivo::TSonucBilgisi>(r.outputs.last().value.jsonText());
+        if (!b) return Value::null();
+        if (degistir) degistir(*b);
+        return Value::json(mivo::NesneJson(*b));
+    }
     static std::shared_ptr<protocol::RowSet> tablo(const protocol::Response& r)
     {
         if (r.isError) qWarning("%s: %s", qPrintable(r.errorClass), qPrintable(r.errorMessage));
@@ -253,19 +262,112 @@ private slots:
             if (hucre(*bak, i, "IDNO").toInt() == idno) satir = i;
         QVERIFY(satir >= 0);
         const int stokhar = hucre(*bak, satir, "STOKHAR_NO").toInt();
-        auto deg = cagir("BakiyeDegistir", {sb(cari), Value::int32(0), Value::int32(0), Value::int32(stokhar), Value::dbl(3),
+        auto deg = cagir("BakiyeDegistir", {oturum(), Value::int32(0), Value::int32(0), Value::int32(stokhar), Value::dbl(3),
                                             Value::dbl(3), Value::string(QString())});
         QCOMPARE(deg.outputs.last().value.toInt32(), 1);
         bak = tablo(cagir("BakiyelerVer", {Value::int32(cari)}));
         for (int i = 0; i < bak->rows.size(); ++i)
             if (hucre(*bak, i, "STOKHAR_NO").toInt() == stokhar) QCOMPARE(hucre(*bak, i, "KALAN").toDouble(), 3.0);
-        // Another customer cannot touch it.
+        // A bare record of another customer cannot touch it.
         auto yabanci = cagir("BakiyeDuzenle", {sb(2), Value::int32(0), Value::int32(0), Value::int32(stokhar), Value::dbl(0),
                                                Value::dbl(0), Value::string(QString())});
-        QCOMPARE(yabanci.outputs.last().value.toInt32(), 0);
-        auto sil = cagir("BakiyeDuzenle", {sb(cari), Value::int32(0), Value::int32(0), Value::int32(stokhar), Value::dbl(0),
+        QVERIFY(yabanci.isError);
+        auto sil = cagir("BakiyeDuzenle", {oturum(), Value::int32(0), Value::int32(0), Value::int32(stokhar), Value::dbl(0),
                                            Value::dbl(0), Value::string(QString())});
         QCOMPARE(sil.outputs.last().value.toInt32(), 1);
+    }
+
+    // The three balance changes refuse, with the server's error, whatever is not an open line
+    // of the session's own customer, and change nothing then.
+    void bakiyeRetleri()
+    {
+        int rc = -1;
+        s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("PC-REP"), QStringLiteral("--user"),
+                   QStringLiteral("REP"), QStringLiteral("--password"), QStringLiteral("9"), QStringLiteral("--type"),
+                   QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
+                  &rc);
+        QCOMPARE(rc, 0);
+        auto bak = tablo(cagir("BakiyelerVer", {Value::int32(1)}));
+        QVERIFY(bak && bak->rows.size() >= 2);   // the seed's open orders of DEMO
+        int acik = -1, kismi = -1;
+        for (int i = 0; i < bak->rows.size(); ++i) {
+            if (hucre(*bak, i, "TESLIMEDILEN").toDouble() > 0) kismi = i;
+            else if (acik < 0) acik = i;
+        }
+        QVERIFY(acik >= 0 && kismi >= 0);
+        const int hat = hucre(*bak, acik, "STOKHAR_NO").toInt();
+        const double kalan = hucre(*bak, acik, "KALAN").toDouble();
+        auto ilkSatir = [&](int cari, bool teslimEdilmis) {
+            auto t = tablo(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}));
+            for (int i = 0; t && i < t->rows.size(); ++i) {
+                const double m = hucre(*t, i, "MIKTAR").toDouble(), te = hucre(*t, i, "TESLIMEDILEN").toDouble();
+                if (!teslimEdilmis || (te > 0 && te >= m)) return hucre(*t, i, "STOKHAR_NO").toInt();
+            }
+            return 0;
+        };
+        const int teslimEdilmis = ilkSatir(1, true), yabanci = ilkSatir(2, false);
+        QVERIFY(teslimEdilmis > 0 && yabanci > 0);
+
+        auto degistir = [&](const Value& k, int satir, double yeni) {
+            return cagir("BakiyeDegistir", {k, Value::int32(0), Value::int32(0), Value::int32(satir), Value::dbl(yeni),
+                                            Value::dbl(yeni), Value::string(QString())});
+        };
+        auto sil = [&](const Value& k, int satir) {
+            return cagir("BakiyeDuzenle", {k, Value::int32(0), Value::int32(0), Value::int32(satir), Value::dbl(1),
+                                           Value::dbl(1), Value::string(QString())});
+        };
+        auto fiyat = [&](const Value& k, int satir, double f) {
+            return cagir("BakiyeFiyatDegistir", {k, Value::int32(0), Value::int32(0), Value::int32(satir), Value::dbl(1),
+                                                 Value::dbl(1), Value::string(QString()), Value::dbl(f), Value::dbl(5)});
+        };
+        const Value yanlisSifre = oturum("PC-1", [](mivo::TSonucBilgisi& b) { b.SetSIFRE(QStringLiteral("x")); });
+        const Value baskaCari = oturum("PC-1", [](mivo::TSonucBilgisi& b) { b.SetCARINO(2); });
+        const struct { const char* ad; protocol::Response r; const char* hata; } retler[] = {
+            {"bare record", degistir(sb(1), hat, 2), "Oturum bilgisi geçersiz"},
+            {"wrong password", degistir(yanlisSifre, hat, 2), "Oturum bilgisi geçersiz"},
+            {"customer switched", sil(baskaCari, hat), "Bu carinin bakiyelerini değiştirme yetkiniz yok"},
+            {"another customer's line", sil(oturum(), yabanci), "Sipariş satırı bulunamadı"},
+            {"delivered line, change", degistir(oturum(), teslimEdilmis, 2), "Teslim edilmiş sipariş satırı değiştirilemez"},
+            {"delivered line, delete", sil(oturum(), teslimEdilmis), "Teslim edilmiş sipariş satırı değiştirilemez"},
+            {"delivered line, price", fiyat(oturum("PC-REP", [](mivo::TSonucBilgisi& b) { b.SetCARINO(1); }), teslimEdilmis, 1),
+             "Teslim edilmiş sipariş satırı değiştirilemez"},
+            {"quantity 0", degistir(oturum(), hat, 0), "Geçersiz bakiye miktarı"},
+            {"customer's price", fiyat(oturum(), hat, 1), "Fiyat değiştirme yetkiniz yok"},
+        };
+        for (const auto& r : retler) {
+            QVERIFY2(r.r.isError, r.ad);
+            QCOMPARE(r.r.errorMessage, QString::fromUtf8(r.hata));
+        }
+        bak = tablo(cagir("BakiyelerVer", {Value::int32(1)}));
+        for (int i = 0; i < bak->rows.size(); ++i)
+            if (hucre(*bak, i, "STOKHAR_NO").toInt() == hat) QCOMPARE(hucre(*bak, i, "KALAN").toDouble(), kalan);
+        auto teslim = tablo(cagir("TumSiparislerVer", {Value::int32(1), Value::int32(0)}));
+        for (int i = 0; i < teslim->rows.size(); ++i)
+            if (hucre(*teslim, i, "STOKHAR_NO").toInt() == teslimEdilmis) QCOMPARE(hucre(*teslim, i, "KALAN").toDouble(), 0.0);
+
+        // A type 2 representative changes the price of the customer he works for.
+        const Value rep = oturum("PC-REP", [](mivo::TSonucBilgisi& b) { b.SetCARINO(1); });
+        QCOMPARE(fiyat(rep, hat, 77.456).outputs.last().value.toInt32(), 1);
+        bak = tablo(cagir("BakiyelerVer", {Value::int32(1)}));
+        for (int i = 0; i < bak->rows.size(); ++i)
+            if (hucre(*bak, i, "STOKHAR_NO").toInt() == hat) {
+                QCOMPARE(hucre(*bak, i, "BIRIMFIYAT").toDouble(), 77.46);
+                QCOMPARE(hucre(*bak, i, "INDIRIMORANI1").toDouble(), 5.0);
+            }
+        // Deleting a partly delivered balance keeps the delivered part on the order.
+        const int kismiHat = hucre(*bak, kismi, "STOKHAR_NO").toInt();
+        const double teslimEdilen = hucre(*bak, kismi, "TESLIMEDILEN").toDouble();
+        QCOMPARE(sil(oturum(), kismiHat).outputs.last().value.toInt32(), 1);
+        bak = tablo(cagir("BakiyelerVer", {Value::int32(1)}));
+        for (int i = 0; i < bak->rows.size(); ++i) QVERIFY(hucre(*bak, i, "STOKHAR_NO").toInt() != kismiHat);
+        teslim = tablo(cagir("TumSiparislerVer", {Value::int32(1), Value::int32(0)}));
+        bool bulundu = false;
+        for (int i = 0; i < teslim->rows.size(); ++i)
+            if (hucre(*teslim, i, "STOKHAR_NO").toInt() == kismiHat) {
+                bulundu = true;
+                QCOMPARE(hucre(*teslim, i, "MIKTAR").toDouble(), teslimEdilen);
+            }
+        QVERIFY(bulundu);
     }
 
     void ekstreVeBelgeler()
