@@ -279,83 +279,41 @@ void Tfiyatdegistir::NetHesapla()
     LABELKDV->setText(GenelToplamMetni(n.kdvli));
 }
 
+
+QVector<TGridKolon> BakiyeKolonlari()
+{
+    TGridKolon ikinciIdno = Sabit("IDNO", "", 0);
+    ikinciIdno.Ad = QStringLiteral("IDNO_1");   // the same field a second time
+    return {
+        Gosterilen("VERILISTARIHI", "Sipariş Tarihi"), Sabit("SIRANO", "", 0), Sabit("SIPARISNO", "Sipariş No", 0),
+        Sunulan("TARIH", "Tarih"), Sabit("AKTAR", "", 0), Sabit("STOKNO", "", 0), Gosterilen("BARKOD", "Barkod", 2),
+        Gosterilen("FINISHKOD", "Kod", 2), Sunulan("OEMNO", "OEMNo", 2), Gosterilen("STOKADI", "Stok Açıklama", 3),
+        Gosterilen("MIKTAR", "Miktar"), Gosterilen("BIRIMFIYAT", "Birim Fiyat"), Sabit("ILKFIYAT", "İlk Fiyat"),
+        Gosterilen("TUTAR", "Tutar"), Gosterilen("INDIRIMORANI1", "İn.Oranı%"), Sabit("INDIRIMORANI2"), Sabit("INDIRIMORANI3"),
+        Sabit("INDIRIMTUTAR", "İndirim Tutar"), Gosterilen("NETBIRIMFIYAT", "Net Fiyat"), Gosterilen("KDV", "KDV"),
+        Gosterilen("VERGITUTARI", "Vergi Tutarı"), Gosterilen("NETTUTAR", "Net Tutar"), Sunulan("KUR", "Kur"), Sabit("KURTL"),
+        Sabit("VERENIDNO"), Sunulan("SAAT", "Saat"), Sabit("TESLIMID"), Sabit("KARGOID"), Sunulan("ACIKLAMA", "Açıklama"),
+        Sabit("IDNO"), Sabit("VERENSIRANO"), Gosterilen("VEREN", "Veren"), Sabit("CARIKOD", "Cari Kod"),
+        Sabit("CARIADI", "Cari Adı"), Sunulan("OEM1"), Sunulan("OEM3"), Sunulan("OEM2"), Sunulan("OEM4"), Sabit("STOK_STOKNO"),
+        Sabit("URETICIKODU"), Sunulan("DIGERADI"), Sunulan("DPKOD"), Sunulan("MARKA", "Marka"), Sunulan("MODEL", "Model"),
+        Sunulan("ANAGRUP", "Ana Grup"), Sunulan("OZELKOD", "Özel Kod"), Sunulan("PKOD"), Sabit("TESLIM", "", 0),
+        Sabit("KARGO", "", 0), Gosterilen("TESLIMEDILEN", "Teslim Edilen"), Gosterilen("KALAN", "Kalan Bakiye"), ikinciIdno,
+        Sabit("STOKHAR_NO", "", 0), Sabit("ELDEKI", "Eldeki"), DurumKolonu(QStringLiteral("Durum"), 1),
+        Sabit("ALINANSIPARIS"), Sabit("VERILENSIPARIS"),
+    };
+}
+
 // ---------- Tbakiyesiparisler ----------
 
 namespace {
 
 TTabloTanimi bakiyeTanimi()
 {
-    auto k = [](const char* alan, const char* baslik, int tag, bool gorunur, bool sunulan) {
-        return AlanKolonu(alan, baslik, tag, gorunur, sunulan);
-    };
-    auto goster = [&](const char* alan, const char* baslik, int tag = 1) { return k(alan, baslik, tag, true, true); };
-    auto gizli = [&](const char* alan, const char* baslik = "", int tag = 1) { return k(alan, baslik, tag, false, true); };
-    auto sabit = [&](const char* alan, const char* baslik = "", int tag = 1) { return k(alan, baslik, tag, false, false); };
-    TGridKolon idno2 = sabit("IDNO", "", 0);
-    idno2.Ad = QStringLiteral("IDNO_1");
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(13);
     return {
         .gridAdi = QStringLiteral("cxGrid2"),
-        .kolonlar = {
-            goster("VERILISTARIHI", "Sipariş Tarihi"),
-            sabit("SIRANO", "", 0),
-            sabit("SIPARISNO", "Sipariş No", 0),
-            gizli("TARIH", "Tarih"),
-            sabit("AKTAR", "", 0),
-            sabit("STOKNO", "", 0),
-            goster("BARKOD", "Barkod", 2),
-            goster("FINISHKOD", "Kod", 2),
-            gizli("OEMNO", "OEMNo", 2),
-            goster("STOKADI", "Stok Açıklama", 3),
-            goster("MIKTAR", "Miktar"),
-            goster("BIRIMFIYAT", "Birim Fiyat"),
-            sabit("ILKFIYAT", "İlk Fiyat"),
-            goster("TUTAR", "Tutar"),
-            goster("INDIRIMORANI1", "İn.Oranı%"),
-            sabit("INDIRIMORANI2"),
-            sabit("INDIRIMORANI3"),
-            sabit("INDIRIMTUTAR", "İndirim Tutar"),
-            goster("NETBIRIMFIYAT", "Net Fiyat"),
-            goster("KDV", "KDV"),
-            goster("VERGITUTARI", "Vergi Tutarı"),
-            goster("NETTUTAR", "Net Tutar"),
-            gizli("KUR", "Kur"),
-            sabit("KURTL"),
-            sabit("VERENIDNO"),
-            gizli("SAAT", "Saat"),
-            sabit("TESLIMID"),
-            sabit("KARGOID"),
-            gizli("ACIKLAMA", "Açıklama"),
-            sabit("IDNO"),
-            sabit("VERENSIRANO"),
-            goster("VEREN", "Veren"),
-            sabit("CARIKOD", "Cari Kod"),
-            sabit("CARIADI", "Cari Adı"),
-            gizli("OEM1"),
-            gizli("OEM3"),
-            gizli("OEM2"),
-            gizli("OEM4"),
-            sabit("STOK_STOKNO"),
-            sabit("URETICIKODU"),
-            gizli("DIGERADI"),
-            gizli("DPKOD"),
-            gizli("MARKA", "Marka"),
-            gizli("MODEL", "Model"),
-            gizli("ANAGRUP", "Ana Grup"),
-            gizli("OZELKOD", "Özel Kod"),
-            gizli("PKOD"),
-            sabit("TESLIM", "", 0),
-            sabit("KARGO", "", 0),
-            goster("TESLIMEDILEN", "Teslim Edilen"),
-            goster("KALAN", "Kalan Bakiye"),
-            idno2,
-            sabit("STOKHAR_NO", "", 0),
-            sabit("ELDEKI", "Eldeki"),
-            DurumKolonu(QStringLiteral("Durum"), 1),
-            sabit("ALINANSIPARIS"),
-            sabit("VERILENSIPARIS"),
-        },
+        .kolonlar = BakiyeKolonlari(),
         .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
                    {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
                    {QStringLiteral("KALAN"), FooterTuru::Toplam}},
@@ -363,43 +321,6 @@ TTabloTanimi bakiyeTanimi()
         .mesgulAdi = QString(),
         .rozet = false,
     };
-}
-
-// The legend of the stock-state icons under the grid.
-QWidget* durumLejanti()
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("Panel3"));
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(6, 0, 6, 0);
-    l->setSpacing(2);
-    QFont lf(QStringLiteral("MS Sans Serif"));
-    lf.setPixelSize(11);
-    lf.setBold(true);
-    auto* b = new QLabel(QStringLiteral("Durum Açıklaması:    "));
-    b->setFont(lf);
-    l->addWidget(b);
-    struct L { int ikon; const char* metin; };
-    const L lejant[] = {{0, " Stok mevcut  "}, {8, " Telefon Açınız  "}, {2, " Yolda  "},
-                        {5, " Tedarik Sürecinde "}, {1, " Özel Sipariş  "}, {4, " Yok  "}};
-    for (const L& x : lejant) {
-        auto* p = new QLabel;
-        p->setPixmap(QIcon(QStringLiteral(":/mivo/durum/%1.svg").arg(x.ikon)).pixmap(20, 20));
-        l->addWidget(p);
-        auto* t = new QLabel(QString::fromUtf8(x.metin));
-        t->setFont(lf);
-        l->addWidget(t);
-    }
-    l->addStretch(1);
-    return w;
-}
-
-// A quantity in the general number format: no thousands separators.
-QString genelSayi(double v)
-{
-    QLocale loc;
-    loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return loc.toString(v, 'g', 15);
 }
 
 } // namespace
@@ -411,7 +332,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget* sahip, TSQLConnection* bagim, TSon
     Ust()->hide();
     auto* alt = new QVBoxLayout(Alt());
     alt->setContentsMargins(0, 0, 0, 0);
-    alt->addWidget(durumLejanti());
+    alt->addWidget(DurumLejanti());
     dip = new TSiparisDipPaneli;
     alt->addWidget(dip);
     Alt()->show();
@@ -542,9 +463,9 @@ void Tbakiyesiparisler::B2Click()
     g.finishkod->setText(d("FINISHKOD").toString());
     g.marka->setText(d("MARKA").toString());
     g.model->setText(d("MODEL").toString());
-    g.alinansiparis->setText(genelSayi(s.miktar));
-    g.teslimedilen->setText(genelSayi(d("TESLIMEDILEN").toDouble()));
-    g.eskibakiye->setText(genelSayi(s.kalan));
+    g.alinansiparis->setText(GenelSayiMetni(s.miktar));
+    g.teslimedilen->setText(GenelSayiMetni(d("TESLIMEDILEN").toDouble()));
+    g.eskibakiye->setText(GenelSayiMetni(s.kalan));
     g.elimizde->setText(cxGrid2->Metin(cxGrid2->OdakSatir(), QStringLiteral("ELDEKI")));
     g.elimizde->setVisible(tip_ != 0);
     if (ModalGoster(g) != QDialog::Accepted) return;

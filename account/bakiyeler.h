@@ -25,6 +25,10 @@ class TsTabSheet;
 enum class BakiyeGirisi { Sekme, AnaPencere, CariSecimi };
 
 // Which columns the user type switches on or withdraws, and whether "Fiyat Değiştir" shows.
+// The open-balances grid's columns in their order, captions and defaults
+// (the orders-of-a-stock window shows the same ones).
+QVector<TGridKolon> BakiyeKolonlari();
+
 struct BakiyeKurallari {
     QSet<QString> gosterilen;   // shown and offered
     bool durumGizli = false;    // DURUM hidden and withdrawn

@@ -92,51 +92,39 @@ TTabloTanimi ekstreTanimi()
     };
 }
 
-TGridKolon gizli(const char* alan, const char* baslik)
-{
-    return {.Alan = QString::fromUtf8(alan), .Baslik = QString::fromUtf8(baslik), .Gorunur = false};
-}
-TGridKolon sabit(const char* alan, const char* baslik = "")
-{
-    TGridKolon k = gizli(alan, baslik);
-    k.Sunulan = false;
-    return k;
-}
-TGridKolon acik(const char* alan, const char* baslik) { return {.Alan = QString::fromUtf8(alan), .Baslik = QString::fromUtf8(baslik)}; }
-
 TTabloTanimi faturaTanimi()
 {
     TGorunumAyarlari a = ListeGorunumu();
     a.KolonOtoGenislik = true;
     QVector<TGridKolon> k = {
-        acik("OEMNO", "Oem No"), acik("STOKADI", "Açıklama"), acik("FINISHKOD", "Finish Kod"), acik("MARKA", "Marka"),
-        acik("MODEL", "Model"), acik("ANAGRUP", "Ana Grup"), gizli("OZELKOD", "Özel Kod"), acik("BIRIM", "Birim"),
-        gizli("BARKOD", "Barkod"), gizli("STOKHAR_HAREKETTARIHI", "Tarih"), gizli("STOKHAR_HAREKETTIPI2", "Türü"),
-        gizli("EVRAKNO", "Evrak No"), acik("STOKHAR_MIKTAR", "Miktar"), acik("STOKHAR_TLBIRIMFIYATI", "Birim Fiyat"),
-        gizli("STOKHAR_TLVERGI", "Vergi"), acik("STOKHAR_TLTUTAR", "Tutar"), acik("STOKHAR_INDIRIM1", "%İnd1 "),
-        acik("STOKHAR_INDIRIM2", "%İnd2"),
+        Gosterilen("OEMNO", "Oem No"), Gosterilen("STOKADI", "Açıklama"), Gosterilen("FINISHKOD", "Finish Kod"), Gosterilen("MARKA", "Marka"),
+        Gosterilen("MODEL", "Model"), Gosterilen("ANAGRUP", "Ana Grup"), Sunulan("OZELKOD", "Özel Kod"), Gosterilen("BIRIM", "Birim"),
+        Sunulan("BARKOD", "Barkod"), Sunulan("STOKHAR_HAREKETTARIHI", "Tarih"), Sunulan("STOKHAR_HAREKETTIPI2", "Türü"),
+        Sunulan("EVRAKNO", "Evrak No"), Gosterilen("STOKHAR_MIKTAR", "Miktar"), Gosterilen("STOKHAR_TLBIRIMFIYATI", "Birim Fiyat"),
+        Sunulan("STOKHAR_TLVERGI", "Vergi"), Gosterilen("STOKHAR_TLTUTAR", "Tutar"), Gosterilen("STOKHAR_INDIRIM1", "%İnd1 "),
+        Gosterilen("STOKHAR_INDIRIM2", "%İnd2"),
     };
     for (int i = 3; i <= 8; ++i) {
-        TGridKolon s = sabit("");
+        TGridKolon s = Sabit("");
         s.Alan = QStringLiteral("STOKHAR_INDIRIM%1").arg(i);
         s.Baslik = QStringLiteral("%İnd%1").arg(i);
         k << s;
     }
-    k << sabit("STOKHAR_DOVIZBIRIMFIYATI", "Döviz Birim Fiyat") << sabit("STOKHAR_DOVIZVERGI", "Döviz Vergi")
-      << sabit("STOKHAR_DOVIZTUTAR", "Döviz Tutar") << gizli("IRSALIYEEVRAKNO", "İrsaliye No")
-      << gizli("STOKHAR_IRSTARIHI", "İrsaliye Tarihi") << acik("KDV", "Kdv") << sabit("STOKHAR_PARTI", "Parti")
-      << sabit("STOKHAR_BEDEN", "Beden") << sabit("STOKHAR_RENK", "Renk") << gizli("SATIRACIKLMASI", "Açıklama")
-      << acik("STOKHAR_TOPLAMINDIRIM", "İndirim Tutarı") << sabit("STOKHAR_MASRAF1", "%Masraf1")
-      << sabit("STOKHAR_MASRAF2", "%Masraf2") << acik("STOKHAR_TOPLAMMASRAF", "Masraf Toplamı")
-      << sabit("STOKHAR_DOVIZTOPLAMINDIRIM", "Döviz İndirim Tutar") << sabit("STOKHAR_DOVIZTOPLAMMASRAF", "Döviz Masraf Tutarı")
-      << gizli("STOKHAR_SAAT", "Saat") << acik("STOKHAR_NETTLBIRIMFIYATI", "Net Birim Fiyat")
-      << sabit("STOKHAR_NETDOVIZBIRIMFIYATI", "Net Döviz Birim Fiyat") << acik("STOKHAR_NETTLTUTAR", "Net Tutar")
-      << sabit("STOKHAR_NETDOVIZTUTAR", "Net Döviz Tutar") << sabit("STOKHAR_KURTL", "KurTL")
-      << gizli("STOKHAR_VADE", "Vade(Gün)") << sabit("SIPARISTIPI") << gizli("SIPARISEVRAKNO", "Sipariş EvrakNo")
-      << gizli("SIPARISTARIHI", "Sipariş Tarihi") << sabit("IRSALIYETIPINO") << gizli("IRSALIYETIP2", "İrsaliye Tipi");
-    for (const char* f : {"STOKCARIKOD", "SUBE_NO", "STOKHAR_CARINO", "KUR_KURSIMGE"}) k << sabit(f);
-    k << sabit("SATICIADI", "Satıcısı");
-    for (const char* f : {"URETICIKODU", "DPKOD", "ENADI", "PKOD", "BELGENO", "IDNO"}) k << sabit(f);
+    k << Sabit("STOKHAR_DOVIZBIRIMFIYATI", "Döviz Birim Fiyat") << Sabit("STOKHAR_DOVIZVERGI", "Döviz Vergi")
+      << Sabit("STOKHAR_DOVIZTUTAR", "Döviz Tutar") << Sunulan("IRSALIYEEVRAKNO", "İrsaliye No")
+      << Sunulan("STOKHAR_IRSTARIHI", "İrsaliye Tarihi") << Gosterilen("KDV", "Kdv") << Sabit("STOKHAR_PARTI", "Parti")
+      << Sabit("STOKHAR_BEDEN", "Beden") << Sabit("STOKHAR_RENK", "Renk") << Sunulan("SATIRACIKLMASI", "Açıklama")
+      << Gosterilen("STOKHAR_TOPLAMINDIRIM", "İndirim Tutarı") << Sabit("STOKHAR_MASRAF1", "%Masraf1")
+      << Sabit("STOKHAR_MASRAF2", "%Masraf2") << Gosterilen("STOKHAR_TOPLAMMASRAF", "Masraf Toplamı")
+      << Sabit("STOKHAR_DOVIZTOPLAMINDIRIM", "Döviz İndirim Tutar") << Sabit("STOKHAR_DOVIZTOPLAMMASRAF", "Döviz Masraf Tutarı")
+      << Sunulan("STOKHAR_SAAT", "Saat") << Gosterilen("STOKHAR_NETTLBIRIMFIYATI", "Net Birim Fiyat")
+      << Sabit("STOKHAR_NETDOVIZBIRIMFIYATI", "Net Döviz Birim Fiyat") << Gosterilen("STOKHAR_NETTLTUTAR", "Net Tutar")
+      << Sabit("STOKHAR_NETDOVIZTUTAR", "Net Döviz Tutar") << Sabit("STOKHAR_KURTL", "KurTL")
+      << Sunulan("STOKHAR_VADE", "Vade(Gün)") << Sabit("SIPARISTIPI") << Sunulan("SIPARISEVRAKNO", "Sipariş EvrakNo")
+      << Sunulan("SIPARISTARIHI", "Sipariş Tarihi") << Sabit("IRSALIYETIPINO") << Sunulan("IRSALIYETIP2", "İrsaliye Tipi");
+    for (const char* f : {"STOKCARIKOD", "SUBE_NO", "STOKHAR_CARINO", "KUR_KURSIMGE"}) k << Sabit(f);
+    k << Sabit("SATICIADI", "Satıcısı");
+    for (const char* f : {"URETICIKODU", "DPKOD", "ENADI", "PKOD", "BELGENO", "IDNO"}) k << Sabit(f);
     return {.gridAdi = QStringLiteral("cxGrid1"),
             .kolonlar = k,
             .footer = {{QStringLiteral("OEMNO"), FooterTuru::Sayi}, {QStringLiteral("STOKHAR_MIKTAR"), FooterTuru::Toplam}},

@@ -1,4 +1,5 @@
 #include "tumsiparisler.h"
+#include "bakiyeler.h"
 #include "core/cagri.h"
 #include "core/mesajkutusu.h"
 
@@ -6,40 +7,6 @@
 #include <QScreen>
 
 namespace mivo {
-
-namespace {
-TGridKolon kol(const char* alan, const char* baslik, int tag, bool gorunur, bool sunulan)
-{
-    return {.Alan = QString::fromLatin1(alan), .Baslik = QString::fromUtf8(baslik), .Tag = tag, .Gorunur = gorunur,
-            .Sunulan = sunulan};
-}
-TGridKolon acik(const char* a, const char* b, int tag = 1) { return kol(a, b, tag, true, true); }
-TGridKolon gizli(const char* a, const char* b = "", int tag = 1) { return kol(a, b, tag, false, true); }
-TGridKolon sabit(const char* a, const char* b = "", int tag = 1) { return kol(a, b, tag, false, false); }
-} // namespace
-
-QVector<TGridKolon> BakiyeKolonlari()
-{
-    TGridKolon ikinciIdno = sabit("IDNO", "", 0);
-    ikinciIdno.Ad = QStringLiteral("IDNO_1");   // the same field a second time
-    return {
-        acik("VERILISTARIHI", "Sipariş Tarihi"), sabit("SIRANO", "", 0), sabit("SIPARISNO", "Sipariş No", 0),
-        gizli("TARIH", "Tarih"), sabit("AKTAR", "", 0), sabit("STOKNO", "", 0), acik("BARKOD", "Barkod", 2),
-        acik("FINISHKOD", "Kod", 2), gizli("OEMNO", "OEMNo", 2), acik("STOKADI", "Stok Açıklama", 3),
-        acik("MIKTAR", "Miktar"), acik("BIRIMFIYAT", "Birim Fiyat"), sabit("ILKFIYAT", "İlk Fiyat"),
-        acik("TUTAR", "Tutar"), acik("INDIRIMORANI1", "İn.Oranı%"), sabit("INDIRIMORANI2"), sabit("INDIRIMORANI3"),
-        sabit("INDIRIMTUTAR", "İndirim Tutar"), acik("NETBIRIMFIYAT", "Net Fiyat"), acik("KDV", "KDV"),
-        acik("VERGITUTARI", "Vergi Tutarı"), acik("NETTUTAR", "Net Tutar"), gizli("KUR", "Kur"), sabit("KURTL"),
-        sabit("VERENIDNO"), gizli("SAAT", "Saat"), sabit("TESLIMID"), sabit("KARGOID"), gizli("ACIKLAMA", "Açıklama"),
-        sabit("IDNO"), sabit("VERENSIRANO"), acik("VEREN", "Veren"), sabit("CARIKOD", "Cari Kod"),
-        sabit("CARIADI", "Cari Adı"), gizli("OEM1"), gizli("OEM3"), gizli("OEM2"), gizli("OEM4"), sabit("STOK_STOKNO"),
-        sabit("URETICIKODU"), gizli("DIGERADI"), gizli("DPKOD"), gizli("MARKA", "Marka"), gizli("MODEL", "Model"),
-        gizli("ANAGRUP", "Ana Grup"), gizli("OZELKOD", "Özel Kod"), gizli("PKOD"), sabit("TESLIM", "", 0),
-        sabit("KARGO", "", 0), acik("TESLIMEDILEN", "Teslim Edilen"), acik("KALAN", "Kalan Bakiye"), ikinciIdno,
-        sabit("STOKHAR_NO", "", 0), sabit("ELDEKI", "Eldeki"), DurumKolonu(QStringLiteral("Durum"), 1),
-        sabit("ALINANSIPARIS"), sabit("VERILENSIPARIS"),
-    };
-}
 
 namespace {
 TTabloTanimi tumTanimi()

@@ -4,9 +4,6 @@
 
 namespace mivo {
 
-// The open-balances grid's columns in their order, captions and defaults.
-QVector<TGridKolon> BakiyeKolonlari();
-
 class Ttumsiparisler : public TAyrintiPenceresi {
     Q_OBJECT
 public:

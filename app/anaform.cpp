@@ -277,30 +277,8 @@ void TForm1::ArayuzKur()
     }
 
     // Legend of the stock status icons.
-    auto* Panel3 = new QWidget;
-    Panel3->setObjectName(QStringLiteral("Panel3"));
+    QWidget* Panel3 = DurumLejanti();
     Panel3->setFixedHeight(27);
-    auto* lej = new QHBoxLayout(Panel3);
-    lej->setContentsMargins(6, 0, 6, 0);
-    lej->setSpacing(2);
-    QFont lf(QStringLiteral("MS Sans Serif"));
-    lf.setPixelSize(11);
-    lf.setBold(true);
-    auto* lb = new QLabel(QStringLiteral("Durum Açıklaması:    "));
-    lb->setFont(lf);
-    lej->addWidget(lb);
-    struct L { int ikon; const char* metin; };
-    const L lejant[] = {{0, " Stok mevcut  "}, {8, " Telefon Açınız  "}, {2, " Yolda  "},
-                        {5, " Tedarik Sürecinde "}, {1, " Özel Sipariş  "}, {4, " Yok  "}};
-    for (const L& l : lejant) {
-        auto* p = new QLabel;
-        p->setPixmap(QIcon(QStringLiteral(":/mivo/durum/%1.svg").arg(l.ikon)).pixmap(20, 20));
-        lej->addWidget(p);
-        auto* t = new QLabel(QString::fromUtf8(l.metin));
-        t->setFont(lf);
-        lej->addWidget(t);
-    }
-    lej->addStretch(1);
     dikey->addWidget(Panel3);
 
     // Bottom band: the marquee above the text ticker.

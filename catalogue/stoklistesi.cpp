@@ -35,12 +35,6 @@ QChar HarfKatla(QChar c)
 
 namespace {
 
-// Hidden columns the user cannot switch on (types 1 and 2 get some of them).
-TGridKolon gizli(const char* alan, int tag, int genislik = 84)
-{
-    return {.Alan = QString::fromLatin1(alan), .Tag = tag, .Genislik = genislik, .Gorunur = false, .Sunulan = false};
-}
-
 TTabloTanimi stokTanimi()
 {
     QFont f(QStringLiteral("Segoe UI"));
@@ -50,29 +44,29 @@ TTabloTanimi stokTanimi()
         .kolonlar = {
             {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2, .Genislik = 199},
             {.Alan = "FINISHKOD", .Baslik = "Kod", .Tag = 2, .Genislik = 404},
-            gizli("OEM1", 2, 136),
-            gizli("OEM2", 2, 125),
-            gizli("OEM3", 2, 139),
+            Sabit("OEM1", "", 2, 136),
+            Sabit("OEM2", "", 2, 125),
+            Sabit("OEM3", "", 2, 139),
             {.Alan = "ADI", .Baslik = "Açıklama", .Tag = 3, .Genislik = 291},
-            gizli("OEM4", 2, 244),
-            gizli("STOK_STOKNO", 1),
+            Sabit("OEM4", "", 2, 244),
+            Sabit("STOK_STOKNO", "", 1),
             {.Alan = "URETICIKODU", .Baslik = "Üretici Kod", .Tag = 2, .Genislik = 404, .Gorunur = false},
-            gizli("BARKOD_BARKODNO", 1),
+            Sabit("BARKOD_BARKODNO", "", 1),
             {.Alan = "DIGERADI", .Baslik = "Diğer Adı", .Tag = 3, .Genislik = 404, .Gorunur = false},
-            gizli("DPKOD", 2, 404),
+            Sabit("DPKOD", "", 2, 404),
             {.Alan = "OEMNO", .Baslik = "Oem No", .Tag = 2, .Genislik = 404, .Gorunur = false},
             {.Alan = "BIRIM", .Baslik = "Birim", .Tag = 1, .Gorunur = false},
             {.Alan = "MARKA", .Baslik = "Marka", .Tag = 2, .Genislik = 404},
             {.Alan = "MODEL", .Baslik = "Model", .Tag = 2, .Genislik = 404},
             {.Alan = "ANAGRUP", .Baslik = "Ana Grup", .Tag = 2, .Genislik = 404},
             {.Alan = "OZELKOD", .Baslik = "Özel Kod", .Tag = 2, .Genislik = 204},
-            gizli("KALAN", 1),
-            gizli("PKOD", 1, 404),
+            Sabit("KALAN", "", 1),
+            Sabit("PKOD", "", 1, 404),
             {.Alan = "KDV", .Tag = 1, .Gorunur = false},
-            gizli("ALINANSIPARIS", 1),
-            gizli("VERILENSIPARIS", 1),
+            Sabit("ALINANSIPARIS", "", 1),
+            Sabit("VERILENSIPARIS", "", 1),
             {.Alan = "LISTEFIYATI", .Baslik = "Fiyatı", .Tag = 2, .Hizalama = Qt::AlignRight | Qt::AlignVCenter},
-            gizli("MALIYET", 1),
+            Sabit("MALIYET", "", 1),
             {.Alan = "FIYAT", .Baslik = "Liste Fiyatı", .Tag = 2},
             EvetHayirKolonu(QStringLiteral("Y"), QStringLiteral("Yeni"), 1),
             EvetHayirKolonu(QStringLiteral("K"), QStringLiteral("Kampanyalı"), 1),

@@ -16,60 +16,50 @@ namespace mivo {
 
 namespace {
 
-TGridKolon sunulan(const char* alan, const char* baslik, int tag)
-{
-    return AlanKolonu(alan, baslik, tag, false, true);
-}
-
-TGridKolon gizli(const char* alan, int tag)
-{
-    return AlanKolonu(alan, "", tag, false, false);
-}
-
 // The two product grids share their columns; the campaign list shows the old price,
 // the icons and the state where the new list shows the list price.
 TTabloTanimi urunTanimi(bool kampanya)
 {
     QVector<TGridKolon> k = {
-        sunulan("OEM1", "Oem1", 2),
-        sunulan("OEM2", "Oem2", 2),
-        sunulan("OEM3", "Oem3", 2),
-        AlanKolonu("BARKOD", "Barkod", 2, true, true),
-        AlanKolonu("FINISHKOD", kampanya ? "Stok Kod" : "Kod", 2, true, true),
-        AlanKolonu("ADI", "Açıklama", 3, true, true),
-        sunulan("OEM4", "Oem4", 2),
-        gizli("STOK_STOKNO", 1),
-        sunulan("URETICIKODU", "Üretici Kod", 2),
-        gizli("BARKOD_BARKODNO", 1),
-        sunulan("DIGERADI", "Diğer Adı", 3),
-        gizli("DPKOD", 2),
-        sunulan("OEMNO", "Oem No", 2),
-        AlanKolonu("BIRIM", "Birim", 1, true, true),
-        AlanKolonu("MARKA", "Marka", 2, true, true),
-        AlanKolonu("MODEL", "Model", 2, true, true),
-        AlanKolonu("ANAGRUP", "Ana Grup", 2, true, true),
-        AlanKolonu("OZELKOD", "Özel Kod", 2, true, true),
-        gizli("KALAN", 1),
-        gizli("PKOD", 1),
-        sunulan("KDV", "", 1),
-        gizli("ALINANSIPARIS", 1),
-        gizli("VERILENSIPARIS", 1),
+        Sunulan("OEM1", "Oem1", 2),
+        Sunulan("OEM2", "Oem2", 2),
+        Sunulan("OEM3", "Oem3", 2),
+        Gosterilen("BARKOD", "Barkod", 2),
+        Gosterilen("FINISHKOD", kampanya ? "Stok Kod" : "Kod", 2),
+        Gosterilen("ADI", "Açıklama", 3),
+        Sunulan("OEM4", "Oem4", 2),
+        Sabit("STOK_STOKNO", "", 1),
+        Sunulan("URETICIKODU", "Üretici Kod", 2),
+        Sabit("BARKOD_BARKODNO", "", 1),
+        Sunulan("DIGERADI", "Diğer Adı", 3),
+        Sabit("DPKOD", "", 2),
+        Sunulan("OEMNO", "Oem No", 2),
+        Gosterilen("BIRIM", "Birim", 1),
+        Gosterilen("MARKA", "Marka", 2),
+        Gosterilen("MODEL", "Model", 2),
+        Gosterilen("ANAGRUP", "Ana Grup", 2),
+        Gosterilen("OZELKOD", "Özel Kod", 2),
+        Sabit("KALAN", "", 1),
+        Sabit("PKOD", "", 1),
+        Sunulan("KDV", "", 1),
+        Sabit("ALINANSIPARIS", "", 1),
+        Sabit("VERILENSIPARIS", "", 1),
     };
     if (kampanya) {
-        k << AlanKolonu("ESKIFIYAT", "Eski Fiyat", 2, true, true);
+        k << Gosterilen("ESKIFIYAT", "Eski Fiyat", 2);
     } else {
-        TGridKolon f = AlanKolonu("LISTEFIYATI", "Fiyat", 2, true, true);
+        TGridKolon f = Gosterilen("LISTEFIYATI", "Fiyat", 2);
         f.Hizalama = Qt::AlignRight | Qt::AlignVCenter;
-        k << f << gizli("MALIYET", 2);
+        k << f << Sabit("MALIYET", "", 2);
     }
-    k << AlanKolonu("FIYAT", kampanya ? "Yeni Fiyat" : "Liste Fiyatı", 2, true, true);
+    k << Gosterilen("FIYAT", kampanya ? "Yeni Fiyat" : "Liste Fiyatı", 2);
     if (kampanya)
         k << EvetHayirKolonu(QStringLiteral("Y"), QStringLiteral("Yeni"), 1)
           << EvetHayirKolonu(QStringLiteral("K"), QStringLiteral("Kampanyalı"), 1);
-    k << AlanKolonu("INDIRIM", "İndirim Oran", 1, true, true)
-      << AlanKolonu("NETFIYAT", "Net Fiyatı", 2, true, true)
-      << AlanKolonu("KDVDAHIL", "KDV Dahil Fiyat", 2, true, true);
-    if (kampanya) k << DurumKolonu(QStringLiteral("Durum"), 1) << gizli("MALIYET", 2);
+    k << Gosterilen("INDIRIM", "İndirim Oran", 1)
+      << Gosterilen("NETFIYAT", "Net Fiyatı", 2)
+      << Gosterilen("KDVDAHIL", "KDV Dahil Fiyat", 2);
+    if (kampanya) k << DurumKolonu(QStringLiteral("Durum"), 1) << Sabit("MALIYET", "", 2);
 
     TGorunumAyarlari g = ListeGorunumu();
     if (kampanya) std::swap(g.CiftSatirRengi, g.TekSatirRengi);   // this list tints the even rows
@@ -93,7 +83,7 @@ TTabloTanimi KampanyaliTanimi() { return urunTanimi(true); }
 TTabloTanimi OrjinalFiyatTanimi()
 {
     auto kolon = [](const char* alan, const char* baslik, int genislik) {
-        return AlanKolonu(alan, baslik, 1, true, true, genislik);
+        return Gosterilen(alan, baslik, 1, genislik);
     };
     TGorunumAyarlari g = ListeGorunumu();
     g.BaslikFiltre = false;

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
@@ -113,6 +114,34 @@ TGridKolon DurumKolonu(const QString& baslik, int tag)
     k.BosIkon = DurumBosIkon;
     k.Hizalama = Qt::AlignCenter;
     return k;
+}
+
+QWidget* DurumLejanti()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("Panel3"));
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(6, 0, 6, 0);
+    l->setSpacing(2);
+    QFont lf(QStringLiteral("MS Sans Serif"));
+    lf.setPixelSize(11);
+    lf.setBold(true);
+    auto* b = new QLabel(QStringLiteral("Durum Açıklaması:    "));
+    b->setFont(lf);
+    l->addWidget(b);
+    struct L { int ikon; const char* metin; };
+    const L lejant[] = {{0, " Stok mevcut  "}, {8, " Telefon Açınız  "}, {2, " Yolda  "},
+                        {5, " Tedarik Sürecinde "}, {1, " Özel Sipariş  "}, {4, " Yok  "}};
+    for (const L& x : lejant) {
+        auto* p = new QLabel;
+        p->setPixmap(QIcon(QStringLiteral(":/mivo/durum/%1.svg").arg(x.ikon)).pixmap(20, 20));
+        l->addWidget(p);
+        auto* t = new QLabel(QString::fromUtf8(x.metin));
+        t->setFont(lf);
+        l->addWidget(t);
+    }
+    l->addStretch(1);
+    return w;
 }
 
 TGridKolon EvetHayirKolonu(const QString& alan, const QString& baslik, int tag)
@@ -1204,17 +1233,22 @@ TGorunumAyarlari ListeGorunumu()
     return a;
 }
 
-TGridKolon AlanKolonu(const char* alan, const char* baslik, int tag, bool gorunur, bool sunulan, int genislik,
-                      HucreTuru tur)
+TGridKolon Gosterilen(const char* alan, const char* baslik, int tag, int genislik)
 {
-    TGridKolon k;
-    k.Alan = QString::fromLatin1(alan);
-    k.Baslik = QString::fromUtf8(baslik);
-    k.Tag = tag;
-    k.Genislik = genislik;
-    k.Gorunur = gorunur;
-    k.Sunulan = sunulan;
-    k.Tur = tur;
+    return {.Alan = QString::fromUtf8(alan), .Baslik = QString::fromUtf8(baslik), .Tag = tag, .Genislik = genislik};
+}
+
+TGridKolon Sunulan(const char* alan, const char* baslik, int tag, int genislik)
+{
+    TGridKolon k = Gosterilen(alan, baslik, tag, genislik);
+    k.Gorunur = false;
+    return k;
+}
+
+TGridKolon Sabit(const char* alan, const char* baslik, int tag, int genislik)
+{
+    TGridKolon k = Sunulan(alan, baslik, tag, genislik);
+    k.Sunulan = false;
     return k;
 }
 

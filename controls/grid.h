@@ -92,6 +92,8 @@ QVector<TIkonOgesi> DurumOgeleri();    // DURUM 0..5 -> icons 4,0,8,2,1,5
 constexpr int DurumBosIkon = 3;
 // A DURUM column as every stock list shows it.
 TGridKolon DurumKolonu(const QString& baslik = QStringLiteral("Durum"), int tag = 1);
+// The legend strip of the stock-state icons ("Durum Açıklaması:") under the product lists.
+QWidget* DurumLejanti();
 // "Yeni" (Y) and "Kampanyalı" (K) columns.
 TGridKolon EvetHayirKolonu(const QString& alan, const QString& baslik, int tag = 1);
 
@@ -126,9 +128,11 @@ struct TGorunumAyarlari {
 // header filters, column customisation, a footer, rows alternating the two list blues.
 TGorunumAyarlari ListeGorunumu();
 
-// A bound column as the lists declare them.
-TGridKolon AlanKolonu(const char* alan, const char* baslik, int tag, bool gorunur, bool sunulan, int genislik = 84,
-                      HucreTuru tur = HucreTuru::Metin);
+// Shorthands for declaring bound columns: shown, hidden but offered in the column
+// customisation, and hidden and never offered. Anything else: designated initialisers.
+TGridKolon Gosterilen(const char* alan, const char* baslik, int tag = 1, int genislik = 84);
+TGridKolon Sunulan(const char* alan, const char* baslik = "", int tag = 1, int genislik = 84);
+TGridKolon Sabit(const char* alan, const char* baslik = "", int tag = 1, int genislik = 84);
 
 class TGridTablo;
 class TFiltreBaslik;
