@@ -15,6 +15,7 @@
 #include "core/yuvarla.h"
 #include "login/girisform.h"
 #include "server/servermethods.h"
+#include "support/oturum.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 #include "support/xlsxoku.h"
@@ -197,29 +198,14 @@ private slots:
     {
         KaynaklariYukle();
         sunucu = std::make_unique<TestSunucu>();
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("1500"),
-                       QStringLiteral("--customers"), QStringLiteral("5"), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-        QCOMPARE(cikis, 0);
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QString::fromLatin1(kBilgisayar),
-                       QStringLiteral("--user"), QStringLiteral("DEMO"), QStringLiteral("--password"), QStringLiteral("1234"),
-                       QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
-        QCOMPARE(cikis, 0);
+        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 1500, 5, {.bilgisayar = QString::fromLatin1(kBilgisayar), .kullanici = QStringLiteral("DEMO"),
+                                                          .sifre = QStringLiteral("1234"), .tip = 3, .cariKod = QStringLiteral("DEMO")}));
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
         BaglantiBeklemesiAyarla(20);
         ProgramSonuYakalayici([](int) {});
         giris = std::make_unique<SenaryoKur>();
-        (*giris)->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            auto& g = static_cast<Tgirisform&>(d);
-            g.bagim->Open();
-            TServerMethods1Client p(g.bagim);
-            TSonucBilgisi* b = p.BuyukGetir(QString::fromLatin1(kBilgisayar));
-            if (b) g.Bilgim->Kopyala(*b);
-            g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-            g.bagim->Close();
-            return b && b->Varmi() ? int(mrOk) : int(mrCancel);
-        };
+        mivotest::GirisiBetikle(*giris->s, QString::fromLatin1(kBilgisayar));
         f = std::make_unique<TForm1>();
         QVERIFY(f->Basladi());
         f->show();
@@ -299,7 +285,6 @@ private slots:
     void detailExportsAndSellerNote()
     {
         SenaryoKur s;
-        TOncekiSiparisler* o = f->oncekiSiparisler;
         // An order with a seller note: a customer (type 3) never sees it.
         const int idno = tekDeger(QStringLiteral("SELECT s.id FROM siparis s JOIN cari c ON c.id = s.cari_id "
                                                  "WHERE c.kod = 'DEMO' AND TRIM(s.satici_notu) <> '' LIMIT 1")).toInt();

@@ -16,6 +16,7 @@
 #include "core/yuvarla.h"
 #include "login/girisform.h"
 #include "server/servermethods.h"
+#include "support/oturum.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -89,29 +90,13 @@ private slots:
     {
         KaynaklariYukle();
         sunucu = std::make_unique<TestSunucu>();
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("2000"),
-                       QStringLiteral("--customers"), QStringLiteral("10"), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-        QCOMPARE(cikis, 0);
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QString::fromLatin1(kBilgisayar),
-                       QStringLiteral("--user"), QStringLiteral("DEMO"), QStringLiteral("--password"), QStringLiteral("1234"),
-                       QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
-        QCOMPARE(cikis, 0);
+        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 2000, 10, {.bilgisayar = QString::fromLatin1(kBilgisayar), .kullanici = QStringLiteral("DEMO"),
+                                                          .sifre = QStringLiteral("1234"), .tip = 3, .cariKod = QStringLiteral("DEMO")}));
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
         ProgramSonuYakalayici([](int) {});
         SenaryoKur giris;
-        giris->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            TSQLConnection& bagim = *static_cast<Tgirisform&>(d).bagim;
-            TSonucBilgisi& bilgim = *static_cast<Tgirisform&>(d).Bilgim;
-            bagim.Open();
-            TServerMethods1Client p(&bagim);
-            TSonucBilgisi* b = p.BuyukGetir(QString::fromLatin1(kBilgisayar));
-            if (b) bilgim.Kopyala(*b);
-            bilgim.SetDisip(QStringLiteral("127.0.0.1"));
-            bagim.Close();
-            return b && b->Varmi() ? int(mrOk) : int(mrCancel);
-        };
+        mivotest::GirisiBetikle(*giris.s, QString::fromLatin1(kBilgisayar));
         f = std::make_unique<TForm1>();
         QVERIFY(f->Basladi());
         f->show();
@@ -488,17 +473,7 @@ private slots:
                        QStringLiteral("--type"), QStringLiteral("4"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
         QCOMPARE(cikis, 0);
         SenaryoKur giris;
-        giris->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            TSQLConnection& bagim = *static_cast<Tgirisform&>(d).bagim;
-            TSonucBilgisi& bilgim = *static_cast<Tgirisform&>(d).Bilgim;
-            bagim.Open();
-            TServerMethods1Client p(&bagim);
-            TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("TEST-PC-TIP4"));
-            if (b) bilgim.Kopyala(*b);
-            bilgim.SetDisip(QStringLiteral("127.0.0.1"));
-            bagim.Close();
-            return b && b->Varmi() ? int(mrOk) : int(mrCancel);
-        };
+        mivotest::GirisiBetikle(*giris.s, QStringLiteral("TEST-PC-TIP4"));
         TForm1 f4;
         QVERIFY(f4.Basladi());
         QTRY_COMPARE(ArkaPlanSayisi(), 0);

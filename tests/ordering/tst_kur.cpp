@@ -10,6 +10,7 @@
 #include "core/yuvarla.h"
 #include "login/girisform.h"
 #include "server/servermethods.h"
+#include "support/oturum.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -48,14 +49,8 @@ private slots:
     {
         KaynaklariYukle();
         sunucu = std::make_unique<TestSunucu>();
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("1500"),
-                       QStringLiteral("--customers"), QStringLiteral("5"), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-        QCOMPARE(cikis, 0);
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("TEST-PC-KUR"),
-                       QStringLiteral("--user"), QStringLiteral("BAYI"), QStringLiteral("--password"), QStringLiteral("1"),
-                       QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("KUR-BDM")}, &cikis);
-        QCOMPARE(cikis, 0);
+        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 1500, 5, {.bilgisayar = QStringLiteral("TEST-PC-KUR"), .kullanici = QStringLiteral("BAYI"),
+                                                          .sifre = QStringLiteral("1"), .tip = 3, .cariKod = QStringLiteral("KUR-BDM")}));
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
         ProgramSonuYakalayici([](int) {});
@@ -64,16 +59,7 @@ private slots:
     void costPriceUsesTheLoadedRate()
     {
         SenaryoKur s;
-        s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            auto& g = static_cast<Tgirisform&>(d);
-            g.bagim->Open();
-            TServerMethods1Client p(g.bagim);
-            TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("TEST-PC-KUR"));
-            if (b) g.Bilgim->Kopyala(*b);
-            g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-            g.bagim->Close();
-            return b && b->Varmi() ? int(mrOk) : int(mrCancel);
-        };
+        mivotest::GirisiBetikle(*s.s, QStringLiteral("TEST-PC-KUR"));
         TForm1 f;
         QVERIFY(f.Basladi());
         QTRY_COMPARE(ArkaPlanSayisi(), 0);

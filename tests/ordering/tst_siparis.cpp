@@ -11,6 +11,7 @@
 #include "login/girisform.h"
 #include "core/programsonu.h"
 #include "server/servermethods.h"
+#include "support/oturum.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -104,29 +105,13 @@ private slots:
         KaynaklariYukle();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         sunucu = std::make_unique<TestSunucu>();
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("2000"),
-                       QStringLiteral("--customers"), QStringLiteral("20"), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-        QCOMPARE(cikis, 0);
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QString::fromLatin1(kBilgisayar),
-                       QStringLiteral("--user"), QStringLiteral("DEMO"), QStringLiteral("--password"), QStringLiteral("1234"),
-                       QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("SIPTEST")}, &cikis);
-        QCOMPARE(cikis, 0);
+        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 2000, 20, {.bilgisayar = QString::fromLatin1(kBilgisayar), .kullanici = QStringLiteral("DEMO"),
+                                                          .sifre = QStringLiteral("1234"), .tip = 3, .cariKod = QStringLiteral("SIPTEST")}));
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
         ProgramSonuYakalayici([](int) {});
         SenaryoKur giris;
-        giris->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            TSQLConnection& bagim = *static_cast<Tgirisform&>(d).bagim;
-            TSonucBilgisi& bilgim = *static_cast<Tgirisform&>(d).Bilgim;
-            bagim.Open();
-            TServerMethods1Client p(&bagim);
-            TSonucBilgisi* b = p.BuyukGetir(QString::fromLatin1(kBilgisayar));
-            if (b) bilgim.Kopyala(*b);
-            bilgim.SetDisip(QStringLiteral("127.0.0.1"));
-            bagim.Close();
-            return b && b->Varmi() ? int(mrOk) : int(mrCancel);
-        };
+        mivotest::GirisiBetikle(*giris.s, QString::fromLatin1(kBilgisayar));
         f = std::make_unique<TForm1>();
         QVERIFY(f->Basladi());
         f->show();
