@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     f.resize(1344, 701);
     f.show();
     bekle([] { return ArkaPlanSayisi() == 0; });
-    dinlen(2500);   // let the ticker and the strip move in
+    dinlen(14000);   // let the ticker and the strip move across
     f.grab().save(klasor + "/anaform.png");
     f.sPageControl1->SetActivePage(f.sTabSheetduyuru);
     bekle([] { return ArkaPlanSayisi() == 0; });
