@@ -438,7 +438,11 @@ void TForm1::BaslangicGorevi()
 void TForm1::KayanYaziAl(const TSQLConnection& sablon)
 {
     QString metin;
-    if (!KlondaCalistir(sablon, [&](TServerMethods1Client& p) { metin = p.KayanYaziGetir(); }, 1)) return;
+    try {
+        if (!KlondaCalistir(sablon, [&](TServerMethods1Client& p) { metin = p.KayanYaziGetir(); }, 1)) return;
+    } catch (...) {
+        return;   // the ticker stays as it is; the other start-up loads still run
+    }
     ArayuzdeCalistir([&] {
         kayanyazi->SetActive(false);
         kayanyazi->Items()->Clear();
