@@ -122,6 +122,7 @@ void TForm1::ArayuzKur()
     RxGIFAnimator1->setFixedSize(405, 70);
     RxGIFAnimator1->setAlignment(Qt::AlignCenter);
     RxGIFAnimator1->setScaledContents(true);
+    RxGIFAnimator1->setPixmap(QPixmap::fromImage(TasarimBanneri()));
     ust->addWidget(RxGIFAnimator1);
     sSpeedButton1 = new QToolButton;
     sSpeedButton1->setObjectName(QStringLiteral("sSpeedButton1"));

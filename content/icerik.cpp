@@ -134,4 +134,28 @@ QImage LogoSeridi()
     return im;
 }
 
+QImage TasarimBanneri()
+{
+    QImage im(405, 70, QImage::Format_RGB32);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 405, 70);
+    g.setColorAt(0, QColor(30, 64, 120));
+    g.setColorAt(1, QColor(70, 120, 185));
+    p.fillRect(im.rect(), g);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(30);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(16, 0, 389, 46), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("MİVO"));
+    f.setBold(false);
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(QColor(220, 232, 248));
+    p.drawText(QRect(16, 40, 389, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Otomotiv Online Sipariş"));
+    p.end();
+    return im;
+}
+
 } // namespace mivo

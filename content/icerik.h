@@ -29,4 +29,7 @@ int BalonYuvarla(double x);
 // The strip of supplier logos under the work area: 5000 x 100.
 QImage LogoSeridi();
 
+// The header banner until the dealer's own arrives: 405 x 70.
+QImage TasarimBanneri();
+
 } // namespace mivo

@@ -4,6 +4,7 @@
 #include "catalogue/stoklistesi.h"
 #include "content/acilisreklam.h"
 #include "content/duyurular.h"
+#include "content/icerik.h"
 #include "controls/grid.h"
 #include "controls/kaynaklar.h"
 #include "controls/marquee.h"
@@ -327,7 +328,8 @@ private slots:
             QCOMPARE(f.sPageControl1->ActivePage(), f.sstoklistesi);
             QVERIFY(f.araedit->text().isEmpty());
             QCOMPARE(f.kayanyazi->Items()->Count(), 0);
-            QCOMPARE(f.RxGIFAnimator1->movie(), nullptr);
+            QCOMPARE(f.RxGIFAnimator1->movie(), nullptr);   // the design-time banner stays
+            QCOMPARE(f.RxGIFAnimator1->pixmap().toImage(), TasarimBanneri().convertToFormat(f.RxGIFAnimator1->pixmap().toImage().format()));
             QCOMPARE(f.sTabSheetduyuru->BagTag(), 1);
         }
     }
