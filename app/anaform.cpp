@@ -6,6 +6,10 @@
 #include "account/oncekisiparisler.h"
 #include "account/tumsiparisler.h"
 #include "catalogue/urunlisteleri.h"
+#include "content/acilisreklam.h"
+#include "content/duyurular.h"
+#include "content/icerik.h"
+#include "controls/marquee.h"
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
 #include "controls/mesgul.h"
@@ -21,8 +25,10 @@
 #include "requests/kullanicikayit.h"
 #include "requests/mailform.h"
 #include "server/yapilandirma.h"
+#include "server/akis.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -116,6 +122,7 @@ void TForm1::ArayuzKur()
     RxGIFAnimator1->setFixedSize(405, 70);
     RxGIFAnimator1->setAlignment(Qt::AlignCenter);
     RxGIFAnimator1->setScaledContents(true);
+    RxGIFAnimator1->setPixmap(QPixmap::fromImage(TasarimBanneri()));
     ust->addWidget(RxGIFAnimator1);
     sSpeedButton1 = new QToolButton;
     sSpeedButton1->setObjectName(QStringLiteral("sSpeedButton1"));
@@ -262,6 +269,9 @@ void TForm1::ArayuzKur()
     stokListesi->SiparisleriAc = tumSiparisler;
     stokListesi->s3->setEnabled(true);
     stokListesi->BakiyeleriAc = bakiyeler;
+    duyuruSekmesi = new TDuyuruSekmesi(baglam, sTabSheetduyuru);
+    sayfayaKoy(sTabSheetduyuru, duyuruSekmesi);
+    duyuruSekmesi->EylemCalistir = [this](const QString& arama) { DuyuruEylemiCalistir(arama); };
 
     // The tabs' own busy indicators in the tool bar, and placeholders for the tabs still to come.
     mesguller->addWidget(stokListesi->Mesgul());
@@ -269,7 +279,8 @@ void TForm1::ArayuzKur()
                                                           {QStringLiteral("gifkampanyali"), kampanyaliListesi->Mesgul()},
                                                           {QStringLiteral("gifekstre"), cariEkstre->Mesgul()},
                                                           {QStringLiteral("gifoncekiler"), oncekiSiparisler->Mesgul()},
-                                                          {QStringLiteral("gifmivoara"), orjinalFiyatlar->Mesgul()}};
+                                                          {QStringLiteral("gifmivoara"), orjinalFiyatlar->Mesgul()},
+                                                          {QStringLiteral("gifduyuru"), duyuruSekmesi->Mesgul()}};
     for (const char* ad : {"gifyeniler", "gifkampanyali", "gifduyuru", "gifekstre", "gifoncekiler", "gifsanalpos",
                            "gifdosyalar", "gifmivoara"}) {
         const QString a = QString::fromLatin1(ad);
@@ -288,19 +299,31 @@ void TForm1::ArayuzKur()
     auto* alt = new QVBoxLayout(Panel5);
     alt->setContentsMargins(0, 0, 0, 0);
     alt->setSpacing(0);
-    RealTimeMarquee1 = new QLabel;
+    const QColor bantRengi(212, 225, 242);
+    QFont kyf(QStringLiteral("Arial"));
+    kyf.setPixelSize(24);
+    RealTimeMarquee1 = new TRealTimeMarquee;
     RealTimeMarquee1->setObjectName(QStringLiteral("RealTimeMarquee1"));
-    static_cast<QLabel*>(RealTimeMarquee1)->setPixmap(QPixmap(QStringLiteral(":/mivo/logoserit.png")));
+    RealTimeMarquee1->SetColor(bantRengi);
+    RealTimeMarquee1->setFont(kyf);
+    RealTimeMarquee1->SetSpacing(5);
+    RealTimeMarquee1->OnDrawItem = [](TRealTimeMarquee*, TMarqueeItem*, QImage& bitmap) {
+        static const QImage Image1 = LogoSeridi();
+        bitmap = Image1;
+    };
+    RealTimeMarquee1->Items()->Add()->SetStyle(msOwnerDraw);
     // The strip is far wider than any screen; it must not widen the window.
     RealTimeMarquee1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     RealTimeMarquee1->setMinimumWidth(0);
     alt->addWidget(RealTimeMarquee1, 1);
-    kayanyazi = new QLabel;
+    RealTimeMarquee1->SetActive(true);
+    kayanyazi = new TRealTimeMarquee;
     kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
     kayanyazi->setFixedHeight(51);
-    QFont kyf(QStringLiteral("Arial"));
-    kyf.setPixelSize(24);
+    kayanyazi->SetColor(bantRengi);
     kayanyazi->setFont(kyf);
+    kayanyazi->SetSpacing(5);
+    kayanyazi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     alt->addWidget(kayanyazi);
     dikey->addWidget(Panel5);
 
@@ -380,11 +403,114 @@ void TForm1::BaslangicGorevi()
     // window closed meanwhile is never touched.
     const QPointer<QObject> ben(this);
     std::shared_ptr<const TSQLConnection> sablon(bagc.CloneConnection().release());   // each step clones it
-    baslangic_.Baslat({}, [this, ben, sablon](const std::atomic<bool>&) {
+    auto bilgi = std::make_shared<const TSonucBilgisi>(sbilgi);
+    baslangic_.Baslat({}, [this, ben, sablon, bilgi](const std::atomic<bool>&) {
         ArayuzeGonder(ben, [this] { UstBilgiYaz(); });
+        KayanYaziAl(*sablon);
+        BannerREsimAl(*sablon);
         AcilisReklamAdetAl(*sablon);
+        BalonlariGetir(*sablon, bilgi);
         return Yukleme::Tamam;
-    }, [](bool) {});
+    }, [this](bool) { AcilisReklamGoster(); });
+}
+
+void TForm1::KayanYaziAl(const TSQLConnection& sablon)
+{
+    QString metin;
+    try {
+        if (!KlondaCalistir(sablon, [&](TServerMethods1Client& p) { metin = p.KayanYaziGetir(); }, 1)) return;
+    } catch (...) {
+        return;   // the ticker stays as it is; the other start-up loads still run
+    }
+    ArayuzdeCalistir([&] {
+        kayanyazi->SetActive(false);
+        kayanyazi->Items()->Clear();
+        if (!metin.trimmed().isEmpty()) {
+            TMarqueeItem* o = kayanyazi->Items()->Add();
+            o->SetText(metin);
+            o->SetStyle(msHTML);
+        }
+        kayanyazi->SetActive(true);   // with no item it stays still
+    });
+}
+
+void TForm1::BannerREsimAl(const TSQLConnection& sablon)
+{
+    QByteArray gif;
+    try {
+        KlondaCalistir(sablon, [&](TServerMethods1Client& p) {
+            qint64 size = 0;
+            TStream* s = p.BannerResimVer(size);
+            // A short or long stream is not the banner: the design-time picture stays.
+            if (!AkisOku(s, size, gif)) gif.clear();
+        }, 1);
+    } catch (...) {
+        gif.clear();
+    }
+    if (gif.isEmpty()) return;
+    ArayuzdeCalistir([&] {
+        auto* film = new QMovie(RxGIFAnimator1);
+        film->setObjectName(QStringLiteral("banner"));
+        auto* tampon = new QBuffer(film);
+        tampon->setData(gif);
+        tampon->open(QIODevice::ReadOnly);
+        film->setDevice(tampon);
+        if (!film->isValid()) {
+            delete film;
+            return;
+        }
+        if (QMovie* eski = RxGIFAnimator1->movie()) eski->deleteLater();
+        RxGIFAnimator1->setMovie(film);
+        film->start();
+    });
+}
+
+void TForm1::BalonlariGetir(const TSQLConnection& sablon, std::shared_ptr<const TSonucBilgisi> bilgi)
+{
+    Balonlar b;
+    bool okundu = false;
+    try {
+        KlondaCalistir(sablon, [&](TServerMethods1Client& p) {
+            const protocol::RowSet* rs = p.BalonGetir(SbKopya(*bilgi));
+            if (rs) okundu = BalonlariOku(*rs, b);
+        }, 1);
+    } catch (...) {
+        okundu = false;   // the badges keep what they show
+    }
+    if (!okundu) return;
+    ArayuzdeCalistir([&] {
+        ssepet->SetBagTag(b.sepet);
+        syeniler->SetBagTag(b.yeni);
+        skampanyali->SetBagTag(b.kampanya);
+        sTabbakiyeler->SetBagTag(b.bakiye);
+    });
+}
+
+void TForm1::AcilisReklamGoster()
+{
+    if (_acilisadet == 0) return;
+    QString arama;
+    int sonuc = QDialog::Rejected;
+    {
+        Tacilisreklam acilisreklam(this);
+        acilisreklam.Ac(this, bagc, sbilgi);
+        sonuc = ModalGoster(acilisreklam);
+        arama = acilisreklam.arama;
+    }   // freed before the search runs
+    if (sonuc == QDialog::Accepted) DuyuruEylemiCalistir(arama);
+}
+
+void TForm1::DuyuruEylemiCalistir(const QString& arama)
+{
+    switch (EylemTuru(arama)) {
+    case DuyuruEylemi::Yok: break;
+    case DuyuruEylemi::Kampanya: sPageControl1->SetActivePage(skampanyali); break;
+    case DuyuruEylemi::Yeni: sPageControl1->SetActivePage(syeniler); break;
+    case DuyuruEylemi::Arama:
+        araedit->setText(arama);
+        SpeedButton2Click();
+        break;
+    }
 }
 
 QString KurEtiketi(double usd, double eur)

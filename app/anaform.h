@@ -29,6 +29,8 @@ class TOrjinalFiyatlar;
 class TBakiyeSekmesi;
 class Tgirisform;
 class TMesgulGosterge;
+class TRealTimeMarquee;
+class TDuyuruSekmesi;
 
 // Hands the login the windows of other subsystems it opens.
 void GirisiBagla(Tgirisform& g);
@@ -76,7 +78,7 @@ public:
     TsTabSheet *sstoklistesi = nullptr, *ssepet = nullptr, *sonceki = nullptr, *sccariekstre = nullptr,
                *syeniler = nullptr, *skampanyali = nullptr, *sTabSheetduyuru = nullptr, *sTabbakiyeler = nullptr,
                *sTabSheet2 = nullptr, *tabdosyalar = nullptr, *sanalkart = nullptr;
-    QLabel* kayanyazi = nullptr;
+    TRealTimeMarquee* kayanyazi = nullptr;
 
     // What the tabs of other subsystems are handed, and the tabs themselves.
     AnaBaglam baglam;
@@ -87,7 +89,8 @@ public:
     TUrunListesi *yeniListesi = nullptr, *kampanyaliListesi = nullptr;
     TOrjinalFiyatlar* orjinalFiyatlar = nullptr;
     TBakiyeSekmesi* bakiyeSekmesi = nullptr;
-    QWidget* RealTimeMarquee1 = nullptr;
+    TRealTimeMarquee* RealTimeMarquee1 = nullptr;
+    TDuyuruSekmesi* duyuruSekmesi = nullptr;
 
     // Operations used by other parts of the program.
     void UstBilgiYaz();
@@ -95,6 +98,10 @@ public:
     void WebSitesi1Click();
     void SpeedButton2Click();
     void SpeedButton1Click();
+    // The action of an announcement or advert: campaign tab, new-stock tab or a search for the text.
+    void DuyuruEylemiCalistir(const QString& arama);
+    // The opening adverts when there are any (the start-up task's completion).
+    void AcilisReklamGoster();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -105,6 +112,9 @@ private:
     void KullaniciTipiUygula();
     void BaslangicGorevi();
     void AcilisReklamAdetAl(const TSQLConnection& sablon);
+    void KayanYaziAl(const TSQLConnection& sablon);
+    void BannerREsimAl(const TSQLConnection& sablon);
+    void BalonlariGetir(const TSQLConnection& sablon, std::shared_ptr<const TSonucBilgisi> bilgi);
     TMesgulGosterge* MesgulGostergesi(const QString& ad);
     bool basladi_ = false;
     ArkaPlanGorevi baslangic_;

@@ -20,8 +20,10 @@ public:
     std::function<int(const mivo::DiyalogIstegi&)> kural; // or a rule, consulted first
 
     // Modal windows by object name or class name ("Tstokayarinti"); a window
-    // no entry names is shown for real.
-    QHash<QString, std::function<int(QDialog&)>> pencereler;
+    // no entry names is shown for real. The opening adverts that follow every
+    // start-up against a seeded server are closed unless a test scripts them.
+    QHash<QString, std::function<int(QDialog&)>> pencereler{
+        {QStringLiteral("Tacilisreklam"), [](QDialog&) { return int(QDialog::Rejected); }}};
     int modal(QDialog& d) override;
     QStringList acilanPencereler;                         // class names, in order
 

@@ -1,0 +1,133 @@
+#include "duyurular.h"
+#include "icerik.h"
+#include "controls/grid.h"
+#include "controls/mesgul.h"
+#include "controls/sayfakontrol.h"
+#include "core/cagri.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+
+#include <QVBoxLayout>
+#include <optional>
+
+namespace mivo {
+
+namespace {
+
+const QString kResim = QStringLiteral("cxGridduyuruBandedDuyuruduyuru");
+const QString kBaslik = QStringLiteral("cxGridduyuruBandedDuyurubaslik");
+const QString kArama = QStringLiteral("cxGridduyuruBandedDuyuruarama");
+
+struct DuyuruSatiri {
+    QByteArray resim;
+    QString baslik, arama;
+};
+
+} // namespace
+
+TDuyuruSekmesi::TDuyuruSekmesi(AnaBaglam& b, TsTabSheet* sekme, QWidget* parent) : QWidget(parent), b_(b)
+{
+    setObjectName(QStringLiteral("duyurular"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    cxGridduyuru = new TGridView;
+    cxGridduyuru->setObjectName(QStringLiteral("cxGridduyuru"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    cxGridduyuru->setFont(f);
+    cxGridduyuru->BaglantisizKullan();
+    TGridKolon resim, baslik, arama;
+    resim.Ad = kResim;
+    resim.Genislik = 605;
+    resim.Tur = HucreTuru::Resim;
+    baslik.Ad = kBaslik;
+    arama.Ad = kArama;
+    for (TGridKolon* k : {&baslik, &arama}) {
+        k->Gorunur = false;
+        k->Sunulan = false;
+    }
+    cxGridduyuru->KolonlarTanimla({resim, baslik, arama});
+    TGorunumAyarlari a;
+    a.SaltOkunur = true;
+    a.ArttirimliArama = false;
+    a.SatirYuksekligi = 405;
+    a.BaslikGoster = false;
+    a.BaslikFiltre = false;
+    a.KolonOzellestirme = false;
+    a.KullaniciSiralama = false;
+    a.KolonBoyutlama = false;
+    a.KolonTasima = false;
+    a.OdakCercevesi = false;
+    a.PikselKaydirma = true;
+    cxGridduyuru->Ayarla(a);
+    l->addWidget(cxGridduyuru);
+
+    gifduyuru = new TMesgulGosterge;
+    gifduyuru->setObjectName(QStringLiteral("gifduyuru"));
+
+    connect(cxGridduyuru, &TGridView::CiftTiklandi, this, &TDuyuruSekmesi::cxGridduyuruBandedDuyuruDblClick);
+    if (sekme) connect(sekme, &TsTabSheet::OnShow, this, &TDuyuruSekmesi::sTabSheetduyuruShow);
+}
+
+TDuyuruSekmesi::~TDuyuruSekmesi()
+{
+    // The indicator may sit in the main window's tool bar; it goes with this tab.
+    delete gifduyuru.data();
+}
+
+void TDuyuruSekmesi::sTabSheetduyuruShow()
+{
+    // The worker only reads and decodes; the rows change on the UI thread inside the batch update,
+    // and a list that fails to decode leaves the previous rows.
+    auto gelen = std::make_shared<std::optional<QVector<DuyuruSatiri>>>();
+    const std::shared_ptr<const TSQLConnection> sablon(b_.bagc->CloneConnection().release());
+    gorev_.Baslat(
+        [this] {
+            if (gifduyuru) gifduyuru->Baslat();
+            cxGridduyuru->setEnabled(false);
+            cxGridduyuru->BeginUpdate();
+        },
+        [gelen, sablon](const std::atomic<bool>&) {
+            QVector<DuyuruSatiri> satirlar;
+            const bool acildi = KlondaCalistir(*sablon, [&](TServerMethods1Client& p) {
+                const TAcilisEkranlar* liste = p.AcilisEkranlarVer();
+                if (!liste) return;
+                for (const auto& e : *liste) {
+                    if (!e) continue;
+                    DuyuruSatiri s;
+                    if (!e->Resim().isEmpty()) s.resim = HexCoz(e->Resim());
+                    s.baslik = e->Baslik();
+                    s.arama = e->Arama();
+                    satirlar << s;
+                }
+            }, 0);
+            if (!acildi) return Yukleme::Hata;
+            *gelen = std::move(satirlar);
+            return Yukleme::Tamam;
+        },
+        [this, gelen](bool hata) {
+            if (*gelen) {
+                while (cxGridduyuru->SatirSayisi() > 0) cxGridduyuru->SatirSil(0);
+                for (const DuyuruSatiri& s : **gelen) {
+                    const int r = cxGridduyuru->SatirEkle();
+                    if (!s.resim.isEmpty()) cxGridduyuru->HucreYaz(r, kResim, s.resim);
+                    cxGridduyuru->HucreYaz(r, kArama, s.arama);
+                    cxGridduyuru->HucreYaz(r, kBaslik, s.baslik);
+                }
+            }
+            cxGridduyuru->EndUpdate();
+            cxGridduyuru->setEnabled(true);
+            if (gifduyuru) gifduyuru->Durdur();
+            if (hata) MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK);
+        });
+}
+
+void TDuyuruSekmesi::cxGridduyuruBandedDuyuruDblClick()
+{
+    if (cxGridduyuru->OdakSatir() < 0) return;
+    const QString arama = cxGridduyuru->OdakDeger(kArama).toString();
+    if (EylemTuru(arama) == DuyuruEylemi::Yok) return;
+    if (EylemCalistir) EylemCalistir(arama);
+}
+
+} // namespace mivo

@@ -1,0 +1,84 @@
+// Screenshots: the main window with ticker, logo strip, banner, rates and badges; the
+// announcements tab; the advert window. Against its own seeded server.
+#include "app/anaform.h"
+#include "content/acilisreklam.h"
+#include "content/duyurular.h"
+#include "controls/kaynaklar.h"
+#include "controls/sayfakontrol.h"
+#include "core/gorev.h"
+#include "core/programsonu.h"
+#include "login/girisform.h"
+#include "server/servermethods.h"
+#include "support/senaryo.h"
+#include "support/testsunucu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+
+using namespace mivo;
+
+static void bekle(const std::function<bool()>& kosul, int ms = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!kosul() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+static void dinlen(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString klasor = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("icerik_resimler");
+    QDir().mkpath(klasor);
+    KaynaklariYukle();
+    mivotest::TestSunucu sunucu;
+    int cikis = -1;
+    sunucu.komut({"seed-demo", "--stocks", "1500", "--customers", "5", "--years", "1"}, &cikis);
+    sunucu.komut({"register-account", "--computer", "GALERI-PC", "--user", "DEMO", "--password", "1234", "--type", "3",
+                  "--customer-code", "DEMO"}, &cikis);
+    if (!sunucu.basla()) return 1;
+    sunucu.istemciyiYonlendir();
+    ProgramSonuYakalayici([](int) {});
+    mivotest::SenaryoKur s;
+    s->pencereler["Tgirisform"] = [](QDialog& d) {
+        auto& g = static_cast<Tgirisform&>(d);
+        g.bagim->Open();
+        TServerMethods1Client p(g.bagim);
+        TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("GALERI-PC"));
+        if (b) g.Bilgim->Kopyala(*b);
+        g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
+        g.bagim->Close();
+        return b && b->Varmi() ? int(mrOk) : int(mrCancel);
+    };
+    s->pencereler["Tacilisreklam"] = [&](QDialog& d) {
+        auto& r = static_cast<Tacilisreklam&>(d);
+        r.show();
+        bekle([&] { return !r.Yukleniyor(); });
+        dinlen(300);
+        r.grab().save(klasor + "/acilisreklam_1.png");
+        r.Button2Click();
+        bekle([&] { return !r.Yukleniyor(); });
+        dinlen(300);
+        r.grab().save(klasor + "/acilisreklam_2.png");
+        return int(QDialog::Rejected);
+    };
+    TForm1 f;
+    f.resize(1344, 701);
+    f.show();
+    bekle([] { return ArkaPlanSayisi() == 0; });
+    dinlen(14000);   // let the ticker and the strip move across
+    f.grab().save(klasor + "/anaform.png");
+    f.sPageControl1->SetActivePage(f.sTabSheetduyuru);
+    bekle([] { return ArkaPlanSayisi() == 0; });
+    dinlen(500);
+    f.grab().save(klasor + "/duyurular.png");
+    return 0;
+}
