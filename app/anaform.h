@@ -95,6 +95,7 @@ public:
     void WebSitesi1Click();
     void SpeedButton2Click();
     void SpeedButton1Click();
+    void BaskaCariSec();               // "Başka Cari Seç"
 
 protected:
     void closeEvent(QCloseEvent* e) override;
