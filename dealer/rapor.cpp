@@ -93,7 +93,8 @@ private:
         p_.fillRect(QRect(0, y_, genislik_, 18), QColor(224, 232, 241));
         for (int i = 0; i < adlar_.size(); ++i)
             p_.drawText(QRect(xs_[i] + 2, y_, ws_[i] - 4, 18),
-                        (sag_.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, adlar_[i]);
+                        (sag_.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                        p_.fontMetrics().elidedText(adlar_[i], Qt::ElideRight, ws_[i] - 4));
         y_ += 20;
     }
 
@@ -180,7 +181,7 @@ void alacakVadeleri(Veritabani& db, PdfRapor& r, const QString& satici, const QD
              {QStringLiteral("Temsilci: %1   Tarih: %2").arg(baslik, tarih.toString(QStringLiteral("dd.MM.yyyy")))});
     r.sutunlar({QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"), QStringLiteral("Vade"), QStringLiteral("Bakiye"),
                 QStringLiteral("Vadesi Geçen"), QStringLiteral("Vadesi Gelmemiş")},
-               {12, 34, 8, 14, 14, 14}, {false, false, true, true, true, true});
+               {11, 30, 7, 16, 18, 18}, {false, false, true, true, true, true});
     QString sql = QStringLiteral("SELECT c.id, c.kod, c.adi, c.vade FROM cari c");
     QVariantList p;
     if (!hepsi) { sql += QStringLiteral(" WHERE c.satici_id = ?"); p << temsilci; }   // an unknown name lists nobody

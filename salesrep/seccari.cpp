@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -129,13 +130,32 @@ TGridKolon kolon(const char* alan, bool gorunur)
     return k;
 }
 
-QToolButton* durumTusu(const char* ad, const char* ipucu, int ikon)
+// A button's picture: a rounded tile in the list's colour with its sign.
+QIcon durumIkonu(QColor renk, const QString& isaret)
+{
+    QPixmap p(80, 80);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(renk.darker(130), 3));
+    g.setBrush(renk);
+    g.drawRoundedRect(QRectF(6, 6, 68, 68), 14, 14);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(44);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRect(6, 4, 68, 68), Qt::AlignCenter, isaret);
+    return QIcon(p);
+}
+
+QToolButton* durumTusu(const char* ad, const char* ipucu, const QIcon& ikon)
 {
     auto* t = new QToolButton;
     t->setObjectName(QString::fromLatin1(ad));
     t->setToolTip(QString::fromUtf8(ipucu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     t->setFixedSize(155, 60);
-    t->setIcon(QIcon(QStringLiteral(":/mivo/sekme/%1.svg").arg(ikon)));
+    t->setIcon(ikon);
     t->setIconSize(QSize(40, 40));
     t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QFont f(QStringLiteral("Tahoma"));
@@ -156,15 +176,15 @@ Tseccari::Tseccari(QWidget* sahip) : QDialog(sahip)
 
     // Top strip: the lists with their counters, then the search box.
     auto* ust = new QHBoxLayout;
-    sBitBtn2 = durumTusu("sBitBtn2", "Tüm Carileri Listeler", 3);
-    sepettus = durumTusu("sepettus", "Sipariş sepetinde \r\nstok olan carileri listeler.", 8);
-    alinditus = durumTusu("alinditus", "Yeni Alınan \r\nSiparişleri Listeler", 2);
-    onaylanditus = durumTusu("onaylanditus", "Onaylanan Siparişler", 4);
-    goruldutus = durumTusu("goruldutus", "Görülen Siparişler", 5);
+    sBitBtn2 = durumTusu("sBitBtn2", "Tüm Carileri Listeler", durumIkonu(QColor(0x2f, 0x6d, 0xb5), QStringLiteral("\u2630")));
+    sepettus = durumTusu("sepettus", "Sipariş sepetinde \r\nstok olan carileri listeler.", QIcon(QStringLiteral(":/mivo/sekme/8.svg")));
+    alinditus = durumTusu("alinditus", "Yeni Alınan \r\nSiparişleri Listeler", durumIkonu(QColor(0x1f, 0x9e, 0x4a), QStringLiteral("+")));
+    onaylanditus = durumTusu("onaylanditus", "Onaylanan Siparişler", durumIkonu(QColor(0x3a, 0x8f, 0x5c), QStringLiteral("\u2713")));
+    goruldutus = durumTusu("goruldutus", "Görülen Siparişler", durumIkonu(QColor(0x8a, 0x4f, 0xb0), QStringLiteral("\u25c9")));
     goruldutus->setText(QStringLiteral("0"));
-    parcalihazirlandi = durumTusu("parcalihazirlandi", "Eksik Hazırlanan siparişler", 6);
-    hazirlanditus = durumTusu("hazirlanditus", "Hazırlanan Siparişler", 7);
-    sevktus = durumTusu("sevktus", "Sevk Edilen Siparişler", 9);
+    parcalihazirlandi = durumTusu("parcalihazirlandi", "Eksik Hazırlanan siparişler", durumIkonu(QColor(0xd2, 0x3b, 0x3b), QStringLiteral("\u25d0")));
+    hazirlanditus = durumTusu("hazirlanditus", "Hazırlanan Siparişler", durumIkonu(QColor(0x2a, 0x8c, 0x8c), QStringLiteral("\u25a0")));
+    sevktus = durumTusu("sevktus", "Sevk Edilen Siparişler", durumIkonu(QColor(0xc0, 0x77, 0x2a), QStringLiteral("\u279c")));
     for (QToolButton* t : {sBitBtn2, sepettus, alinditus, onaylanditus, goruldutus, parcalihazirlandi, hazirlanditus, sevktus})
         ust->addWidget(t);
     auto* resim = new QLabel;
