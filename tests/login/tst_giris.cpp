@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace mivo;
@@ -169,8 +170,11 @@ private slots:
         kimlik.ayarla(QStringLiteral("SATICI-1"));
         SenaryoKur s;
         int sayac = 0;
+        QString sepet = QStringLiteral("?"), goruldu;
         s->pencereler[QStringLiteral("Tseccari")] = [&](QDialog& d) {
             ++sayac;
+            sepet = static_cast<Tseccari&>(d).sepettus->text();
+            goruldu = static_cast<Tseccari&>(d).goruldutus->text();
             if (cevap >= 0) return cevap;
             static_cast<Tseccari&>(d).Button2->click();
             return d.result();
@@ -178,6 +182,9 @@ private slots:
         auto o = ac();
         girisYap(*o, QStringLiteral("DEMO"), QStringLiteral("1234"));
         QCOMPARE(sayac, 1);
+        // Nobody has a basket or an order here: the basket button has no caption, a state shows "0".
+        QCOMPARE(sepet, QString());
+        QCOMPARE(goruldu, QStringLiteral("0"));
         QVERIFY2(s->gorulen.isEmpty(), qPrintable(s->metinler().join('|')));   // no "wrong password" stand-in
         QCOMPARE(o->f->result() == mrOk, girdi);
         QCOMPARE(bitisler.isEmpty(), girdi);   // "Vazgeç" ends it itself, and the login once more
