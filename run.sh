@@ -19,12 +19,22 @@ if [ ! -f "$DB" ]; then
   echo "First start: creating the demo database in $DB"
   "$SUNUCU" --database "$DB" --seed-demo || true
 fi
-# The demo account belongs to this computer, so the login finds it.
+# A login belongs to one computer: this one gets the account named by the first argument
+# (DEMO, the customer, by default; KEMAL, a representative; BOLGE, the regional manager).
+HESAP="${1:-DEMO}"
+case "$HESAP" in
+  KEMAL) TIP=1 ;;
+  BOLGE) TIP=2 ;;
+  *) HESAP=DEMO; TIP=3 ;;
+esac
 if [ -x "$KOK/build/mivo-kimlik" ] && "$SUNUCU" --help 2>&1 | grep -q register-account; then
   KIMLIK="$("$KOK/build/mivo-kimlik")"
-  "$SUNUCU" --database "$DB" register-account --computer "$KIMLIK" --user DEMO --password 1234 \
-    --type 3 --customer-code DEMO >/dev/null 2>&1 || true
-  echo "Demo login: user name DEMO, password 1234"
+  "$SUNUCU" --database "$DB" register-account --computer "$KIMLIK" --user "$HESAP" --password 1234 \
+    --type "$TIP" --customer-code DEMO >/dev/null 2>&1 || true
+  echo "Demo login: user name DEMO, password 1234 (customer)           ./run.sh"
+  echo "Sales representative (type 1, his own customers): KEMAL, 1234  ./run.sh KEMAL"
+  echo "Regional manager (type 2, every customer): BOLGE, 1234         ./run.sh BOLGE"
+  echo "This start: $HESAP"
 fi
 
 "$SUNUCU" --database "$DB" --port 9091 --web-port 9092 > "$VERI/server.out" 2>&1 &

@@ -24,6 +24,7 @@
 #include "core/programsonu.h"
 #include "requests/kullanicikayit.h"
 #include "requests/mailform.h"
+#include "salesrep/seccari.h"
 #include "server/yapilandirma.h"
 #include "server/akis.h"
 
@@ -54,6 +55,9 @@ void GirisiBagla(Tgirisform& g)
     g.pencereler.YeniHesap = [](QWidget* sahip, TSQLConnection& c, const TSonucBilgisi& b) {
         auto k = Tkullanicikayit::Yeni(sahip, c, b);
         ModalGoster(*k);
+    };
+    g.pencereler.CariSec = [](QWidget* sahip, TSQLConnection& c, TSonucBilgisi& b) {
+        return CariSecimiGoster(sahip, c, b) == mrOk;
     };
 }
 
@@ -332,6 +336,7 @@ void TForm1::ArayuzKur()
 
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(musteritus, &QToolButton::clicked, this, &TForm1::BaskaCariSec);
 }
 
 void TForm1::FormCreate()
@@ -548,6 +553,20 @@ void TForm1::WebSitesi1Click()
     QString adres = yapilandirma().webSitesi;
     if (!adres.contains(QLatin1String("://"))) adres = QStringLiteral("http://") + adres;
     MasaustundeAc(QUrl(adres));
+    araedit->selectAll();
+    araedit->setFocus();
+}
+
+void TForm1::BaskaCariSec()
+{
+    // The result does not matter: a closed window keeps the customer, and the view is refreshed either way.
+    CariSecimiGoster(this, bagc, sbilgi);
+    UstBilgiYaz();
+    Korumali([this] { baglam.SepetGetir(); });
+    TMemTable& stoklar = stokListesi->Tablo();
+    if (stoklar.Active()) stoklar.EmptyTable();
+    sstoklistesi->SetBagTag(0);
+    if (sPageControl1->ActivePage() != sstoklistesi) sPageControl1->SetActivePage(sstoklistesi);
     araedit->selectAll();
     araedit->setFocus();
 }

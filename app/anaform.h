@@ -102,6 +102,7 @@ public:
     void DuyuruEylemiCalistir(const QString& arama);
     // The opening adverts when there are any (the start-up task's completion).
     void AcilisReklamGoster();
+    void BaskaCariSec();               // "Başka Cari Seç"
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1097,11 +1097,14 @@ void TGridView::EnIyiGenislik(int ornekSatir)
     QStyleOptionViewItem o;
     o.font = view_->font();
     o.palette = view_->palette();
-    const QFontMetrics bfm(baslik_->font());
+    // Measured as the header paints it: demi-bold, with the section padding and the label's margin.
+    QFont bf = baslik_->font();
+    bf.setWeight(QFont::DemiBold);
+    const QFontMetrics bfm(bf);
     const QVector<int> satirlar = OrnekSatirlar(ornekSatir);
     for (int k = 0; k < kolonlar_.size(); ++k) {
         if (view_->isColumnHidden(k)) continue;
-        int w = bfm.horizontalAdvance(kolonlar_[k].Baslik) + 16 + (ayar_.BaslikFiltre ? 18 : 0);
+        int w = bfm.horizontalAdvance(kolonlar_[k].Baslik) + 30 + (ayar_.BaslikFiltre ? 18 : 0);
         QAbstractItemDelegate* d = view_->itemDelegateForColumn(k);
         for (int r : satirlar) {
             const QModelIndex i = suzgec_->index(r, k);

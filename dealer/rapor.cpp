@@ -93,7 +93,8 @@ private:
         p_.fillRect(QRect(0, y_, genislik_, 18), QColor(224, 232, 241));
         for (int i = 0; i < adlar_.size(); ++i)
             p_.drawText(QRect(xs_[i] + 2, y_, ws_[i] - 4, 18),
-                        (sag_.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, adlar_[i]);
+                        (sag_.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                        p_.fontMetrics().elidedText(adlar_[i], Qt::ElideRight, ws_[i] - 4));
         y_ += 20;
     }
 
@@ -106,14 +107,45 @@ private:
     QVector<int> xs_, ws_;
 };
 
+// The representative a report is limited to: a type-1 account sees his own customers only,
+// whatever the request names. 0 = no limit.
+qint64 temsilciKisiti(Veritabani& db, int idno)
+{
+    if (idno <= 0) return 0;
+    return db.tekDeger(QStringLiteral("SELECT COALESCE(satici_id, 0) FROM hesap WHERE id = ? AND musteritipi = 1"), {idno})
+        .toLongLong();
+}
+
+// A representative named in a request: by a type-1 account's user name (what the client sends)
+// or by his own name, letter case aside (user names are typed in capitals). 0 = none.
+qint64 temsilciBul(Veritabani& db, const QString& ad)
+{
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    const QString aranan = tr.toUpper(ad.trimmed());
+    if (aranan.isEmpty()) return 0;
+    QSqlQuery q = db.sorgu(QStringLiteral("SELECT satici_id, adi FROM hesap WHERE musteritipi = 1 AND satici_id IS NOT NULL"));
+    while (q.next())
+        if (tr.toUpper(q.value(1).toString().trimmed()) == aranan) return q.value(0).toLongLong();
+    QSqlQuery s = db.sorgu(QStringLiteral("SELECT id, adi FROM satici"));
+    while (s.next())
+        if (tr.toUpper(s.value(1).toString().trimmed()) == aranan) return s.value(0).toLongLong();
+    return 0;
+}
+
+QString temsilciAdi(Veritabani& db, qint64 id)
+{
+    return db.tekDeger(QStringLiteral("SELECT adi FROM satici WHERE id = ?"), {id}).toString();
+}
+
 QString tl(double x) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(Yuvarla(x), 'f', 2); }
 QString tarihMetni(const QString& iso) { return QDate::fromString(iso.left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd.MM.yyyy")); }
 
 // Customer summary (6, carino > 0): the statement up to the date, open balances, last orders.
-void cariOzeti(Veritabani& db, PdfRapor& r, qint64 carino, const QString& satici, const QDate& tarih)
+void cariOzeti(Veritabani& db, PdfRapor& r, qint64 carino, const QString& satici, const QDate& tarih, qint64 kisit)
 {
-    QSqlQuery c = db.sorgu(QStringLiteral("SELECT kod, adi, il, ilce, tel1, vergidairesi, vergino FROM cari WHERE id = ?"), {carino});
-    if (!c.next()) throw SunucuHatasi(QStringLiteral("Exception"), QStringLiteral("Cari bulunamadı: %1").arg(carino));
+    QSqlQuery c = db.sorgu(QStringLiteral("SELECT kod, adi, il, ilce, tel1, vergidairesi, vergino, COALESCE(satici_id, 0) "
+                                          "FROM cari WHERE id = ?"), {carino});
+    if (!c.next() || (kisit && c.value(7).toLongLong() != kisit)) throw SunucuHatasi(QStringLiteral("Exception"), QStringLiteral("Cari bulunamadı: %1").arg(carino));
     const QString t = tarih.toString(QStringLiteral("yyyy-MM-dd"));
     r.baslik(QStringLiteral("Cari Özeti"),
              {QStringLiteral("Cari: %1 - %2").arg(c.value(0).toString(), c.value(1).toString()),
@@ -137,17 +169,22 @@ void cariOzeti(Veritabani& db, PdfRapor& r, qint64 carino, const QString& satici
 }
 
 // Receivables by due date (6, carino 0): every customer of the representative (or all for ".").
-void alacakVadeleri(Veritabani& db, PdfRapor& r, const QString& satici, const QDate& tarih)
+void alacakVadeleri(Veritabani& db, PdfRapor& r, const QString& satici, const QDate& tarih, qint64 kisit)
 {
+    // "." asks for every customer; a type-1 account gets his own whatever he sends.
+    qint64 temsilci = kisit;
+    if (!temsilci && satici != QLatin1String(".")) temsilci = temsilciBul(db, satici);
+    const bool hepsi = !kisit && satici == QLatin1String(".");
+    QString baslik = hepsi ? QStringLiteral("Tümü") : temsilciAdi(db, temsilci);
+    if (baslik.isEmpty()) baslik = satici;
     r.baslik(QStringLiteral("Cari Toplu Alacak Vadeleri"),
-             {QStringLiteral("Temsilci: %1   Tarih: %2").arg(satici == QLatin1String(".") ? QStringLiteral("Tümü") : satici,
-                                                              tarih.toString(QStringLiteral("dd.MM.yyyy")))});
+             {QStringLiteral("Temsilci: %1   Tarih: %2").arg(baslik, tarih.toString(QStringLiteral("dd.MM.yyyy")))});
     r.sutunlar({QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"), QStringLiteral("Vade"), QStringLiteral("Bakiye"),
                 QStringLiteral("Vadesi Geçen"), QStringLiteral("Vadesi Gelmemiş")},
-               {12, 34, 8, 14, 14, 14}, {false, false, true, true, true, true});
-    QString sql = QStringLiteral("SELECT c.id, c.kod, c.adi, c.vade FROM cari c LEFT JOIN satici s ON s.id = c.satici_id");
+               {11, 30, 7, 16, 18, 18}, {false, false, true, true, true, true});
+    QString sql = QStringLiteral("SELECT c.id, c.kod, c.adi, c.vade FROM cari c");
     QVariantList p;
-    if (satici != QLatin1String(".")) { sql += QStringLiteral(" WHERE s.adi = ?"); p << satici; }
+    if (!hepsi) { sql += QStringLiteral(" WHERE c.satici_id = ?"); p << temsilci; }   // an unknown name lists nobody
     QSqlQuery q = db.sorgu(sql + QStringLiteral(" ORDER BY c.adi"), p);
     struct C { qint64 id; QString kod, adi; int vade; };
     QVector<C> cariler;
@@ -180,7 +217,8 @@ void alacakVadeleri(Veritabani& db, PdfRapor& r, const QString& satici, const QD
 }
 
 // Purchases and sales of a customer between two dates, by stock (7).
-void alisSatis(Veritabani& db, PdfRapor& r, qint64 carino, const QString& satici, const QDate& d1, const QDate& d2)
+void alisSatis(Veritabani& db, PdfRapor& r, qint64 carino, const QString& satici, const QDate& d1, const QDate& d2,
+               qint64 kisit)
 {
     const QString adi = db.tekDeger(QStringLiteral("SELECT kod || ' - ' || adi FROM cari WHERE id = ?"), {carino}).toString();
     r.baslik(QStringLiteral("Cari Alış Satış Tablosu (Satıcılı)"),
@@ -197,6 +235,7 @@ void alisSatis(Veritabani& db, PdfRapor& r, qint64 carino, const QString& satici
         "WHERE h.tarih >= ? AND h.tarih <= ?");
     QVariantList p{d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd"))};
     if (carino > 0) { sql += QStringLiteral(" AND h.cari_id = ?"); p << carino; }
+    if (kisit) { sql += QStringLiteral(" AND h.cari_id IN (SELECT id FROM cari WHERE satici_id = ?)"); p << kisit; }
     struct Stok { QString kod, adi; double sm = 0, st = 0, im = 0, it = 0; };
     QVector<Stok> stoklar;
     QHash<QString, int> yer;
@@ -240,9 +279,10 @@ MIVO_YONTEM(RaporGetir)
     QByteArray pdf;
     {
         PdfRapor r(pdf);
-        if (no == 6 && carino > 0) cariOzeti(c.db, r, carino, satici, d1);
-        else if (no == 6) alacakVadeleri(c.db, r, satici, d1);
-        else alisSatis(c.db, r, carino, satici, d1, d2);
+        const qint64 kisit = temsilciKisiti(c.db, c.tam(2));
+        if (no == 6 && carino > 0) cariOzeti(c.db, r, carino, satici, d1, kisit);
+        else if (no == 6) alacakVadeleri(c.db, r, satici, d1, kisit);
+        else alisSatis(c.db, r, carino, satici, d1, d2, kisit);
     }
     c.cik(7, Value::int64(pdf.size()));
     c.sonuc(Value::stream(pdf));

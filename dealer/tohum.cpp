@@ -625,6 +625,24 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
         for (int i = 6; i >= 0; --i)
             kur({7 - i, tarih(bugunT.addDays(-i)), std::round((usd - i * 0.04) * 100) / 100, std::round((eur - i * 0.05) * 100) / 100});
 
+        // Sales staff: a representative who works for his own customers only (type 1) and a
+        // regional manager who works for all of them (type 2). run.sh binds this computer to one.
+        Ekleyici hesap(db, QStringLiteral("INSERT INTO hesap (bilgisayarid, adi, sifre, musteritipi, aktif, versiyon, cari_id, "
+                                          "satici_id, mail, olusturma) VALUES (?, ?, ?, ?, 1, 5, 1, ?, ?, ?)"));
+        hesap({QStringLiteral("DEMO-TEMSILCI"), QStringLiteral("KEMAL"), QStringLiteral("1234"), 1, 1,
+               QStringLiteral("kemal.aydin@velmor.com.tr"), simdi()});
+        hesap({QStringLiteral("DEMO-BOLGE"), QStringLiteral("BOLGE"), QStringLiteral("1234"), 2, QVariant(),
+               QStringLiteral("bolge@velmor.com.tr"), simdi()});
+
+        // Baskets waiting to be sent: every fourth customer from the third on (DEMO's own stays empty).
+        Ekleyici sepet(db, QStringLiteral(
+            "INSERT INTO sepet (cari_id, stok_id, barkod, stokadi, miktar, kdv, birimfiyat, indirim1, veren_id, veren, kampanya, "
+            "sec, tarih, saat) SELECT ?, id, barkod, adi, ?, kdv, listefiyati, ?, 0, ?, 0, 1, ?, ? FROM stok WHERE id = ?"));
+        for (int i = 3; i <= qMin(cariSayisi, 160); i += 4)
+            for (int j = 0, n = 1 + r.bounded(3); j < n; ++j)
+                sepet({i, double(1 + r.bounded(6)), double(5 * r.bounded(5)), QStringLiteral("Telefon"), tarih(bugunT), saat(),
+                       1 + r.bounded(stokSayisi)});
+
         // Documents of every kind the client knows.
         Ekleyici belge(db, QStringLiteral("INSERT INTO belge (id, sira, aciklama, dosyayol, dosyaadi, veri, tarih) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         int bno = 0;

@@ -13,7 +13,8 @@ namespace {
 // A sales representative of type 1 sees his own customers; the others see all.
 qint64 saticiKisiti(Veritabani& db, const mivo::TSonucBilgisi& b)
 {
-    if (b.MusteriTipi() != 1 || b.Sirano() <= 0) return 0;
+    // The account decides, not the type the record claims: a type-1 record sent as type 2 stays limited.
+    if (b.Sirano() <= 0) return 0;
     return db.tekDeger(QStringLiteral("SELECT COALESCE(satici_id, 0) FROM hesap WHERE id = ? AND musteritipi = 1"),
                        {b.Sirano()}).toLongLong();
 }

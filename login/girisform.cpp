@@ -394,9 +394,9 @@ void Tgirisform::KayitFormuAc()
 
 bool Tgirisform::CariSec()
 {
-    // Sales staff pick their customer first; without that window they cannot log in here.
-    if (pencereler.CariSec) return pencereler.CariSec(this, *bagim, *Bilgim);
-    HataliGiris();
+    // Sales staff pick their customer first; without a pick the program ends.
+    if (pencereler.CariSec && pencereler.CariSec(this, *bagim, *Bilgim)) return true;
+    ProgramiBitir(0);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "core/gorev.h"
 #include "login/geciciguncelleme.h"
 #include "login/girisform.h"
+#include "salesrep/seccari.h"
 #include "core/inidosyasi.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace mivo;
@@ -129,7 +131,6 @@ private slots:
         QTest::addColumn<bool>("ayarYazilir");
         QTest::newRow("wrong password") << "DOGRU-1" << "DEMO" << "9999" << false;
         QTest::newRow("inactive account") << "PASIF-1" << "DEMO" << "1234" << true;
-        QTest::newRow("sales rep, no customer pick yet") << "SATICI-1" << "DEMO" << "1234" << true;
         QTest::newRow("lower-case record never matches") << "KUCUK-1" << "demo" << "1234" << false;
         QTest::newRow("empty boxes") << "DOGRU-1" << "" << "" << false;
     }
@@ -151,6 +152,44 @@ private slots:
         QCOMPARE(o->f->adi->text(), ad.toUpper());   // the boxes keep their text
         QCOMPARE(QFile::exists(ayarYolu()), ayarYazilir);
         QVERIFY(bitisler.isEmpty());
+    }
+
+    // Sales staff pick their customer before the login completes; anything but a pick ends the program.
+    void temsilciCariSecimi_data()
+    {
+        QTest::addColumn<int>("cevap");   // -1: "Vazgeç" clicked
+        QTest::addColumn<bool>("girdi");
+        QTest::newRow("picked") << int(QDialog::Accepted) << true;
+        QTest::newRow("closed with the title bar") << int(QDialog::Rejected) << false;
+        QTest::newRow("Vazgeç") << -1 << false;
+    }
+    void temsilciCariSecimi()
+    {
+        QFETCH(int, cevap);
+        QFETCH(bool, girdi);
+        kimlik.ayarla(QStringLiteral("SATICI-1"));
+        SenaryoKur s;
+        int sayac = 0;
+        QString sepet = QStringLiteral("?"), goruldu;
+        s->pencereler[QStringLiteral("Tseccari")] = [&](QDialog& d) {
+            ++sayac;
+            sepet = static_cast<Tseccari&>(d).sepettus->text();
+            goruldu = static_cast<Tseccari&>(d).goruldutus->text();
+            if (cevap >= 0) return cevap;
+            static_cast<Tseccari&>(d).Button2->click();
+            return d.result();
+        };
+        auto o = ac();
+        girisYap(*o, QStringLiteral("DEMO"), QStringLiteral("1234"));
+        QCOMPARE(sayac, 1);
+        // Nobody has a basket or an order here: the basket button has no caption, a state shows "0".
+        QCOMPARE(sepet, QString());
+        QCOMPARE(goruldu, QStringLiteral("0"));
+        QVERIFY2(s->gorulen.isEmpty(), qPrintable(s->metinler().join('|')));   // no "wrong password" stand-in
+        QCOMPARE(o->f->result() == mrOk, girdi);
+        QCOMPARE(bitisler.isEmpty(), girdi);   // "Vazgeç" ends it itself, and the login once more
+        for (int k : bitisler) QCOMPARE(k, 0);
+        QVERIFY(QFile::exists(ayarYolu()));
     }
 
     void bilinmeyenBilgisayar()

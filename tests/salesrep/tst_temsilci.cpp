@@ -1,0 +1,498 @@
+// Sales staff: the report requests and file names, the details panel, and against a live server
+// a type-1 representative who logs in, picks a customer, orders for him, switches, cancels and
+// fetches the three reports.
+#include "app/anaform.h"
+#include "account/bakiyeler.h"
+#include "basket/sepetsayfasi.h"
+#include "catalogue/stokayarinti.h"
+#include "catalogue/stoklistesi.h"
+#include "controls/grid.h"
+#include "controls/kaynaklar.h"
+#include "controls/sayfakontrol.h"
+#include "core/gorev.h"
+#include "core/klasorler.h"
+#include "core/ortak.h"
+#include "core/programsonu.h"
+#include "core/yuvarla.h"
+#include "login/girisform.h"
+#include "salesrep/seccari.h"
+#include "server/servermethods.h"
+#include "support/senaryo.h"
+#include "support/testsunucu.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace mivo;
+using protocol::FieldType;
+using mivotest::SenaryoKur;
+using mivotest::TestSunucu;
+
+Q_DECLARE_METATYPE(mivo::RaporTuru)
+
+namespace {
+
+const char* kBilgisayar = "TEST-PC-TEMSILCI";
+
+// pdfinfo's verdict and the text of the first page.
+bool PdfGecerli(const QString& yol, QString* metin = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {yol});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return false;
+    if (metin) {
+        QProcess t;
+        t.start(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), yol, QStringLiteral("-")});
+        t.waitForFinished(20000);
+        *metin = QString::fromUtf8(t.readAllStandardOutput());
+    }
+    return true;
+}
+
+} // namespace
+
+class TstTemsilci : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestSunucu> sunucu;
+    std::unique_ptr<TForm1> f;
+    QTemporaryDir belgeler;
+    QList<int> bitisler;
+    std::function<int(Tseccari&)> seccari;   // what the selection window does when it opens
+
+    QVariant tek(const QString& sql)
+    {
+        QVariant v;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("temsilci"));
+            db.setDatabaseName(sunucu->veritabani());
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sql) && q.next()) v = q.value(0);
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("temsilci"));
+        return v;
+    }
+
+    static int odakla(TGridView* g, const QString& kolon, const QVariant& deger)
+    {
+        for (int i = 0; i < g->SatirSayisi(); ++i)
+            if (g->Deger(i, kolon) == deger) {
+                g->OdakSatirAyarla(i);
+                return i;
+            }
+        return -1;
+    }
+
+    static QList<int> carinolar(Tseccari& w)
+    {
+        QList<int> l;
+        for (int i = 0; i < w.cxGrid1->SatirSayisi(); ++i) l << w.cxGrid1->Deger(i, QStringLiteral("CARINO")).toInt();
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+
+    // The window shows the session's customers by the rule the server applies.
+    std::unique_ptr<Tseccari> pencere()
+    {
+        auto w = std::make_unique<Tseccari>(f.get());
+        w->bag = &f->bagc;
+        w->bilgim = &f->sbilgi;
+        return w;
+    }
+
+    void senaryoyaBagla(mivotest::Senaryo& s)
+    {
+        s.pencereler[QStringLiteral("Tseccari")] = [this](QDialog& d) { return seccari(static_cast<Tseccari&>(d)); };
+    }
+
+private slots:
+    // ---------- rules that stand alone ----------
+
+    void raporIstegi_data()
+    {
+        QTest::addColumn<RaporTuru>("tur");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<int>("satirCarino");
+        QTest::addColumn<bool>("gider");
+        QTest::addColumn<int>("raporno");
+        QTest::addColumn<int>("carino");
+        QTest::addColumn<QString>("satici");
+        QTest::addColumn<bool>("ikiTarih");
+        QTest::addColumn<QString>("dosya");
+        // The session is customer 40, user "KEMAL"; the focused row's representative is "Serap".
+        QTest::newRow("summary of customer 25") << RaporTuru::CariOzeti << 1 << 25 << true << 6 << 25 << "Serap" << false << "rapor31.pdf";
+        QTest::newRow("summary, row number 0") << RaporTuru::CariOzeti << 1 << 0 << false << 0 << 0 << "" << false << "";
+        QTest::newRow("table sends the session's own customer") << RaporTuru::AlisSatisTablosu << 2 << 25 << true << 7 << 40
+                                                                << "Serap" << true << "rapor47.pdf";
+        QTest::newRow("table, negative row number") << RaporTuru::AlisSatisTablosu << 2 << -3 << false << 0 << 0 << "" << true << "";
+        QTest::newRow("due dates, type 1 sends his name") << RaporTuru::TopluAlacakVadeleri << 1 << 0 << true << 6 << 0
+                                                          << "KEMAL" << false << "rapor6.pdf";
+        QTest::newRow("due dates, type 2 sends a dot") << RaporTuru::TopluAlacakVadeleri << 2 << 25 << true << 6 << 0 << "."
+                                                       << false << "rapor6.pdf";
+    }
+    void raporIstegi()
+    {
+        QFETCH(RaporTuru, tur);
+        QFETCH(int, tip);
+        QFETCH(int, satirCarino);
+        QFETCH(bool, gider);
+        TSonucBilgisi b;
+        b.SetCARINO(40);
+        b.SetADI(QStringLiteral("KEMAL"));
+        b.SetMusteriTipi(tip);
+        const auto r = RaporIstegiVer(tur, b, satirCarino, QStringLiteral("Serap"));
+        QCOMPARE(r.has_value(), gider);
+        if (!r) return;
+        QTEST(r->raporno, "raporno");
+        QTEST(r->carino, "carino");
+        QTEST(r->saticiadi, "satici");
+        QTEST(r->ikiTarih, "ikiTarih");
+        QFETCH(QString, dosya);
+        QCOMPARE(RaporDosyaAdi(QStringLiteral("/belgeler"), r->raporno, r->carino), QStringLiteral("/belgeler/") + dosya);
+    }
+
+    void raporTarihi()
+    {
+        QCOMPARE(RaporTarihi(QDate(1899, 12, 30)), 0.0);
+        QCOMPARE(RaporTarihi(QDate(1900, 3, 1)), 61.0);
+        QCOMPARE(RaporTarihi(QDate(2024, 6, 11)), 45454.0);
+    }
+
+    // The details panel from a prepared table: the slash and the space even when a part is empty.
+    void ayrintiPaneli_data()
+    {
+        QTest::addColumn<QString>("ilce");
+        QTest::addColumn<QString>("il");
+        QTest::addColumn<QString>("ilceSatiri");
+        QTest::addColumn<QString>("vergiSatiri");
+        QTest::newRow("both") << "Kadıköy" << "İstanbul" << "Kadıköy/İstanbul" << "Kadıköy VD/123";
+        QTest::newRow("no province") << "Kadıköy" << "" << "Kadıköy/" << "Kadıköy VD/123";
+        QTest::newRow("neither") << "" << "" << "/" << "Kadıköy VD/123";
+    }
+    void ayrintiPaneli()
+    {
+        QFETCH(QString, ilce);
+        QFETCH(QString, il);
+        TSonucBilgisi b;
+        b.SetCARINO(5);
+        Tseccari w(nullptr);
+        w.bilgim = &b;
+        TMemTable& t = w.CARILER;
+        QVERIFY(w.GroupBox1->isHidden());
+        t.DisableControls();   // the grid hears of the rows once they are all there
+        for (const char* a : {"CARIKOD", "CARIADI", "ILCE", "IL", "VERGIDAIRESI", "VERGINO", "DURUM"})
+            t.AddField(QString::fromLatin1(a), FieldType::String, 50);
+        t.AddField(QStringLiteral("CARINO"), FieldType::Integer);
+        t.AddField(QStringLiteral("TLBAKIYE"), FieldType::Double);
+        t.CreateDataSet();
+        t.AppendRow({QStringLiteral("120.0001"), QStringLiteral("ŞAHİN OTO"), ilce, il, QStringLiteral("Kadıköy VD"),
+                     QStringLiteral("123"), QStringLiteral("B"), 0, 1234.5});
+        t.EnableControls();
+        w.cxGrid1->OdakSatirAyarla(0);
+        QVERIFY(!w.GroupBox1->isHidden());
+        QTEST(w.ilce->text(), "ilceSatiri");
+        QTEST(w.vergi->text(), "vergiSatiri");
+        QCOMPARE(w.bakiye->text(), TutarMetni(1234.5) + QStringLiteral(" B"));
+        QCOMPARE(w.cariadi->text(), QStringLiteral("ŞAHİN OTO"));
+        // Customer number 0: "Seç" leaves the window open and the session as it was.
+        w.Button1->click();
+        QCOMPARE(w.result(), 0);
+        QCOMPARE(b.CARINO(), 5);
+    }
+
+    // ---------- against a live server ----------
+
+    void initTestCase()
+    {
+        KaynaklariYukle();
+        sunucu = std::make_unique<TestSunucu>();
+        int cikis = -1;
+        sunucu->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("400"),
+                       QStringLiteral("--customers"), QStringLiteral("12"), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
+        QCOMPARE(cikis, 0);
+        // Customer DEMO belongs to representative 1, so does this account.
+        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QString::fromLatin1(kBilgisayar),
+                       QStringLiteral("--user"), QStringLiteral("KEMAL"), QStringLiteral("--password"), QStringLiteral("1234"),
+                       QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
+        QCOMPARE(cikis, 0);
+        QVERIFY(sunucu->basla());
+        sunucu->istemciyiYonlendir();
+        BaglantiBeklemesiAyarla(20);
+        ProgramSonuYakalayici([this](int k) { bitisler << k; });
+        KlasorKaynaklari k = LinuxKlasorKaynaklari();
+        const QString yol = belgeler.path();
+        k.belgeler = [yol] { return yol; };
+        KlasorKaynaklariKur(k);
+    }
+
+    void cleanupTestCase()
+    {
+        f.reset();
+        ProgramSonuYakalayici({});
+        KlasorKaynaklariKur(LinuxKlasorKaynaklari());
+    }
+
+    // The login of a type-1 account opens the selection; he sees his own customers and their counters.
+    void giristeCariSecer()
+    {
+        SenaryoKur s;
+        s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
+            // The window's own checks are covered elsewhere; here the record arrives and the pick follows.
+            auto& g = static_cast<Tgirisform&>(d);
+            g.bagim->Open();
+            {
+                TServerMethods1Client p(g.bagim);
+                if (TSonucBilgisi* b = p.BuyukGetir(QString::fromLatin1(kBilgisayar))) g.Bilgim->Kopyala(*b);
+            }
+            g.bagim->Close();
+            g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
+            if (!g.pencereler.CariSec || !g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim)) return int(mrCancel);
+            return int(mrOk);
+        };
+        senaryoyaBagla(*s.s);
+        QList<int> hepsi, sepettekiler;
+        QString sepetBasligi, alindi, sevk;
+        seccari = [&](Tseccari& w) {
+            sepetBasligi = w.sepettus->text();
+            alindi = w.alinditus->text();
+            sevk = w.sevktus->text();
+            QTest::keyClick(w.NEdit1, Qt::Key_Return);   // empty box: every customer he may see
+            hepsi = carinolar(w);
+            w.sepettus->click();
+            sepettekiler = carinolar(w);
+            odakla(w.cxGrid1, QStringLiteral("CARINO"), 11);
+            w.Button1->click();
+            return w.result();
+        };
+        f = std::make_unique<TForm1>();
+        QVERIFY(f->Basladi());
+        f->show();
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(bitisler.isEmpty());
+        // Representative 1 has every fifth customer: 1, 6, 11; of those only 11 has a basket.
+        QCOMPARE(hepsi, (QList<int>{1, 6, 11}));
+        QCOMPARE(sepettekiler, QList<int>{11});
+        QCOMPARE(sepetBasligi, QStringLiteral("1"));
+        const QString sayim = QStringLiteral("SELECT COUNT(*) FROM siparis s JOIN cari c ON c.id = s.cari_id "
+                                             "WHERE c.satici_id = 1 AND s.durum = %1");
+        QCOMPARE(alindi, QString::number(tek(sayim.arg(0)).toInt()));
+        QVERIFY(sevk.toInt() >= 0 && !sevk.isEmpty());
+        QCOMPARE(f->sbilgi.CARINO(), 11);
+        QCOMPARE(f->sbilgi.carikod(), QStringLiteral("120.0011"));
+        QCOMPARE(f->cariadilbl->text(), tek(QStringLiteral("SELECT adi FROM cari WHERE id = 11")).toString());
+        QVERIFY(f->musteritus->isVisible());
+    }
+
+    // An order line taken now belongs to the chosen customer.
+    void secilenCariyeSiparis()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        const int once = tek(QStringLiteral("SELECT COUNT(*) FROM sepet WHERE cari_id = 11")).toInt();
+        f->araedit->setText(QStringLiteral("FREN"));
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->stokListesi->Yukleniyor(), 20000);
+        TGridView* g = f->stokListesi->cxGrid1;
+        QVERIFY(g->SatirSayisi() > 0);
+        g->OdakSatirAyarla(0);
+        const int stokno = g->OdakDeger(QStringLiteral("STOK_STOKNO")).toInt();
+        s->pencereler[QStringLiteral("Tstokayarinti")] = [](QDialog&) { return int(QDialog::Accepted); };
+        f->stokListesi->cxGrid1DBTableView1DblClick();
+        QCOMPARE(tek(QStringLiteral("SELECT COUNT(*) FROM sepet WHERE cari_id = 11")).toInt(), once + 1);
+        QCOMPARE(tek(QStringLiteral("SELECT cari_id FROM sepet WHERE stok_id = %1 ORDER BY id DESC").arg(stokno)).toInt(), 11);
+        QTRY_COMPARE(f->sepetSayfasi->Tablo().RecordCount(), once + 1);
+    }
+
+    // "Başka Cari Seç": the new customer's header and basket, an empty stock list on its tab.
+    void baskaCariSec()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        senaryoyaBagla(*s.s);
+        f->sPageControl1->SetActivePage(f->ssepet);
+        QVERIFY(f->stokListesi->Tablo().RecordCount() > 0);
+        QString yazilan;
+        seccari = [&](Tseccari& w) {
+            w.NEdit1->setText(QStringLiteral("demo"));
+            yazilan = w.NEdit1->text();
+            QTest::keyClick(w.NEdit1, Qt::Key_Return);
+            odakla(w.cxGrid1, QStringLiteral("CARINO"), 1);
+            emit w.cxGrid1->CiftTiklandi();   // a double click picks as "Seç" does
+            return w.result();
+        };
+        f->musteritus->click();
+        QCOMPARE(yazilan, QStringLiteral("DEMO"));   // typed in capitals
+        QCOMPARE(f->sbilgi.CARINO(), 1);
+        QCOMPARE(f->cariadilbl->text(), QStringLiteral("DEMO OTOMOTİV LTD. ŞTİ."));
+        QCOMPARE(f->stokListesi->Tablo().RecordCount(), 0);
+        QCOMPARE(f->sstoklistesi->BagTag(), 0);
+        QCOMPARE(f->sPageControl1->ActivePage(), f->sstoklistesi);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QCOMPARE(f->sepetSayfasi->Tablo().RecordCount(), tek(QStringLiteral("SELECT COUNT(*) FROM sepet WHERE cari_id = 1")).toInt());
+        QVERIFY(bitisler.isEmpty());
+    }
+
+    // Closed with the title bar: the customer stays, the view is refreshed. "Vazgeç" ends the program.
+    void secimKapatilir()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        senaryoyaBagla(*s.s);
+        f->araedit->setText(QStringLiteral("FREN"));
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->stokListesi->Yukleniyor(), 20000);
+        QVERIFY(f->stokListesi->Tablo().RecordCount() > 0);
+        seccari = [](Tseccari& w) {
+            w.sBitBtn2->click();
+            odakla(w.cxGrid1, QStringLiteral("CARINO"), 6);
+            return int(QDialog::Rejected);
+        };
+        f->musteritus->click();
+        QCOMPARE(f->sbilgi.CARINO(), 1);
+        QCOMPARE(f->stokListesi->Tablo().RecordCount(), 0);
+        QVERIFY(bitisler.isEmpty());
+
+        seccari = [](Tseccari& w) {
+            w.Button2->click();
+            return w.result();
+        };
+        f->musteritus->click();
+        QCOMPARE(bitisler, QList<int>{0});
+        QCOMPARE(f->sbilgi.CARINO(), 1);
+        bitisler.clear();
+    }
+
+    // A list without rows: nothing focused, so "Seç", the balances and the customer reports do nothing.
+    void bosListe()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        auto w = pencere();
+        w->NEdit1->setText(QStringLiteral("BÖYLE BİR CARİ YOK"));
+        w->CariAraListele();
+        QCOMPARE(w->cxGrid1->SatirSayisi(), 0);
+        QVERIFY(w->GroupBox1->isHidden());
+        w->Button1->click();
+        w->B1->trigger();
+        w->C1->trigger();
+        w->CariAlSatTablosuSatcl1->trigger();
+        QVERIFY(s->acilanPencereler.isEmpty());
+        QCOMPARE(f->sbilgi.CARINO(), 1);
+    }
+
+    // The balances of the focused customer open maximised on a copy of the record.
+    void bakiyeleriGoster()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        int gorulenCari = -1;
+        bool buyuk = false;
+        s->pencereler[QStringLiteral("Tbakiyesiparisler")] = [&](QDialog& d) {
+            gorulenCari = static_cast<Tbakiyesiparisler&>(d).bilgi->CARINO();
+            buyuk = d.windowState() & Qt::WindowMaximized;
+            return int(QDialog::Rejected);
+        };
+        auto w = pencere();
+        w->CariAraListele();
+        odakla(w->cxGrid1, QStringLiteral("CARINO"), 6);
+        w->B1->trigger();
+        QCOMPARE(gorulenCari, 6);
+        QVERIFY(buyuk);
+        QCOMPARE(f->sbilgi.CARINO(), 1);
+    }
+
+    // The three reports: stored by the name rule, real PDFs, opened on the desktop.
+    void raporlar()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        QDate ilk;
+        bool ikinciGorunur = true;
+        s->pencereler[QStringLiteral("Ttarihsec")] = [&](QDialog& d) {
+            auto& t = static_cast<Ttarihsec&>(d);
+            ikinciGorunur = !t.DateTimePicker2->isHidden();
+            t.DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
+            ilk = t.DateTimePicker1->date();
+            return int(QDialog::Accepted);
+        };
+        auto w = pencere();
+        w->CariAraListele();
+        odakla(w->cxGrid1, QStringLiteral("CARINO"), 6);
+        const QString dizin = belgeler.path();
+        QString metin;
+
+        w->C1->trigger();
+        QVERIFY(!ikinciGorunur);
+        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor12.pdf"), &metin));
+        QVERIFY2(metin.contains(QStringLiteral("Cari Özeti")) && metin.contains(QStringLiteral("TOPLAM")), qPrintable(metin));
+        QCOMPARE(s->acilanlar.last(), QUrl::fromLocalFile(dizin + QStringLiteral("/rapor12.pdf")));
+
+        // Asks for a customer but reports on the session's own (DEMO, 1): 7 + 1.
+        w->CariAlSatTablosuSatcl1->trigger();
+        QVERIFY(ikinciGorunur);
+        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor8.pdf"), &metin));
+        QVERIFY2(metin.contains(QStringLiteral("DEMO OTOMOTİV")), qPrintable(metin));
+        QVERIFY2(metin.contains(ilk.toString(QStringLiteral("dd.MM.yyyy"))), qPrintable(metin));
+
+        // Type 1 sends his own user name; the server lists his customers under his own name.
+        w->CariTopluAlacakVadeleri1->trigger();
+        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor6.pdf"), &metin));
+        QVERIFY2(metin.contains(QStringLiteral("Kemal Aydın")), qPrintable(metin));
+        QVERIFY2(!metin.contains(tek(QStringLiteral("SELECT adi FROM cari WHERE id = 2")).toString()), qPrintable(metin));
+        QCOMPARE(s->acilanlar.size(), 3);
+
+        // A cancelled date dialog sends nothing: the old file stays, nothing opens.
+        s->pencereler[QStringLiteral("Ttarihsec")] = [](QDialog&) { return int(QDialog::Rejected); };
+        w->C1->trigger();
+        QVERIFY(QFile::exists(dizin + QStringLiteral("/rapor12.pdf")));
+        QCOMPARE(s->acilanlar.size(), 3);
+
+        // Another representative's customer: the server refuses, the old file is gone and nothing opens.
+        RaporAc(f->bagc, f->sbilgi, {6, 2, QStringLiteral("x"), false}, QDate::currentDate(), QDate::currentDate());
+        QVERIFY(!QFile::exists(dizin + QStringLiteral("/rapor8.pdf")));
+        QCOMPARE(s->acilanlar.size(), 3);
+        QVERIFY(s->gorulen.isEmpty());
+    }
+
+    // The server decides by the account: type 1 keeps to his customers even when his record claims type 2;
+    // the type-2 account sees all.
+    void sunucuKisiti()
+    {
+        QVERIFY(f);
+        auto sayi = [this](int hesap, int tip) {
+            TSonucBilgisi b;
+            b.Kopyala(f->sbilgi);
+            b.SetSirano(hesap);
+            b.SetMusteriTipi(tip);
+            int n = -1;
+            f->bagc.Open();
+            {
+                TServerMethods1Client p(&f->bagc);
+                if (protocol::RowSet* rs = p.CariAra(SbKopya(b), QString())) n = int(rs->rows.size());
+            }
+            f->bagc.Close();
+            return n;
+        };
+        const int ben = f->sbilgi.Sirano();
+        const int bolge = tek(QStringLiteral("SELECT id FROM hesap WHERE musteritipi = 2")).toInt();
+        QVERIFY(bolge > 0);
+        QCOMPARE(sayi(ben, 1), 3);
+        QCOMPARE(sayi(ben, 2), 3);
+        QCOMPARE(sayi(bolge, 2), 12);
+    }
+};
+
+QTEST_MAIN(TstTemsilci)
+#include "tst_temsilci.moc"
