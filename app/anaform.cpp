@@ -7,7 +7,10 @@
 #include "account/tumsiparisler.h"
 #include "catalogue/urunlisteleri.h"
 #include "content/acilisreklam.h"
+#include "content/dosyaindir.h"
+#include "content/dosyalar.h"
 #include "content/duyurular.h"
+#include "content/sanalpos.h"
 #include "content/icerik.h"
 #include "controls/marquee.h"
 #include "controls/sayfakontrol.h"
@@ -58,6 +61,11 @@ void GirisiBagla(Tgirisform& g)
     };
     g.pencereler.CariSec = [](QWidget* sahip, TSQLConnection& c, TSonucBilgisi& b) {
         return CariSecimiGoster(sahip, c, b) == mrOk;
+    };
+    g.pencereler.GuncellemeIndir = [](QWidget* sahip, TSQLConnection& c, int version) {
+        auto d = Tdosyaindir::Yeni(sahip, version);
+        d->bag = &c;
+        ModalGoster(*d);
     };
 }
 
@@ -276,6 +284,11 @@ void TForm1::ArayuzKur()
     duyuruSekmesi = new TDuyuruSekmesi(baglam, sTabSheetduyuru);
     sayfayaKoy(sTabSheetduyuru, duyuruSekmesi);
     duyuruSekmesi->EylemCalistir = [this](const QString& arama) { DuyuruEylemiCalistir(arama); };
+    dosyalarSekmesi = new TDosyalarSekmesi(baglam, tabdosyalar);
+    sayfayaKoy(tabdosyalar, dosyalarSekmesi);
+    sanalPos = new TSanalPosSekmesi(baglam, sanalkart);
+    sayfayaKoy(sanalkart, sanalPos);
+    sanalPos->StokListesineDon = [this] { sPageControl1->SetActivePage(sstoklistesi); };
 
     // The tabs' own busy indicators in the tool bar, and placeholders for the tabs still to come.
     mesguller->addWidget(stokListesi->Mesgul());
@@ -284,7 +297,8 @@ void TForm1::ArayuzKur()
                                                           {QStringLiteral("gifekstre"), cariEkstre->Mesgul()},
                                                           {QStringLiteral("gifoncekiler"), oncekiSiparisler->Mesgul()},
                                                           {QStringLiteral("gifmivoara"), orjinalFiyatlar->Mesgul()},
-                                                          {QStringLiteral("gifduyuru"), duyuruSekmesi->Mesgul()}};
+                                                          {QStringLiteral("gifduyuru"), duyuruSekmesi->Mesgul()},
+                                                          {QStringLiteral("gifdosyalar"), dosyalarSekmesi->Mesgul()}};
     for (const char* ad : {"gifyeniler", "gifkampanyali", "gifduyuru", "gifekstre", "gifoncekiler", "gifsanalpos",
                            "gifdosyalar", "gifmivoara"}) {
         const QString a = QString::fromLatin1(ad);

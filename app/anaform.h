@@ -31,6 +31,8 @@ class Tgirisform;
 class TMesgulGosterge;
 class TRealTimeMarquee;
 class TDuyuruSekmesi;
+class TDosyalarSekmesi;
+class TSanalPosSekmesi;
 
 // Hands the login the windows of other subsystems it opens.
 void GirisiBagla(Tgirisform& g);
@@ -91,6 +93,8 @@ public:
     TBakiyeSekmesi* bakiyeSekmesi = nullptr;
     TRealTimeMarquee* RealTimeMarquee1 = nullptr;
     TDuyuruSekmesi* duyuruSekmesi = nullptr;
+    TDosyalarSekmesi* dosyalarSekmesi = nullptr;
+    TSanalPosSekmesi* sanalPos = nullptr;
 
     // Operations used by other parts of the program.
     void UstBilgiYaz();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace mivo {
 
@@ -31,6 +32,8 @@ KlasorKaynaklari LinuxKlasorKaynaklari()
     k.belgeler = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); };
     k.evKlasoru = [] { return QDir::homePath(); };
     k.dosyaVar = [](const QString& y) { return QFileInfo(y).isFile(); };
+    k.masaustu = [] { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); };
+    k.aramaYolu = [] { return qEnvironmentVariable("PATH"); };
     return k;
 }
 
@@ -63,6 +66,16 @@ QString BelgelerKlasoru()
     if (yol.isEmpty()) return {};
     // Reports and the setup program are saved here, so it has to exist.
     if (!QFileInfo(yol).isDir() && !QDir().mkpath(yol)) return {};
+    return yol;
+}
+
+QString MasaustuKlasoru()
+{
+    const auto k = kaynak();
+    QString yol = k->masaustu ? k->masaustu() : QString();
+    while (yol.size() > 1 && yol.endsWith(QLatin1Char('/'))) yol.chop(1);
+    if (yol.isEmpty() || (!QFileInfo(yol).isDir() && !QDir().mkpath(yol)))
+        throw std::runtime_error("Masaüstü klasörü bulunamadı");
     return yol;
 }
 
@@ -116,6 +129,13 @@ QString ChromeYolu()
     if (!ev.isEmpty()) {
         adaylar << ev + QStringLiteral("/.local/bin/google-chrome")
                 << ev + QStringLiteral("/.local/share/flatpak/exports/bin/com.google.Chrome");
+    }
+    // Then whatever the user's PATH names, as a shell would find it.
+    const QString yol = k->aramaYolu ? k->aramaYolu() : QString();
+    for (const QString& d : yol.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!d.startsWith(QLatin1Char('/'))) continue;   // a relative entry depends on the working folder
+        for (const char* ad : {"google-chrome-stable", "google-chrome", "chromium", "chromium-browser"})
+            adaylar << QDir(d).filePath(QString::fromLatin1(ad));
     }
     for (const QString& a : adaylar)
         if (k->dosyaVar(a)) return a;

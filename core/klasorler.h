@@ -11,6 +11,8 @@ struct KlasorKaynaklari {
     std::function<QString()> belgeler;              // documents folder; empty when unknown
     std::function<QString()> evKlasoru;             // the user's home folder
     std::function<bool(const QString& yol)> dosyaVar;
+    std::function<QString()> masaustu;              // the desktop folder (XDG); empty when unknown
+    std::function<QString()> aramaYolu;             // PATH
 };
 
 KlasorKaynaklari LinuxKlasorKaynaklari();
@@ -20,6 +22,8 @@ void KlasorKaynaklariKur(KlasorKaynaklari k);
 
 QString VeriKlasoru();      // "velmormivo" under the configuration folder, made when missing
 QString BelgelerKlasoru();  // made when missing; empty when unknown
+// Made when missing; throws std::runtime_error when there is none.
+QString MasaustuKlasoru();
 
 QString UrlKodla(const QString& url);
 QString ChromeYolu();

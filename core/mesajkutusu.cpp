@@ -1,4 +1,6 @@
 #include "mesajkutusu.h"
+#include <QProcess>
+#include <QStringList>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -167,6 +169,14 @@ bool DiyalogServisi::masaustuAc(const QUrl& u) { return QDesktopServices::openUr
 
 int ModalGoster(QDialog& d) { return diyaloglar().modal(d); }
 bool MasaustundeAc(const QUrl& u) { return diyaloglar().masaustuAc(u); }
+bool DiyalogServisi::programCalistir(const QString& program, const QStringList& argumanlar)
+{
+    return QProcess::startDetached(program, argumanlar);
+}
+bool ProgramCalistir(const QString& program, const QStringList& argumanlar)
+{
+    return diyaloglar().programCalistir(program, argumanlar);
+}
 
 int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton)
 {

@@ -3,10 +3,12 @@
 // modal window and every hand-over to the desktop (opening a file or an address)
 // goes through the service below; tests install a scripted responder in its place.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 
 class QDialog;
+
 class QMessageBox;
 class QUrl;
 class QWidget;
@@ -42,6 +44,8 @@ public:
     virtual int modal(QDialog& d);
     // Hands a file or an address to the desktop's default program.
     virtual bool masaustuAc(const QUrl& u);
+    // Starts a program of its own (a browser, the setup program), detached.
+    virtual bool programCalistir(const QString& program, const QStringList& argumanlar);
 };
 
 // The service in force (the real dialogs unless a test installed another).
@@ -56,6 +60,8 @@ int MesajFontBoyu();
 int ModalGoster(QDialog& d);
 // Opens a file or an address with the desktop's default program.
 bool MasaustundeAc(const QUrl& u);
+// Starts a program detached from this one (it outlives the process end that may follow).
+bool ProgramCalistir(const QString& program, const QStringList& argumanlar);
 
 // The Turkish message dialog.
 int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton);

@@ -94,6 +94,11 @@ void webIstegiIsle(int fd, Veritabani& db, const SunucuAyari& a)
     w.db = &db;
     w.ayar = &a;
     auto it = webYollari().find(w.yol);
+    // A route ending in "/" serves what lies under it (the published setup programs).
+    if (it == webYollari().end()) {
+        const int bolu = w.yol.lastIndexOf(QLatin1Char('/'));
+        if (bolu > 0) it = webYollari().find(w.yol.left(bolu + 1));
+    }
     if (it == webYollari().end()) { yanitGonder(fd, hata(404, "not found")); return; }
     WebYanit y;
     try {

@@ -1,4 +1,5 @@
 // Login, customers, orders, statements, invoices, collections and open balances.
+#include "surum.h"
 #include "satirlar.h"
 #include "yontemler.h"
 
@@ -201,6 +202,8 @@ MIVO_YONTEM(BuyukGetir)
         b.SetSaticiMail(q.value(13).toString());
         b.SetVarmi(true);
     }
+    // The operator's "set-version" holds for every computer, known or not.
+    if (const int v = beklenenVersiyon(c.db); v > 0) b.SetVersion(v);
     c.nesne(&b);
 }
 

@@ -1,6 +1,5 @@
 #include "girisform.h"
 #include "core/cagri.h"
-#include "geciciguncelleme.h"
 #include "core/inidosyasi.h"
 #include "kimlik.h"
 #include "core/klasorler.h"
@@ -380,9 +379,8 @@ void Tgirisform::HataliGiris()
 
 void Tgirisform::GuncellemeIndir()
 {
-    auto p = TGeciciGuncellemePenceresi::Yeni(this, Bilgim->Version());
-    p->bagim = bagim;
-    p->exec();
+    // The update window normally ends the process; if it returns, the login goes on.
+    if (pencereler.GuncellemeIndir) pencereler.GuncellemeIndir(this, *bagim, Bilgim->Version());
 }
 
 void Tgirisform::KayitFormuAc()

@@ -42,6 +42,7 @@ public:
     struct Pencereler {
         std::function<void(QWidget* sahip, TSQLConnection& c, const TSonucBilgisi& b)> YeniHesap;   // unknown computer
         std::function<bool(QWidget* sahip, TSQLConnection& c, TSonucBilgisi& b)> CariSec;           // sales staff: true = picked
+        std::function<void(QWidget* sahip, TSQLConnection& c, int version)> GuncellemeIndir;       // another version expected
     } pencereler;
 
     QLabel* Image1 = nullptr;

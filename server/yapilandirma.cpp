@@ -12,6 +12,15 @@
 #ifndef MIVO_WEB_SITESI
 #define MIVO_WEB_SITESI "www.velmor.com.tr"
 #endif
+#ifndef MIVO_KART_SEMASI
+#define MIVO_KART_SEMASI "http"
+#endif
+#ifndef MIVO_KURULUM_ADI
+#define MIVO_KURULUM_ADI "SMivoOtomotivSetup.sh"
+#endif
+#ifndef MIVO_KURULUM_ANAHTARI
+#define MIVO_KURULUM_ANAHTARI "--silent"
+#endif
 
 namespace mivo {
 
@@ -19,7 +28,8 @@ Yapilandirma& yapilandirma()
 {
     static Yapilandirma y{QStringLiteral(MIVO_SUNUCU_HOST), QString::fromLatin1(kSunucuPortu),
                           QStringLiteral(MIVO_WEB_HOST), QStringLiteral(MIVO_IPECHO_URL),
-                          QStringLiteral(MIVO_WEB_SITESI)};
+                          QStringLiteral(MIVO_WEB_SITESI), QStringLiteral(MIVO_KART_SEMASI),
+                          QStringLiteral(MIVO_KURULUM_ADI), QStringLiteral(MIVO_KURULUM_ANAHTARI)};
     return y;
 }
 

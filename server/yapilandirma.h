@@ -14,6 +14,9 @@ struct Yapilandirma {
     QString webHost;        // host:port of the dealer's web side
     QString ipEchoUrl;      // full URL of ip.php
     QString webSitesi;      // dealer's web site address shown in the menu
+    QString kartSemasi;     // scheme of the card-payment page ("https" at a dealer with TLS)
+    QString kurulumAdi;     // the setup program under "/program/" on the web side
+    QString kurulumAnahtari;   // its switch for a silent install
     int baglanmaZamanAsimiMs = 3000;   // platform default for one connect attempt
     int cagriZamanAsimiMs = 120000;    // one call's answer
 };

@@ -2,7 +2,8 @@
 #include "girisortam.h"
 #include "app/anaform.h"
 #include "core/gorev.h"
-#include "login/geciciguncelleme.h"
+#include "content/dosyaindir.h"
+#include <QLabel>
 #include "login/girisform.h"
 #include "salesrep/seccari.h"
 #include "core/inidosyasi.h"
@@ -209,15 +210,17 @@ private slots:
     {
         kimlik.ayarla(QStringLiteral("ESKI-1"));
         SenaryoKur s;
-        ModalKapatici kapat;
-        int gorulenVersiyon = 0;
-        kapat.gorunce = [&](QDialog* d) {
-            if (auto* g = qobject_cast<TGeciciGuncellemePenceresi*>(d)) gorulenVersiyon = g->BeklenenVersiyon();
+        QString not_;
+        int acilan = 0;
+        s->pencereler[QStringLiteral("Tdosyaindir")] = [&](QDialog& d) {
+            ++acilan;
+            not_ = static_cast<Tdosyaindir&>(d).sLabel1->text();
+            return int(QDialog::Rejected);
         };
         auto o = ac();
         girisYap(*o, QStringLiteral("DEMO"), QStringLiteral("1234"));
-        QCOMPARE(gorulenVersiyon, 4);
-        QCOMPARE(kapat.gorulen.size(), 1);
+        QVERIFY2(not_.endsWith(QStringLiteral("Version: 4-5")), qPrintable(not_));
+        QCOMPARE(acilan, 1);
         QCOMPARE(o->f->result(), int(mrOk));   // the window returned, so the login went on
     }
 

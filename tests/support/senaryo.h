@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -30,9 +31,12 @@ public:
     // Hand-overs to the desktop: recorded, never opened.
     QList<QUrl> acilanlar;
     bool masaustuAc(const QUrl& u) override { acilanlar << u; return true; }
+    // Programs started: the program first, then its arguments; recorded, never started.
+    QList<QStringList> calistirilanlar;
+    bool programCalistir(const QString& p, const QStringList& a) override { calistirilanlar << (QStringList{p} + a); return true; }
 
     QStringList metinler() const;
-    void temizle() { gorulen.clear(); cevaplar.clear(); acilanPencereler.clear(); acilanlar.clear(); }
+    void temizle() { gorulen.clear(); cevaplar.clear(); acilanPencereler.clear(); acilanlar.clear(); calistirilanlar.clear(); }
 };
 
 // Installs a fresh scripted responder for the life of the returned object.

@@ -1,0 +1,60 @@
+#include "sanalpos.h"
+#include "controls/sayfakontrol.h"
+#include "core/cagri.h"
+#include "core/klasorler.h"
+#include "core/mesajkutusu.h"
+#include "server/yapilandirma.h"
+
+#include <QUrl>
+
+namespace mivo {
+
+QString SanalPosAdresi(const QString& sema, const QString& webHost, int carino, const QString& firma,
+                       const QString& bakiye)
+{
+    // Encoding the whole address afterwards would leave "&", "=" and "#" of a firm name
+    // as separators; each value is encoded on its own instead.
+    auto kodla = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    return sema + QStringLiteral("://") + webHost + QStringLiteral("/zenkart.html?carino=") + QString::number(carino)
+           + QStringLiteral("&sube=VELMOR&firmasi=") + kodla(firma) + QStringLiteral("&bakiye=") + kodla(bakiye);
+}
+
+TSanalPosSekmesi::TSanalPosSekmesi(AnaBaglam& b, TsTabSheet* sanalkart, QWidget* parent) : QWidget(parent), b_(b)
+{
+    setObjectName(QStringLiteral("sitem"));
+    if (sanalkart) connect(sanalkart, &TsTabSheet::OnShow, this, &TSanalPosSekmesi::sanalkartShow);
+}
+
+QString TSanalPosSekmesi::CariDurumAl()
+{
+    QString sonuc;
+    const int carino = b_.sbilgi->CARINO();
+    try {
+        KlondaCalistir(*b_.bagc, [&](TServerMethods1Client& p) { sonuc = p.CariDurumVer(carino); }, 0);
+    } catch (const std::exception&) {
+        sonuc.clear();
+    }
+    return sonuc;
+}
+
+void TSanalPosSekmesi::sanalkartShow()
+{
+    const QString bakiye = CariDurumAl();
+    if (bakiye.isEmpty()) {
+        MesajKutusu(QStringLiteral("Bağlantı Hatası \r\nLütfen Sonra Tekrar Deneyiniz !"), mtError, {mbOK}, mbOK);
+        if (StokListesineDon) StokListesineDon();
+        return;
+    }
+    const Yapilandirma& y = yapilandirma();
+    const QString adres = SanalPosAdresi(y.kartSemasi, y.webHost, b_.sbilgi->CARINO(), b_.sbilgi->CariAdi(), bakiye);
+    // No embedded system browser here (IEVersiyonu is 0): the page opens in Chrome or Chromium.
+    const QString chrome = ChromeYolu();
+    if (!chrome.trimmed().isEmpty()) {
+        ProgramCalistir(chrome, {QStringLiteral("--start-maximized"), QStringLiteral("--new-window"), adres});
+        return;
+    }
+    MesajKutusu(QStringLiteral("Sisteminiz Güvenli Değil\r\nÖdeme Alamıyoruz !\r\nLütfen Windows'u güncelleyiniz"),
+                mtWarning, {mbOK}, mbOK);
+}
+
+} // namespace mivo

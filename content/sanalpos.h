@@ -1,0 +1,33 @@
+#pragma once
+// The "Sanal Pos" tab: every showing reads the customer's balance and opens the dealer's
+// card-payment page for it in Chromium or Chrome, maximised.
+#include "core/anabaglam.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace mivo {
+
+class TsTabSheet;
+
+// The payment page's address: the fixed path and query keys, each value percent-encoded,
+// so a firm name with blanks, "&", "#" or Turkish letters arrives as it was written.
+QString SanalPosAdresi(const QString& sema, const QString& webHost, int carino, const QString& firma,
+                       const QString& bakiye);
+
+class TSanalPosSekmesi : public QWidget {
+    Q_OBJECT
+public:
+    TSanalPosSekmesi(AnaBaglam& b, TsTabSheet* sanalkart, QWidget* parent = nullptr);
+
+    void sanalkartShow();
+    QString CariDurumAl();   // empty when it cannot be read
+
+    // Makes the stock list the active tab (the assembler sets it).
+    std::function<void()> StokListesineDon;
+
+private:
+    AnaBaglam& b_;
+};
+
+} // namespace mivo

@@ -1,0 +1,85 @@
+// The published setup program, the card-payment demonstration page and the expected version.
+#include "surum.h"
+#include "komutlar.h"
+#include "sunucu.h"
+#include "veritabani.h"
+#include "web.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace dealer {
+
+int beklenenVersiyon(Veritabani& db)
+{
+    return db.tekDeger(QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'versiyon'")).toString().toInt();
+}
+
+namespace {
+
+int versiyonKaydet(const VeritabaniAyari& vt, const QStringList& a)
+{
+    bool ok = false;
+    const int v = a.value(0).toInt(&ok);
+    if (a.size() != 1 || !ok || v < 0) {
+        std::fprintf(stderr, "set-version: one version number is needed (0 clears it)\n");
+        return 2;
+    }
+    Veritabani db(vt);
+    db.islem([&] {
+        db.calistir(QStringLiteral("DELETE FROM ayar WHERE anahtar = 'versiyon'"));
+        if (v > 0) db.calistir(QStringLiteral("INSERT INTO ayar (anahtar, deger) VALUES ('versiyon', ?)"), {QString::number(v)});
+    });
+    if (v > 0) std::printf("clients are now expected to run version %d\n", v);
+    else std::printf("expected version cleared; each account's own version holds\n");
+    return 0;
+}
+KomutKaydi versiyonKaydi("set-version", "N   the program version clients must run (0 clears); publish the setup first",
+                         versiyonKaydet);
+
+// Files the dealer published into the files folder, by plain name only.
+WebKayit programKaydi("/program/", [](const WebIstek& i) {
+    WebYanit y;
+    const QString ad = i.yol.mid(QStringLiteral("/program/").size());
+    const bool duz = !ad.isEmpty() && !ad.contains(QLatin1Char('/')) && !ad.contains(QLatin1Char('\\'))
+                     && !ad.startsWith(QLatin1Char('.'));
+    const QString klasor = i.ayar ? i.ayar->dosyaKlasoru : QString();
+    QFile f(duz && !klasor.isEmpty() ? QDir(klasor).filePath(ad) : QString());
+    if (!duz || klasor.isEmpty() || !QFileInfo(f.fileName()).isFile() || f.size() > 512LL * 1024 * 1024
+        || !f.open(QIODevice::ReadOnly)) {
+        y.kod = 404;
+        y.govde = "not found";
+        return y;
+    }
+    y.icerikTuru = "application/octet-stream";
+    y.govde = f.readAll();
+    y.dosyaAdi = ad.toUtf8();
+    return y;
+});
+
+QByteArray kacis(const QString& s) { return s.toHtmlEscaped().toUtf8(); }
+
+// A demonstration of the dealer's card page: it shows what it was given and charges nothing.
+WebKayit kartKaydi("/zenkart.html", [](const WebIstek& i) {
+    WebYanit y;
+    y.icerikTuru = "text/html; charset=utf-8";
+    auto satir = [&](const char* baslik, const QString& deger) {
+        return QByteArray("<tr><th>") + baslik + "</th><td>" + kacis(deger) + "</td></tr>\n";
+    };
+    y.govde = "<!DOCTYPE html>\n<html lang=\"tr\"><head><meta charset=\"utf-8\"><title>Sanal Pos</title>"
+              "<style>body{font-family:Tahoma,sans-serif;margin:40px;color:#434c58}"
+              "th{text-align:right;padding:6px 14px}td{padding:6px 14px;font-weight:bold}"
+              ".uyari{background:#fff3cd;border:1px solid #e0c36a;padding:12px;margin-bottom:24px}</style></head><body>\n"
+              "<div class=\"uyari\">Bu bir tanıtım sayfasıdır: kart bilgisi istenmez ve hiçbir karttan ödeme alınmaz.</div>\n"
+              "<h1>Sanal Pos</h1>\n<table>\n"
+              + satir("Cari No", i.sorgu.value(QStringLiteral("carino")))
+              + satir("Şube", i.sorgu.value(QStringLiteral("sube")))
+              + satir("Firma", i.sorgu.value(QStringLiteral("firmasi")))
+              + satir("Bakiye", i.sorgu.value(QStringLiteral("bakiye"))) + "</table>\n</body></html>\n";
+    return y;
+});
+
+} // namespace
+} // namespace dealer
