@@ -1,0 +1,382 @@
+// Documents, card page and the update end to end against a live seeded server.
+#include "app/anaform.h"
+#include "content/dosyaindir.h"
+#include "content/dosyalar.h"
+#include "content/sanalpos.h"
+#include "controls/kaynaklar.h"
+#include "controls/sayfakontrol.h"
+#include "core/gorev.h"
+#include "core/klasorler.h"
+#include "core/ortak.h"
+#include "core/programsonu.h"
+#include "login/girisform.h"
+#include "server/servermethods.h"
+#include "server/yapilandirma.h"
+#include "support/oturum.h"
+#include "support/senaryo.h"
+#include "support/testsunucu.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSqlRecord>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace mivo;
+using mivotest::SenaryoKur;
+using mivotest::TestSunucu;
+
+namespace {
+const char* kBilgisayar = "TEST-PC-DOSYA";
+}
+
+class TstDosyalar : public QObject {
+    Q_OBJECT
+    QTemporaryDir ev;                  // desktop, documents and the published setup
+    std::unique_ptr<TestSunucu> sunucu;
+    std::unique_ptr<SenaryoKur> giris;
+    std::unique_ptr<TForm1> f;
+    QList<int> bitisler;
+    QStringList chromeVar;
+
+    QString masaustu() const { return ev.path() + QStringLiteral("/Masaüstü"); }
+    QString belgeler() const { return ev.path() + QStringLiteral("/Belgeler"); }
+    QString yayin() const { return ev.path() + QStringLiteral("/yayin"); }
+
+    QVariantList satir(const QString& sql)
+    {
+        QVariantList v;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dosya"));
+            db.setDatabaseName(sunucu->veritabani());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(sql) && q.next())
+                    for (int i = 0; i < q.record().count(); ++i) v << q.value(i);
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("dosya"));
+        return v;
+    }
+
+    int satirBul(const QString& aciklama)
+    {
+        TGridView* g = f->dosyalarSekmesi->Grid();
+        for (int i = 0; i < g->SatirSayisi(); ++i)
+            if (g->Deger(i, QStringLiteral("ACIKLAMA")).toString() == aciklama) return i;
+        return -1;
+    }
+
+    int ileri(int satir) { return f->dosyalarSekmesi->Grid()->Deger(satir, QStringLiteral("ILERI")).toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        KaynaklariYukle();
+        QDir().mkpath(yayin());
+        KlasorKaynaklari k = LinuxKlasorKaynaklari();
+        k.masaustu = [this] { return masaustu(); };
+        k.belgeler = [this] { return belgeler(); };
+        k.veriKoku = [this] { return ev.path() + QStringLiteral("/ayar"); };
+        k.dosyaVar = [this](const QString& y) { return chromeVar.contains(y); };
+        k.aramaYolu = [] { return QString(); };
+        KlasorKaynaklariKur(k);
+        sunucu = std::make_unique<TestSunucu>(QStringList{QStringLiteral("--files"), yayin()});
+        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 200, 3, {.bilgisayar = QString::fromLatin1(kBilgisayar)}));
+        QVERIFY(sunucu->basla());
+        sunucu->istemciyiYonlendir();
+        BaglantiBeklemesiAyarla(20);
+        ProgramSonuYakalayici([this](int kod) { bitisler << kod; });
+        giris = std::make_unique<SenaryoKur>();
+        mivotest::GirisiBetikle(*giris->s, QString::fromLatin1(kBilgisayar));
+        f = std::make_unique<TForm1>();
+        QVERIFY(f->Basladi());
+        f->show();
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        giris.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        f.reset();
+        ProgramSonuYakalayici({});
+        KlasorKaynaklariKur(LinuxKlasorKaynaklari());
+    }
+
+    void documentsListAndDownload()
+    {
+        SenaryoKur s;
+        TDosyalarSekmesi* d = f->dosyalarSekmesi;
+        f->sPageControl1->SetActivePage(f->tabdosyalar);
+        QTRY_VERIFY(!d->Yukleniyor());
+        const int n = d->Tablo().RecordCount();
+        QCOMPARE(n, satir(QStringLiteral("SELECT COUNT(*) FROM belge")).value(0).toInt());
+        QVERIFY(n >= 2);
+        QCOMPARE(f->tabdosyalar->BagTag(), n);
+        const int pdf = satirBul(QStringLiteral("Kampanyalı Ürünler Fiyat Listesi"));
+        const int xlsx = satirBul(QStringLiteral("Genel Fiyat Listesi (Excel)"));
+        QVERIFY(pdf >= 0 && xlsx >= 0);
+        QCOMPARE(d->Grid()->Deger(pdf, QStringLiteral("TUR")).toInt(), 4);
+        QCOMPARE(d->Grid()->Deger(xlsx, QStringLiteral("TUR")).toInt(), 6);
+        QCOMPARE(ileri(pdf), 0);
+
+        // Asked first; "Hayır" downloads nothing.
+        s->cevaplar = {mrNo};
+        d->IndirDugmesi(pdf);
+        QCOMPARE(s->metinler(), QStringList{QStringLiteral("Belge: Kampanyalı Ürünler Fiyat Listesi\r\nİndirmek İstiyor musunuz ?")});
+        QCOMPARE(s->gorulen.first().dlgType, mtConfirmation);
+        QVERIFY(!d->IndirmeYapiliyor());
+
+        // "Evet": one download; a second row's button meanwhile does nothing, and the window goes on.
+        s->temizle();
+        QSignalSpy bitti(d, &TDosyalarSekmesi::IndirmeBitti);
+        d->IndirDugmesi(pdf);
+        QVERIFY(d->IndirmeYapiliyor());
+        d->IndirDugmesi(xlsx);
+        QCOMPARE(s->gorulen.size(), 1);
+        QTRY_COMPARE(bitti.size(), 1);
+        QCOMPARE(bitti.first().first().toBool(), true);
+        QVERIFY(!d->IndirmeYapiliyor());
+        QCOMPARE(ileri(pdf), 100);
+        QCOMPARE(ileri(xlsx), 0);
+
+        const QVariantList b = satir(QStringLiteral("SELECT dosyaadi, veri FROM belge WHERE aciklama = 'Kampanyalı Ürünler Fiyat Listesi'"));
+        const QString yol = masaustu() + QLatin1Char('/') + b.value(0).toString();
+        QFile dosya(yol);
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        QCOMPARE(dosya.readAll(), b.value(1).toByteArray());
+        QVERIFY(dosya.size() > 1024);
+        QCOMPARE(s->acilanlar, QList<QUrl>{QUrl::fromLocalFile(yol)});
+        QCOMPARE(s->gorulen.size(), 1);
+
+        // Again: the file is replaced without asking.
+        dosya.close();
+        QVERIFY(dosya.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dosya.write("eski");
+        dosya.close();
+        d->BelgeyiIndir(d->Grid()->Deger(pdf, QStringLiteral("SIRANO")).toInt());
+        QTRY_COMPARE(bitti.size(), 2);
+        QVERIFY(dosya.open(QIODevice::ReadOnly));
+        QCOMPARE(dosya.readAll(), b.value(1).toByteArray());
+
+        // Showing the tab again does not load again.
+        f->sPageControl1->SetActivePage(f->sstoklistesi);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        f->sPageControl1->SetActivePage(f->tabdosyalar);
+        QVERIFY(!d->Yukleniyor());
+        QCOMPARE(ileri(pdf), 100);
+    }
+
+    // Names the server gives never leave the desktop; a missing document saves nothing.
+    void hostileAndMissingDocuments()
+    {
+        SenaryoKur s;
+        TDosyalarSekmesi* d = f->dosyalarSekmesi;
+        QSignalSpy bitti(d, &TDosyalarSekmesi::IndirmeBitti);
+        const int ilk = satir(QStringLiteral("SELECT MIN(id) FROM belge")).value(0).toInt();
+        const QStringList adlar = {QStringLiteral("../kacak.pdf"), QStringLiteral("/tmp/mivo-kacak.pdf"), QStringLiteral("")};
+        for (const QString& ad : adlar) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("yaz"));
+                db.setDatabaseName(sunucu->veritabani());
+                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("UPDATE belge SET dosyaadi = ? WHERE id = ?"));
+                q.addBindValue(ad);
+                q.addBindValue(ilk);
+                QVERIFY(q.exec());
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("yaz"));
+            s->temizle();
+            const int once = bitti.size();
+            d->BelgeyiIndir(ilk);
+            QTRY_COMPARE(bitti.size(), once + 1);
+            QCOMPARE(bitti.last().first().toBool(), false);
+            QCOMPARE(s->gorulen.size(), 1);
+            QVERIFY2(s->gorulen.first().metin.startsWith(QStringLiteral("Hata: ")), qPrintable(s->gorulen.first().metin));
+            QCOMPARE(s->gorulen.first().dlgType, mtError);
+            QVERIFY(s->acilanlar.isEmpty());
+        }
+        QVERIFY(!QFile::exists(ev.path() + QStringLiteral("/kacak.pdf")));
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/mivo-kacak.pdf")));
+
+        // A number the server does not know: size 0, nothing saved and nothing said.
+        s->temizle();
+        const QStringList once = QDir(masaustu()).entryList(QDir::Files);
+        d->BelgeyiIndir(999999);
+        QTRY_COMPARE(bitti.size(), adlar.size() + 1);
+        QVERIFY(s->gorulen.isEmpty());
+        QCOMPARE(QDir(masaustu()).entryList(QDir::Files), once);
+    }
+
+    void cardPage()
+    {
+        SenaryoKur s;
+        // The customer's name as the session has it; the page gets it encoded.
+        const QString firma = QStringLiteral("Öztürk Şığ Oto & Yedek");
+        f->sbilgi.SetCariAdi(firma);
+        chromeVar = {QStringLiteral("/usr/bin/chromium")};
+        f->sPageControl1->SetActivePage(f->sanalkart);
+        QCOMPARE(s->calistirilanlar.size(), 1);
+        const QStringList c = s->calistirilanlar.first();
+        QCOMPARE(c.value(0), QStringLiteral("/usr/bin/chromium"));
+        QVERIFY(c.contains(QStringLiteral("--start-maximized")));
+        const QUrl u(c.last(), QUrl::StrictMode);
+        QVERIFY(u.isValid());
+        QCOMPARE(u.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(u.port(), sunucu->webPort());
+        QCOMPARE(u.path(), QStringLiteral("/zenkart.html"));
+        const QUrlQuery q(u);
+        QCOMPARE(q.queryItemValue(QStringLiteral("carino")), QString::number(f->sbilgi.CARINO()));
+        QCOMPARE(q.queryItemValue(QStringLiteral("sube")), QStringLiteral("VELMOR"));
+        QCOMPARE(q.queryItemValue(QStringLiteral("firmasi"), QUrl::FullyDecoded), firma);
+        const QString bakiye = q.queryItemValue(QStringLiteral("bakiye"), QUrl::FullyDecoded);
+        QVERIFY(!bakiye.isEmpty());
+        QVERIFY(s->gorulen.isEmpty());
+        QCOMPARE(f->sPageControl1->ActivePage(), f->sanalkart);
+
+        // The demonstration page shows what it received.
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), u.toString(QUrl::FullyEncoded)});
+        if (curl.waitForFinished(10000) && curl.exitCode() == 0) {
+            const QString sayfa = QString::fromUtf8(curl.readAllStandardOutput());
+            QVERIFY(sayfa.contains(firma.toHtmlEscaped()));
+            QVERIFY(sayfa.contains(bakiye.toHtmlEscaped()));
+            QVERIFY(sayfa.contains(QStringLiteral("ödeme alınmaz")));
+        }
+
+        // No Chrome anywhere: the warning, the tab stays.
+        s->temizle();
+        chromeVar.clear();
+        f->sPageControl1->SetActivePage(f->sstoklistesi);
+        f->sPageControl1->SetActivePage(f->sanalkart);
+        QVERIFY(s->calistirilanlar.isEmpty());
+        QCOMPARE(s->metinler(), QStringList{QStringLiteral("Sisteminiz Güvenli Değil\r\nÖdeme Alamıyoruz !\r\nLütfen Windows'u güncelleyiniz")});
+        QCOMPARE(s->gorulen.first().dlgType, mtWarning);
+        QCOMPARE(f->sPageControl1->ActivePage(), f->sanalkart);
+
+        // No balance (server gone): the error and back to the stock list.
+        s->temizle();
+        chromeVar = {QStringLiteral("/usr/bin/chromium")};
+        f->sPageControl1->SetActivePage(f->sstoklistesi);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        const QString port = f->bagc.Port;
+        f->bagc.Port = QString::number(1);
+        f->sPageControl1->SetActivePage(f->sanalkart);
+        f->bagc.Port = port;
+        QCOMPARE(s->metinler(), QStringList{QStringLiteral("Bağlantı Hatası \r\nLütfen Sonra Tekrar Deneyiniz !")});
+        QCOMPARE(s->gorulen.first().dlgType, mtError);
+        QVERIFY(s->calistirilanlar.isEmpty());
+        QCOMPARE(f->sPageControl1->ActivePage(), f->sstoklistesi);
+    }
+
+    // The server expects version 6: the update window fetches the published setup program,
+    // starts it silently and ends the program; the setup installs into a fresh home.
+    void updateToVersion6()
+    {
+        int cikis = -1;
+        sunucu->komut({QStringLiteral("set-version"), QStringLiteral("6")}, &cikis);
+        QCOMPARE(cikis, 0);
+        TSQLConnection c;
+        c.HostName = yapilandirma().sunucuHost;
+        c.Port = yapilandirma().sunucuPort;
+        int versiyon = 0;
+        {
+            c.Open();
+            TServerMethods1Client p(&c);
+            versiyon = p.BuyukGetir(QString::fromLatin1(kBilgisayar))->Version();
+            c.Close();
+        }
+        QCOMPARE(versiyon, 6);
+
+        // The published setup: installs the client into the user's own folders when silent.
+        const QString kurulum = yayin() + QLatin1Char('/') + yapilandirma().kurulumAdi;
+        {
+            QFile k(kurulum);
+            QVERIFY(k.open(QIODevice::WriteOnly));
+            k.write("#!/bin/sh\n[ \"$1\" = \"" + yapilandirma().kurulumAnahtari.toUtf8() + "\" ] || exit 3\n"
+                    "mkdir -p \"$HOME/.local/bin\" && printf 'mivo 6\\n' > \"$HOME/.local/bin/mivo\"\n");
+            k.write(QByteArray(600 * 1024, '#'));   // big enough for a few progress steps
+        }
+        // An old setup in the documents folder is replaced.
+        QDir().mkpath(belgeler());
+        const QString hedef = belgeler() + QLatin1Char('/') + yapilandirma().kurulumAdi;
+        {
+            QFile e(hedef);
+            QVERIFY(e.open(QIODevice::WriteOnly));
+            e.write("eski kurulum");
+        }
+
+        SenaryoKur s;
+        bitisler.clear();
+        Tgirisform g;
+        g.bagim = &c;
+        GirisiBagla(g);
+        QString sonBilgi;
+        s->pencereler[QStringLiteral("Tdosyaindir")] = [&](QDialog& d) {
+            auto& p = static_cast<Tdosyaindir&>(d);
+            QObject::connect(p.ProgressBar1, &QProgressBar::valueChanged, &p, [&p, &sonBilgi] { sonBilgi = p.bilgi->text(); });
+            return d.exec();
+        };
+        g.pencereler.GuncellemeIndir(&g, c, versiyon);
+        QCOMPARE(s->acilanPencereler, QStringList{QStringLiteral("Tdosyaindir")});
+        QCOMPARE(bitisler, QList<int>{0});
+        QVERIFY(s->gorulen.isEmpty());
+        QVERIFY2(sonBilgi.startsWith(QStringLiteral("Bilgi: %100")) && sonBilgi.endsWith(QStringLiteral(" Mb")), qPrintable(sonBilgi));
+        QCOMPARE(s->calistirilanlar, (QList<QStringList>{{hedef, yapilandirma().kurulumAnahtari}}));
+        QFile a(kurulum), b(hedef);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), a.readAll());
+
+        // What the update started, run into a temporary home.
+        QTemporaryDir yeniEv;
+        QProcess kur;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), yeniEv.path());
+        kur.setProcessEnvironment(env);
+        kur.start(s->calistirilanlar.first().first(), s->calistirilanlar.first().mid(1));
+        QVERIFY(kur.waitForFinished(20000));
+        QCOMPARE(kur.exitCode(), 0);
+        QVERIFY(QFile::exists(yeniEv.path() + QStringLiteral("/.local/bin/mivo")));
+    }
+
+    // Nothing published: the error is shown and the program ends all the same.
+    void updateDownloadFails()
+    {
+        QFile::remove(yayin() + QLatin1Char('/') + yapilandirma().kurulumAdi);
+        SenaryoKur s;
+        bitisler.clear();
+        auto d = Tdosyaindir::Yeni(nullptr, 6);
+        ModalGoster(*d);
+        QCOMPARE(bitisler, QList<int>{0});
+        QCOMPARE(s->gorulen.size(), 1);
+        QVERIFY2(s->gorulen.first().metin.startsWith(QStringLiteral("Hata Oluştu !\r\nHata: ")), qPrintable(s->gorulen.first().metin));
+        QVERIFY(s->calistirilanlar.isEmpty());
+        QVERIFY(!QFile::exists(belgeler() + QLatin1Char('/') + yapilandirma().kurulumAdi));
+
+        // A server that is not there at all.
+        s->temizle();
+        bitisler.clear();
+        const QString eski = yapilandirma().webHost;
+        yapilandirma().webHost = QStringLiteral("127.0.0.1:1");
+        auto e = Tdosyaindir::Yeni(nullptr, 6);
+        ModalGoster(*e);
+        yapilandirma().webHost = eski;
+        QCOMPARE(bitisler, QList<int>{0});
+        QCOMPARE(s->gorulen.size(), 1);
+        QVERIFY(s->calistirilanlar.isEmpty());
+        int cikis = -1;
+        sunucu->komut({QStringLiteral("set-version"), QStringLiteral("0")}, &cikis);
+        QCOMPARE(cikis, 0);
+    }
+};
+
+QTEST_MAIN(TstDosyalar)
+#include "tst_dosyalar.moc"
