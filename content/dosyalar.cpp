@@ -65,7 +65,6 @@ TTabloTanimi tanim()
     tur.VarsayilanIkon = 0;
     tur.BosIkon = 0;
     TGridKolon dugme{.Ad = "cxGridDBTableViewdosyalarBUTTON", .Baslik = "İndir", .Genislik = 113, .Tur = HucreTuru::Dugme};
-    dugme.DugmeIkonu = QIcon(QStringLiteral(":/mivo/menu.svg"));
     dugme.DugmeMetni = QStringLiteral("İndir");
     return {.gridAdi = QStringLiteral("cxgriddosyalar"),
             .kolonlar = {{.Ad = "cxGridDBTableViewdosyalarid", .Alan = "SIRANO", .Gorunur = false, .Sunulan = false},

@@ -21,8 +21,13 @@
 #ifndef MIVO_KURULUM_ANAHTARI
 #define MIVO_KURULUM_ANAHTARI "--silent"
 #endif
+#ifndef MIVO_PROGRAM_VERSIYONU
+#define MIVO_PROGRAM_VERSIYONU 5
+#endif
 
 namespace mivo {
+
+const int kProgramVersiyonu = MIVO_PROGRAM_VERSIYONU;
 
 Yapilandirma& yapilandirma()
 {

@@ -5,7 +5,8 @@
 
 namespace mivo {
 
-constexpr int kProgramVersiyonu = 5;
+// This build's program version (5 unless the build says otherwise: a published update is built as 6).
+extern const int kProgramVersiyonu;
 constexpr const char* kSunucuPortu = "9091";
 
 struct Yapilandirma {

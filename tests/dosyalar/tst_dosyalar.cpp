@@ -296,13 +296,19 @@ private slots:
         }
         QCOMPARE(versiyon, 6);
 
-        // The published setup: installs the client into the user's own folders when silent.
+        // The published setup: installs the client into the user's own folders when silent. The
+        // setup program cpack makes can be published instead (MIVO_KURULUM_DOSYASI=<its path>).
         const QString kurulum = yayin() + QLatin1Char('/') + yapilandirma().kurulumAdi;
-        {
+        const QString gercek = qEnvironmentVariable("MIVO_KURULUM_DOSYASI");
+        if (!gercek.isEmpty()) {
+            QFile::remove(kurulum);
+            QVERIFY(QFile::copy(gercek, kurulum));
+        } else {
             QFile k(kurulum);
             QVERIFY(k.open(QIODevice::WriteOnly));
             k.write("#!/bin/sh\n[ \"$1\" = \"" + yapilandirma().kurulumAnahtari.toUtf8() + "\" ] || exit 3\n"
-                    "mkdir -p \"$HOME/.local/bin\" && printf 'mivo 6\\n' > \"$HOME/.local/bin/mivo\"\n");
+                    "mkdir -p \"$HOME/.local/bin\" && printf 'mivo 6\\n' > \"$HOME/.local/bin/mivo.yeni\" && "
+                    "mv \"$HOME/.local/bin/mivo.yeni\" \"$HOME/.local/bin/mivo\"\n");
             k.write(QByteArray(600 * 1024, '#'));   // big enough for a few progress steps
         }
         // An old setup in the documents folder is replaced.
@@ -335,16 +341,32 @@ private slots:
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), a.readAll());
 
-        // What the update started, run into a temporary home.
+        // What the update started, run into a temporary home where version 5 is installed.
         QTemporaryDir yeniEv;
+        const QString istemci = yeniEv.path() + QStringLiteral("/.local/bin/mivo");
+        QDir().mkpath(QFileInfo(istemci).path());
+        {
+            QFile eski(istemci);
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            eski.write("mivo 5\n");
+        }
         QProcess kur;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), yeniEv.path());
+        env.insert(QStringLiteral("MIVO_YENIDEN_BASLAT"), QStringLiteral("0"));   // do not start the new client
         kur.setProcessEnvironment(env);
         kur.start(s->calistirilanlar.first().first(), s->calistirilanlar.first().mid(1));
         QVERIFY(kur.waitForFinished(20000));
         QCOMPARE(kur.exitCode(), 0);
-        QVERIFY(QFile::exists(yeniEv.path() + QStringLiteral("/.local/bin/mivo")));
+        QFile yeni(istemci);
+        QVERIFY(yeni.open(QIODevice::ReadOnly));
+        const QByteArray icerik = yeni.readAll();
+        if (gercek.isEmpty()) QCOMPARE(icerik, QByteArray("mivo 6\n"));
+        else {
+            QVERIFY(icerik.startsWith("\x7f" "ELF"));
+            QVERIFY(QFileInfo(istemci).isExecutable());
+            QVERIFY(QFile::exists(yeniEv.path() + QStringLiteral("/.local/share/applications/mivo.desktop")));
+        }
     }
 
     // Nothing published: the error is shown and the program ends all the same.

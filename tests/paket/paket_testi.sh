@@ -25,7 +25,7 @@ echo "artefacts: $(cd "$is/cikti" && ls SMivoOtomotivSetup* *.deb | tr '\n' ' ')
 
 # The setup program: silent, into the user's own folders, nothing asked (stdin closed).
 mkdir "$is/ev"
-HOME="$is/ev" DISPLAY= WAYLAND_DISPLAY= "$kurulum" --silent </dev/null || hata "silent setup"
+HOME="$is/ev" MIVO_YENIDEN_BASLAT=0 "$kurulum" --silent </dev/null || hata "silent setup"
 [ -x "$is/ev/.local/bin/mivo" ] || hata "client not installed by the setup"
 grep -q "^Exec=$is/ev/.local/bin/mivo$" "$is/ev/.local/share/applications/mivo.desktop" || hata "desktop entry"
 [ -f "$is/ev/.local/share/icons/hicolor/scalable/apps/mivo.svg" ] || hata "icon"

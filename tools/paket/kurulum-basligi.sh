@@ -39,8 +39,8 @@ if [ -f "$masaustu" ]; then
     command -v update-desktop-database >/dev/null 2>&1 && update-desktop-database -q "$onek/share/applications" 2>/dev/null
 fi
 [ "$sessiz" -eq 1 ] || echo "MİVO kuruldu: $onek/bin/mivo"
-# After a silent update the new client starts in place of the one that ended.
-if [ "$sessiz" -eq 1 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${MIVO_KURULUM_BASLATMA:-}" ]; then
+# After a silent update the new client starts in place of the one that ended (MIVO_YENIDEN_BASLAT=0: not).
+if [ "$sessiz" -eq 1 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${MIVO_YENIDEN_BASLAT:-1}" != 0 ]; then
     nohup "$onek/bin/mivo" >/dev/null 2>&1 &
 fi
 exit 0
