@@ -121,8 +121,12 @@ void Tdosyaindir::Indir()
                                  "Chrome/60.0.3112.32 Safari/537.36");
     // Qt asks for and undoes gzip/deflate itself when it sets Accept-Encoding on its own.
     yanit_ = NetHTTPClient1->get(r);
-    connect(yanit_, &QNetworkReply::downloadProgress, this,
-            [this](qint64 alinan, qint64 toplam) { NetHTTPClient1ReceiveData(toplam, alinan); });
+    // Qt reports the received count as the total once a body without a length has ended; only
+    // an announced length counts.
+    connect(yanit_, &QNetworkReply::downloadProgress, this, [this](qint64 alinan, qint64 toplam) {
+        const bool uzunlukVar = yanit_ && yanit_->header(QNetworkRequest::ContentLengthHeader).isValid();
+        NetHTTPClient1ReceiveData(uzunlukVar ? toplam : -1, alinan);
+    });
     connect(yanit_, &QNetworkReply::finished, this, &Tdosyaindir::Bitti);
 }
 

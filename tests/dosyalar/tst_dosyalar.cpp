@@ -23,6 +23,8 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -367,6 +369,52 @@ private slots:
             QVERIFY(QFileInfo(istemci).isExecutable());
             QVERIFY(QFile::exists(yeniEv.path() + QStringLiteral("/.local/share/applications/mivo.desktop")));
         }
+    }
+
+    // A web host that sends no content length: label and bar stay as they were until the end.
+    void updateWithoutContentLength()
+    {
+        QTcpServer web;
+        QVERIFY(web.listen(QHostAddress::LocalHost));
+        const QByteArray govde = "#!/bin/sh\nexit 0\n" + QByteArray(300 * 1024, '#');
+        QString istek;
+        connect(&web, &QTcpServer::newConnection, &web, [&] {
+            QTcpSocket* c = web.nextPendingConnection();
+            connect(c, &QTcpSocket::readyRead, c, [&, c] {
+                istek += QString::fromLatin1(c->readAll());
+                if (!istek.contains(QStringLiteral("\r\n\r\n"))) return;
+                c->write("HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n");
+                for (int i = 0; i < govde.size(); i += 64 * 1024) c->write(govde.mid(i, 64 * 1024));
+                c->disconnectFromHost();
+            });
+        });
+        const QString eski = yapilandirma().webHost;
+        yapilandirma().webHost = QStringLiteral("127.0.0.1:%1").arg(web.serverPort());
+        SenaryoKur s;
+        bitisler.clear();
+        QStringList etiketler;
+        QList<int> cubuk;
+        s->pencereler[QStringLiteral("Tdosyaindir")] = [&](QDialog& d) {
+            auto& p = static_cast<Tdosyaindir&>(d);
+            QObject::connect(p.ProgressBar1, &QProgressBar::valueChanged, &p, [&cubuk](int v) { cubuk << v; });
+            const int r = d.exec();
+            etiketler << p.bilgi->text();
+            return r;
+        };
+        auto d = Tdosyaindir::Yeni(nullptr, 6);
+        ModalGoster(*d);
+        yapilandirma().webHost = eski;
+        QCOMPARE(bitisler, QList<int>{0});
+        QVERIFY(s->gorulen.isEmpty());
+        QCOMPARE(etiketler, QStringList{QString()});
+        QVERIFY(cubuk.isEmpty());
+        QVERIFY(istek.startsWith(QStringLiteral("GET /program/") + yapilandirma().kurulumAdi + QStringLiteral(" HTTP/1.1")));
+        QVERIFY(istek.contains(QStringLiteral("User-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64)")));
+        QVERIFY(istek.contains(QStringLiteral("Accept-Language: en-US,tr-TR;q=0.8,tr;q=0.6,en;q=0.4")));
+        QCOMPARE(s->calistirilanlar.size(), 1);
+        QFile f(s->calistirilanlar.first().first());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), govde);
     }
 
     // Nothing published: the error is shown and the program ends all the same.
