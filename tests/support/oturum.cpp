@@ -2,6 +2,7 @@
 #include "login/girisform.h"
 #include "core/mesajkutusu.h"
 #include "server/servermethods.h"
+#include "protocol/sifre.h"
 
 namespace mivotest {
 
@@ -17,18 +18,41 @@ bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHe
     return cikis == 0;
 }
 
-void GirisiBetikle(Senaryo& s, const QString& bilgisayar)
+namespace {
+
+// What the login does after BuyukGetir: the typed password against the verifier, then the credential.
+bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString& sifre, mivo::TSonucBilgisi* kayit)
 {
-    s.pencereler[QStringLiteral("Tgirisform")] = [bilgisayar](QDialog& d) {
+    c.Open();
+    mivo::TServerMethods1Client p(&c);
+    mivo::TSonucBilgisi* b = p.BuyukGetir(bilgisayar);
+    if (b && kayit) kayit->Kopyala(*b);
+    const bool var = b && b->Varmi();
+    if (var && protocol::DogrulayiciHesapla(sifre, b->SIFRE()) == b->SIFRE())
+        c.Kimlik = {b->BILGISAYARID(), b->Sirano(), protocol::KimlikAnahtari(sifre, b->SIFRE())};
+    c.Close();
+    return var && !c.Kimlik.bos();
+}
+
+} // namespace
+
+void GirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre)
+{
+    s.pencereler[QStringLiteral("Tgirisform")] = [bilgisayar, sifre](QDialog& d) {
         auto& g = static_cast<mivo::Tgirisform&>(d);
-        g.bagim->Open();
-        mivo::TServerMethods1Client p(g.bagim);
-        mivo::TSonucBilgisi* b = p.BuyukGetir(bilgisayar);
-        if (b) g.Bilgim->Kopyala(*b);
+        const bool tamam = KimlikKur(*g.bagim, bilgisayar, sifre, g.Bilgim);
         g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-        g.bagim->Close();
-        return b && b->Varmi() ? int(mivo::mrOk) : int(mivo::mrCancel);
+        return tamam ? int(mivo::mrOk) : int(mivo::mrCancel);
     };
+}
+
+void GirisiBetikle(Senaryo& s, const TestHesabi& h) { GirisiBetikle(s, h.bilgisayar, h.sifre); }
+
+bool OturumAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h)
+{
+    c.HostName = QStringLiteral("127.0.0.1");
+    c.Port = QString::number(s.port());
+    return KimlikKur(c, h.bilgisayar, h.sifre, nullptr);
 }
 
 } // namespace mivotest

@@ -3,6 +3,7 @@
 // and the login window answered as that account's successful login ends.
 #include "senaryo.h"
 #include "testsunucu.h"
+#include "server/baglanti.h"
 
 namespace mivotest {
 
@@ -17,7 +18,12 @@ struct TestHesabi {
 // seed-demo with this many stocks and customers over one year, then the account; false on failure.
 bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h);
 
-// The login: the server's record for the computer, the external address set; OK when the account exists.
-void GirisiBetikle(Senaryo& s, const QString& bilgisayar);
+// The login: the server's record for the computer, the external address set, the credential derived
+// from the account's password as the login window derives it; OK when the account exists and the password fits.
+void GirisiBetikle(Senaryo& s, const TestHesabi& h);
+void GirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre = QStringLiteral("1234"));
+
+// A connection to the server logged in as this account (the credential set), for direct calls.
+bool OturumAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h);
 
 } // namespace mivotest
