@@ -55,7 +55,7 @@ qint64 cariDenetle(Veritabani& db, const Yetki& y, qint64 carino)
 bool Yetki::cariIzni(Veritabani& db, qint64 carino) const
 {
     if (carino <= 0) return false;
-    if (hepsi) return db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE id = ?"), {carino}).isValid();
+    if (hepsi) return true;   // a number no customer has finds nothing
     if (tip == 1)
         return satici > 0
             && db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE id = ? AND satici_id = ?"), {carino, satici}).isValid();

@@ -6,21 +6,29 @@
 
 namespace mivotest {
 
-bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h)
+namespace {
+
+bool Kaydet(const TestSunucu& s, const TestHesabi& h)
 {
     int cikis = -1;
-    s.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QString::number(stoklar), QStringLiteral("--customers"),
-             QString::number(cariler), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-    if (cikis != 0) return false;
     s.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), h.bilgisayar, QStringLiteral("--user"),
              h.kullanici, QStringLiteral("--password"), h.sifre, QStringLiteral("--type"), QString::number(h.tip),
              QStringLiteral("--customer-code"), h.cariKod}, &cikis);
     return cikis == 0;
 }
 
-namespace {
+} // namespace
 
-// What the login does after BuyukGetir: the typed password against the verifier, then the credential.
+bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h)
+{
+    int cikis = -1;
+    s.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QString::number(stoklar), QStringLiteral("--customers"),
+             QString::number(cariler), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
+    return cikis == 0 && Kaydet(s, h);
+}
+
+bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h) { return Kaydet(s, h) && OturumAc(c, s, h); }
+
 bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString& sifre, mivo::TSonucBilgisi* kayit)
 {
     c.Open();
@@ -33,8 +41,6 @@ bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString
     c.Close();
     return var && !c.Kimlik.bos();
 }
-
-} // namespace
 
 void GirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre)
 {

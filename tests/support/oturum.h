@@ -4,6 +4,7 @@
 #include "senaryo.h"
 #include "testsunucu.h"
 #include "server/baglanti.h"
+#include "protocol/baglantiu.h"
 
 namespace mivotest {
 
@@ -25,5 +26,10 @@ void GirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre =
 
 // A connection to the server logged in as this account (the credential set), for direct calls.
 bool OturumAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h);
+// What the login does on c (host and port set): BuyukGetir for the computer, the password against
+// the verifier, the credential on c; the record into kayit when given. False without the credential.
+bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString& sifre, mivo::TSonucBilgisi* kayit = nullptr);
+// register-account for h on the server, then OturumAc.
+bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h);
 
 } // namespace mivotest
