@@ -133,6 +133,24 @@ private slots:
         QVERIFY(digerCari_ > 1);
     }
 
+    // The derivation both sides share, against the published PBKDF2-HMAC-SHA256 vectors.
+    void pbkdf2()
+    {
+        const struct { const char* p; const char* s; int c; const char* dk; } tablo[] = {
+            {"password", "salt", 1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+            {"password", "salt", 2, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+            {"password", "salt", 4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+        };
+        for (const auto& t : tablo)
+            QCOMPARE(protocol::Pbkdf2Sha256(t.p, t.s, t.c, 32).toHex(), QByteArray(t.dk));
+        // Bad verifiers give nothing to compare with, so no password fits them.
+        for (const char* d : {"", "1234", "pbkdf2-sha256$10$c2FsdA==$eA==", "pbkdf2-sha256$20000$$eA==", "md5$1$a$b"})
+            QVERIFY(protocol::DogrulayiciHesapla(QStringLiteral("1234"), QString::fromLatin1(d)).isEmpty());
+        const QString d = protocol::DogrulayiciUret(QStringLiteral("ŞİFRE"));
+        QCOMPARE(protocol::DogrulayiciHesapla(QStringLiteral("ŞİFRE"), d), d);
+        QVERIFY(protocol::DogrulayiciUret(QStringLiteral("ŞİFRE")) != d);   // a new salt each time
+    }
+
     void parolaAciktaYok()
     {
         // The record carries a verifier: the typed password goes through it, the verifier alone makes no credential.
@@ -264,6 +282,13 @@ private slots:
         protocol::Kimlik baska = kimlik(yeni);
         baska.bilgisayarid = kMusteri.bilgisayar;
         QVERIFY(!calisir(baska));
+
+        // Guessing from one address slows down: after a few failures each answer waits.
+        for (int i = 0; i < 3; ++i) QVERIFY(!calisir(k));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!calisir(k));
+        QVERIFY2(t.elapsed() >= 750, qPrintable(QString::number(t.elapsed())));
     }
 };
 
