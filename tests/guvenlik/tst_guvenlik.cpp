@@ -218,6 +218,14 @@ private slots:
         }
         QVERIFY(sayi > 30);
 
+        // Another customer's order, named by its number with customer number 0 ("any").
+        auto siparisler = tablo(cagir(kimlik(kBolge), QStringLiteral("OncekiSiparisler2"), {Value::int32(digerCari_)}));
+        QVERIFY(siparisler && !siparisler->rows.isEmpty());
+        const int yabanci = hucre(*siparisler, 0, "IDNO").toInt();
+        for (const char* y : {"SiparisAyrintisi", "SiparisAytintisiDip"})
+            QCOMPARE(cagir(musteri, QString::fromLatin1(y), {Value::int32(0), Value::int32(yabanci)}).errorClass,
+                     QStringLiteral("EYetkiHatasi"));
+
         // A raised user type, a price and a discount of his own: the basket gets the server's price.
         mivo::TSonucBilgisi b;
         b.SetCARINO(1);
