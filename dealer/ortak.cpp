@@ -1,4 +1,5 @@
 #include "ortak.h"
+#include "yetki.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -295,6 +296,11 @@ QVector<QVariant> stokSatiri(QSqlQuery& q, StokListeTuru t, double cariIndirim)
     v[sINDIRIM] = f.indirim;
     v[sNETFIYAT] = f.net;
     v[sKDVDAHIL] = f.kdvDahil;
+    if (!cagriYetkisi().personel) {
+        // Cost and stock levels only for those who may see them; the columns stay, empty.
+        v[sMALIYET] = QString();
+        v[sKALAN] = v[sALINANSIPARIS] = v[sVERILENSIPARIS] = QVariant();
+    }
     QVector<QVariant> r;
     const auto& s = sira(t);
     r.reserve(s.size());

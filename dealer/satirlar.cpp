@@ -1,4 +1,5 @@
 #include "satirlar.h"
+#include "yetki.h"
 
 namespace dealer {
 
@@ -71,6 +72,8 @@ void stokAlanlari(Satir& r, QSqlQuery& q, int i)
     r[QStringLiteral("ELDEKI")] = q.value(i++).toDouble();
     r[QStringLiteral("ALINANSIPARIS")] = q.value(i++).toDouble();
     r[QStringLiteral("VERILENSIPARIS")] = q.value(i++).toDouble();
+    if (!cagriYetkisi().personel)   // stock levels are the dealer's business: the columns stay, empty
+        for (const char* a : {"ELDEKI", "ALINANSIPARIS", "VERILENSIPARIS"}) r[QLatin1String(a)] = QVariant();
 }
 
 void SatirTablosu::ekle(const Satir& r)

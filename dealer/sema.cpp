@@ -31,7 +31,7 @@ QStringList semaKomutlari(bool pg)
                        "sifre TEXT NOT NULL, musteritipi INTEGER NOT NULL DEFAULT 3, aktif INTEGER NOT NULL DEFAULT 1, "
                        "versiyon INTEGER NOT NULL DEFAULT 5, cari_id BIGINT REFERENCES cari(id), "
                        "satici_id BIGINT REFERENCES satici(id), mail TEXT NOT NULL DEFAULT '', "
-                       "olusturma TEXT NOT NULL DEFAULT '')"),
+                       "olusturma TEXT NOT NULL DEFAULT '', kimlik_ozet TEXT NOT NULL DEFAULT '')"),
         // Pictures, shared by stocks of the same kind.
         QStringLiteral("CREATE TABLE IF NOT EXISTS resim (id %ID%, adi TEXT NOT NULL DEFAULT '', veri %BLOB% NOT NULL)"),
         // Stocks.

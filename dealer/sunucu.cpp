@@ -1,4 +1,9 @@
 #include "sunucu.h"
+#include "yetki.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include "web.h"
 #include "yontemler.h"
 #include "protocol/frame.h"
@@ -173,6 +178,16 @@ void Sunucu::baglantiIsle(int fd, Veritabani& db)
     // the stall limit from its first byte, however slowly the rest drips in.
     QElapsedTimer bekleme, cerceve;
     bekleme.start();
+    {
+        sockaddr_storage sa{};
+        socklen_t n = sizeof sa;
+        char ad[INET6_ADDRSTRLEN] = "?";
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&sa), &n) == 0) {
+            if (sa.ss_family == AF_INET) ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&sa)->sin_addr, ad, sizeof ad);
+            else if (sa.ss_family == AF_INET6) ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&sa)->sin6_addr, ad, sizeof ad);
+        }
+        istekAdresiAyarla(QString::fromLatin1(ad));
+    }
     bool yarim = false;
     for (;;) {
         if (auto p = dec.next()) {

@@ -1,4 +1,5 @@
 // Operator commands: the demo dealer (seed-demo), accounts (register-account) and the outbox (list-outbox).
+#include "protocol/sifre.h"
 #include "belgeler.h"
 #include "gif.h"
 #include "komutlar.h"
@@ -650,6 +651,7 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
             belge({++bno, bno, b.aciklama, QStringLiteral("/belgeler/") + b.adi, b.adi, b.veri, tarih(bugunT)});
         dizileriAyarla(db);
     });
+    db.sifreleriGocEt();   // the demo accounts' passwords are written in clear above
 
     const auto say = [&](const char* tablo) { return db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tablo))).toLongLong(); };
     // The seconds through QString: printf's %f would follow the C locale ("1,5 s").
@@ -665,6 +667,12 @@ KomutKaydi tohumKaydi("seed-demo", "[--stocks N] [--customers N] [--years N]   f
 int hesapKaydet(const VeritabaniAyari& vt, const QStringList& a)
 {
     const QString pc = arg(a, "--computer"), user = arg(a, "--user"), pw = arg(a, "--password");
+    // From a registration request in the outbox: "verifier credential-hash", the password never seen.
+    const QStringList ozet = arg(a, "--password-hash").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!ozet.isEmpty() && (ozet.size() != 2 || !protocol::DogrulayiciMi(ozet[0]))) {
+        std::fprintf(stderr, "register-account: --password-hash takes the outbox's \"verifier credential-hash\"\n");
+        return 2;
+    }
     const QString kod = arg(a, "--customer-code");
     bool ok = true;
     const int tip = arg(a, "--type", QStringLiteral("3")).toInt(&ok);
@@ -690,15 +698,16 @@ int hesapKaydet(const VeritabaniAyari& vt, const QStringList& a)
         QVariant satici;
         if (tip == 1 && cari.isValid()) satici = db.tekDeger(QStringLiteral("SELECT satici_id FROM cari WHERE id = ?"), {cari});
         const QVariant var = db.tekDeger(QStringLiteral("SELECT id FROM hesap WHERE bilgisayarid = ?"), {pc});
+        const SifreKaydi sk = ozet.isEmpty() ? sifreKaydi(pw) : SifreKaydi{ozet[0], ozet[1]};   // a new salt: credentials made with the old password stop working
         if (var.isValid()) {
-            db.calistir(QStringLiteral("UPDATE hesap SET adi = ?, sifre = ?, musteritipi = ?, aktif = ?, versiyon = ?, cari_id = ?, "
-                                       "satici_id = ? WHERE id = ?"),
-                        {user, pw, tip, aktif, versiyon, cari, satici, var});
+            db.calistir(QStringLiteral("UPDATE hesap SET adi = ?, sifre = ?, kimlik_ozet = ?, musteritipi = ?, aktif = ?, versiyon = ?, "
+                                       "cari_id = ?, satici_id = ? WHERE id = ?"),
+                        {user, sk.dogrulayici, sk.kimlikOzeti, tip, aktif, versiyon, cari, satici, var});
             hesapNo = var.toLongLong();
         } else {
-            hesapNo = db.ekle(QStringLiteral("INSERT INTO hesap (bilgisayarid, adi, sifre, musteritipi, aktif, versiyon, cari_id, "
-                                             "satici_id, olusturma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {pc, user, pw, tip, aktif, versiyon, cari, satici, simdi()});
+            hesapNo = db.ekle(QStringLiteral("INSERT INTO hesap (bilgisayarid, adi, sifre, kimlik_ozet, musteritipi, aktif, versiyon, "
+                                             "cari_id, satici_id, olusturma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {pc, user, sk.dogrulayici, sk.kimlikOzeti, tip, aktif, versiyon, cari, satici, simdi()});
         }
     });
     std::printf("account %lld for computer %s\n", hesapNo, qPrintable(pc));
@@ -706,7 +715,7 @@ int hesapKaydet(const VeritabaniAyari& vt, const QStringList& a)
 }
 
 KomutKaydi hesapKaydi("register-account",
-                      "--computer ID --user NAME --password PW --type N --customer-code CODE [--active 0|1] [--version N]",
+                      "--computer ID --user NAME (--password PW | --password-hash \"VERIFIER HASH\") --type N --customer-code CODE [--active 0|1] [--version N]",
                       hesapKaydet);
 
 int gidenListele(const VeritabaniAyari& vt, const QStringList&)

@@ -1,4 +1,7 @@
 #include "veritabani.h"
+#include "protocol/sifre.h"
+
+#include <QSqlRecord>
 #include "sema.h"
 
 #include <QAtomicInt>
@@ -147,6 +150,32 @@ void Veritabani::semaKur()
         } catch (const VeritabaniHatasi&) {
         }
     }
+    if (!db_.record(QStringLiteral("hesap")).contains(QStringLiteral("kimlik_ozet")))
+        calistir(QStringLiteral("ALTER TABLE hesap ADD COLUMN kimlik_ozet TEXT NOT NULL DEFAULT ''"));
+    sifreleriGocEt();
+}
+
+SifreKaydi sifreKaydi(const QString& sifre)
+{
+    const QString d = protocol::DogrulayiciUret(sifre);
+    return {d, QString::fromLatin1(protocol::AnahtarOzeti(protocol::KimlikAnahtari(sifre, d)))};
+}
+
+void Veritabani::sifreleriGocEt()
+{
+    QVector<QPair<qint64, QString>> acik;
+    {
+        QSqlQuery q = sorgu(QStringLiteral("SELECT id, sifre FROM hesap WHERE sifre NOT LIKE 'pbkdf2-sha256$%' OR kimlik_ozet = ''"));
+        while (q.next())
+            if (!protocol::DogrulayiciMi(q.value(1).toString())) acik.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    }
+    islem([&] {
+        for (const auto& [id, sifre] : acik) {
+            const SifreKaydi k = sifreKaydi(sifre);
+            calistir(QStringLiteral("UPDATE hesap SET sifre = ?, kimlik_ozet = ? WHERE id = ?"), {k.dogrulayici, k.kimlikOzeti, id});
+        }
+        calistir(QStringLiteral("UPDATE giden SET sifre = '' WHERE sifre <> ''"));
+    });
 }
 
 // ---------- row sets ----------

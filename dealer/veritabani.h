@@ -47,12 +47,22 @@ public:
 
     // Creates the schema when it is missing (run once, before the workers start).
     void semaKur();
+    // Replaces every password still kept in clear by its verifier and credential hash
+    // (older databases, demo data), and empties passwords left in the outbox.
+    void sifreleriGocEt();
 
 private:
     QString ad_;
     QSqlDatabase db_;
     bool pg_ = false;
 };
+
+// What an account stores of its password: the verifier and the hash of the credential key.
+struct SifreKaydi {
+    QString dogrulayici;
+    QString kimlikOzeti;
+};
+SifreKaydi sifreKaydi(const QString& sifre);
 
 // A bound value as stored: a null text becomes an empty one.
 QVariant bosDegil(const QVariant& v);

@@ -2,6 +2,7 @@
 #include "surum.h"
 #include "satirlar.h"
 #include "yontemler.h"
+#include "yetki.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,18 @@ using protocol::Value;
 
 namespace {
 
-// A sales representative of type 1 sees his own customers; the others see all.
-qint64 saticiKisiti(Veritabani& db, const mivo::TSonucBilgisi& b)
+// The customers this call may see, as a condition on a customer number column: the account's
+// rights decide (type 2 all, type 1 his representative's, a customer only his own), never the record sent.
+QString cariKisiti(const QString& alan, QVariantList& p)
 {
-    // The account decides, not the type the record claims: a type-1 record sent as type 2 stays limited.
-    if (b.Sirano() <= 0) return 0;
-    return db.tekDeger(QStringLiteral("SELECT COALESCE(satici_id, 0) FROM hesap WHERE id = ? AND musteritipi = 1"),
-                       {b.Sirano()}).toLongLong();
+    const Yetki& y = cagriYetkisi();
+    if (y.hepsi) return {};
+    if (y.tip == 1) {
+        p << y.satici;
+        return alan + QStringLiteral(" IN (SELECT id FROM cari WHERE satici_id = ?)");
+    }
+    p << y.cari;
+    return alan + QStringLiteral(" = ?");
 }
 
 // Orders counted under a state list (1 = basket, 2.. = the order states of the customer window).
@@ -201,6 +207,8 @@ MIVO_YONTEM(BuyukGetir)
         b.SetSaticiTelefon(q.value(12).toString());
         b.SetSaticiMail(q.value(13).toString());
         b.SetVarmi(true);
+    } else {
+        basarisizlikBekle(QStringLiteral("BuyukGetir: unknown computer identifier"));
     }
     // The operator's "set-version" holds for every computer, known or not.
     if (const int v = beklenenVersiyon(c.db); v > 0) b.SetVersion(v);
@@ -209,21 +217,18 @@ MIVO_YONTEM(BuyukGetir)
 
 MIVO_YONTEM(CariAra)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
+    [[maybe_unused]] const mivo::TSonucBilgisi b = c.sb(0);
     QVariantList p;
     QString kosul = QStringLiteral("1 = 1");
     const Arama a = aramaCoz(c.metin(1));
     if (!a.bos()) kosul = aramaKosulu(a, QStringLiteral("c.arama"), p);
-    if (const qint64 s = saticiKisiti(c.db, b)) {
-        kosul += QStringLiteral(" AND c.satici_id = ?");
-        p << s;
-    }
+    if (const QString k = cariKisiti(QStringLiteral("c.id"), p); !k.isEmpty()) kosul += QStringLiteral(" AND ") + k;
     c.tablo(cariListesi(c.db, kosul, p));
 }
 
 MIVO_YONTEM(CariSepetVer)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
+    [[maybe_unused]] const mivo::TSonucBilgisi b = c.sb(0);
     const int n = c.tam(1);
     QVariantList p;
     QString kosul;
@@ -235,35 +240,28 @@ MIVO_YONTEM(CariSepetVer)
     } else {
         kosul = QStringLiteral("1 = 0");
     }
-    if (const qint64 s = saticiKisiti(c.db, b)) {
-        kosul += QStringLiteral(" AND c.satici_id = ?");
-        p << s;
-    }
+    if (const QString k = cariKisiti(QStringLiteral("c.id"), p); !k.isEmpty()) kosul += QStringLiteral(" AND ") + k;
     c.tablo(cariListesi(c.db, kosul, p));
 }
 
 // Number of customers with something in their basket.
 MIVO_YONTEM(SepetSayisi)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
+    [[maybe_unused]] const mivo::TSonucBilgisi b = c.sb(0);
     QString sql = QStringLiteral("SELECT COUNT(DISTINCT x.cari_id) FROM sepet x JOIN cari c ON c.id = x.cari_id");
     QVariantList p;
-    if (const qint64 s = saticiKisiti(c.db, b)) {
-        sql += QStringLiteral(" WHERE c.satici_id = ?");
-        p << s;
-    }
+    if (const QString k = cariKisiti(QStringLiteral("c.id"), p); !k.isEmpty()) sql += QStringLiteral(" WHERE ") + k;
     c.sonuc(Value::int32(c.db.tekDeger(sql, p).toInt()));
 }
 
 MIVO_YONTEM(TusSonuclariVer)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
-    const qint64 sat = saticiKisiti(c.db, b);
+    [[maybe_unused]] const mivo::TSonucBilgisi b = c.sb(0);
     auto say = [&](int liste) {
         QString sql = QStringLiteral("SELECT COUNT(*) FROM siparis s JOIN cari c ON c.id = s.cari_id WHERE ") + durumKosulu(liste);
         QVariantList p;
         if (liste == 7) p << otuzGunOnce();
-        if (sat) { sql += QStringLiteral(" AND c.satici_id = ?"); p << sat; }
+        if (const QString k = cariKisiti(QStringLiteral("c.id"), p); !k.isEmpty()) sql += QStringLiteral(" AND ") + k;
         return c.db.tekDeger(sql, p).toInt();
     };
     mivo::TTusSonuclari t;
@@ -468,20 +466,18 @@ namespace {
 
 [[noreturn]] void bakiyeRed(const QString& neden) { throw SunucuHatasi(QStringLiteral("Exception"), neden); }
 
-// The account behind a session record: the record is the client's word, so it must name a
-// registered, active account by number, computer and password.
+// The account behind the call.
 struct Hesap {
     int tip = 0;
     qint64 cari = 0, satici = 0;
 };
 
-Hesap oturumHesabi(Veritabani& db, const mivo::TSonucBilgisi& k)
+Hesap oturumHesabi(Veritabani&, const mivo::TSonucBilgisi&)
 {
-    QSqlQuery q = db.sorgu(QStringLiteral("SELECT musteritipi, COALESCE(cari_id, 0), COALESCE(satici_id, 0) FROM hesap "
-                                          "WHERE id = ? AND bilgisayarid = ? AND sifre = ? AND aktif = 1"),
-                           {k.Sirano(), k.BILGISAYARID(), k.SIFRE()});
-    if (!q.next() || k.Sirano() <= 0) bakiyeRed(QStringLiteral("Oturum bilgisi geçersiz"));
-    return {q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    // The credential checked before the call names the account; the record's claims do not count.
+    const Yetki& y = cagriYetkisi();
+    if (!y.dogrulandi) bakiyeRed(QStringLiteral("Oturum bilgisi geçersiz"));
+    return {y.tip, y.cari, y.satici};
 }
 
 // A customer changes his own balances; sales staff those of the customer they work for
@@ -575,16 +571,13 @@ MIVO_YONTEM(BakiyeFiyatDegistir)
 
 MIVO_YONTEM(RaporAlinanSiparisler)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
+    [[maybe_unused]] const mivo::TSonucBilgisi b = c.sb(0);
     const QDate d1 = gunSayisindan(c.ondalik(1)), d2 = gunSayisindan(c.ondalik(2));
     TabloYapici y({kInt("IDNO"), kDate("TARIH"), kStr("CARIKOD", 30), kStr("CARIADI", 100), kStr("DURUM", 30),
                    kInt("SATIR"), kDbl("TUTAR")});
     QString kosul = QStringLiteral("s.tarih >= ? AND s.tarih <= ?");
     QVariantList p{d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd"))};
-    if (const qint64 s = saticiKisiti(c.db, b)) {
-        kosul += QStringLiteral(" AND s.cari_id IN (SELECT id FROM cari WHERE satici_id = ?)");
-        p << s;
-    }
+    if (const QString k = cariKisiti(QStringLiteral("s.cari_id"), p); !k.isEmpty()) kosul += QStringLiteral(" AND ") + k;
     const QHash<qint64, SiparisToplami> toplamlar = siparisToplamlari(c.db, kosul, p);
     QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT s.id, s.tarih, c.kod, c.adi, s.durum, COUNT(l.id) "
                                             "FROM siparis s JOIN cari c ON c.id = s.cari_id "
@@ -599,7 +592,7 @@ MIVO_YONTEM(RaporAlinanSiparisler)
 
 MIVO_YONTEM(RaporEnCokSatilanStoklar)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
+    [[maybe_unused]] const mivo::TSonucBilgisi b = c.sb(0);
     const QDate d1 = gunSayisindan(c.ondalik(1)), d2 = gunSayisindan(c.ondalik(2));
     TabloYapici y({kInt("STOKNO"), kStr("FINISHKOD", 50), kStr("ADI", 100), kStr("MARKA", 50), kDbl("MIKTAR"),
                    kDbl("TUTAR")});
@@ -608,7 +601,7 @@ MIVO_YONTEM(RaporEnCokSatilanStoklar)
                                  "JOIN siparis s ON s.id = l.siparis_id JOIN stok st ON st.id = l.stok_id "
                                  "JOIN cari c ON c.id = s.cari_id WHERE l.iptal = 0 AND s.tarih >= ? AND s.tarih <= ?");
     QVariantList p{d1.toString(QStringLiteral("yyyy-MM-dd")), d2.toString(QStringLiteral("yyyy-MM-dd"))};
-    if (const qint64 s = saticiKisiti(c.db, b)) { sql += QStringLiteral(" AND c.satici_id = ?"); p << s; }
+    if (const QString k = cariKisiti(QStringLiteral("c.id"), p); !k.isEmpty()) sql += QStringLiteral(" AND ") + k;
     struct Stok { qint64 id; QVariant kod, adi, marka; double miktar = 0, tutar = 0; };
     QHash<qint64, int> yer;
     QVector<Stok> stoklar;

@@ -88,6 +88,12 @@ int gidenYaz(Cagri& c, const char* yontem, int alanSayisi)
 {
     QVariantList p{simdi(), QLatin1String(yontem)};
     for (int i = 0; i < 17; ++i) p << (i < alanSayisi ? c.metin(i).left(4000) : QString());
+    // The wanted password is kept as what the account will store (register-account --password-hash), never in clear.
+    const QString sifre = c.metin(13);
+    if (!sifre.isEmpty()) {
+        const SifreKaydi k = sifreKaydi(sifre.left(200));
+        p[2 + 13] = k.dogrulayici + QLatin1Char(' ') + k.kimlikOzeti;
+    }
     qint64 id = 0;
     c.db.islem([&] {
         id = c.db.ekle(QStringLiteral("INSERT INTO giden (tarih, yontem, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, "

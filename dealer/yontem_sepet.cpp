@@ -2,6 +2,7 @@
 #include "nesneler.h"
 #include "satirlar.h"
 #include "yontemler.h"
+#include "yetki.h"
 
 using namespace dealer;
 using protocol::Value;
@@ -70,7 +71,8 @@ SatirFiyati satirFiyati(Veritabani& db, const mivo::TSonucBilgisi& b, qint64 car
                            {stokno});
     bulundu = q.next();
     if (!bulundu) return {};
-    const bool serbest = b.MusteriTipi() == 1 || b.MusteriTipi() == 2 || b.carikod().contains(QLatin1String("BDM"));
+    Q_UNUSED(b);
+    const bool serbest = cagriYetkisi().personel;   // from the account, not from the record sent
     if (serbest && fiyat >= 0 && fiyat < 1e9 && indirim >= 0 && indirim <= 100) return {Yuvarla(fiyat), indirim};
     const Fiyat f = fiyatHesapla(q.value(0).toDouble(), q.value(1).toDouble(), cariIndirimi(db, carino),
                                  q.value(2).toInt() != 0, q.value(3).toInt() != 0, q.value(4).toDouble());

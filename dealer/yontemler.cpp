@@ -1,4 +1,5 @@
 #include "yontemler.h"
+#include "yetki.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,8 +86,18 @@ QByteArray istegiIsle(const QByteArray& payload, Veritabani& db, const SunucuAya
     auto it = isleyiciler().find(QString::fromLatin1(tanim->name));
     if (it == isleyiciler().end())
         return protocol::encodeError(QStringLiteral("TDBXError"), QStringLiteral("Server method %1 is not available").arg(r.command));
-    Cagri c(*tanim, r.params, db, ayar);
+    QVector<Value> params = r.params;
+    Cagri c(*tanim, params, db, ayar);
     try {
+        Yetki y;
+        const QString neden = yetkiKur(*tanim, r.kimlik, params, db, y);
+        if (!neden.isEmpty()) {
+            // Only a credential that does not fit can be a guess; the other refusals are logged without delay.
+            if (!r.kimlik.bos() && !y.dogrulandi) basarisizlikBekle(r.command + QStringLiteral(": ") + neden);
+            else qWarning("mivo-server: refused from %s: %s: %s", qPrintable(istekAdresi()), qPrintable(r.command), qPrintable(neden));
+            return protocol::encodeError(QStringLiteral("EYetkiHatasi"), QStringLiteral("Request refused: ") + neden);
+        }
+        YetkiKapsami kapsam(y);
         it->second(c);
     } catch (const SunucuHatasi& e) {
         return protocol::encodeError(e.sinif, QString::fromUtf8(e.what()));

@@ -8,6 +8,9 @@
 #include "core/programsonu.h"
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
+#include "protocol/sifre.h"
+
+#include <QFile>
 
 #include <QBitmap>
 #include <QGuiApplication>
@@ -194,6 +197,8 @@ void Tgirisform::AyarKaydet()
     ini.WriteString(b, QStringLiteral("isim"), adi->text());
     ini.WriteString(b, QStringLiteral("sifre"), sifre->text());
     ini.WriteBool(b, QStringLiteral("hatırla"), benihatirla->isChecked());
+    // It keeps the typed password: only the user may read it.
+    QFile::setPermissions(ayarDosyasi(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool Tgirisform::eventFilter(QObject* o, QEvent* e)
@@ -356,7 +361,10 @@ void Tgirisform::DevametTamam(bool dogrusonuc, const TSonucBilgisi& sonuc)
         KayitFormuAc();
         return;
     }
-    if (adi->text() == Bilgim->ADI() && sifre->text() == Bilgim->SIFRE()) {
+    // The server returns a verifier, never the password: the typed password goes through the same derivation.
+    const QString dogrulayici = protocol::DogrulayiciHesapla(sifre->text(), Bilgim->SIFRE());
+    if (adi->text() == Bilgim->ADI() && !dogrulayici.isEmpty() && dogrulayici == Bilgim->SIFRE()) {
+        bagim->Kimlik = {Bilgim->BILGISAYARID(), Bilgim->Sirano(), protocol::KimlikAnahtari(sifre->text(), Bilgim->SIFRE())};
         AyarKaydet();
         if (Bilgim->AKTIF() == 1) {
             if (Bilgim->MusteriTipi() == 1 || Bilgim->MusteriTipi() == 2) {

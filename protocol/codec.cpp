@@ -150,7 +150,14 @@ QByteArray encodeRequest(const Request& r)
         if (i) w.ch(',');
         w.ch('{'); writeValue(w, r.params[i]); w.ch('}');
     }
-    w.raw("]}");
+    w.ch(']');
+    if (!r.kimlik.bos()) {
+        w.raw(",\"kimlik\":{\"bilgisayarid\":"); w.string(r.kimlik.bilgisayarid);
+        w.raw(",\"hesap\":"); w.number(r.kimlik.hesap);
+        w.raw(",\"anahtar\":"); w.string(QString::fromLatin1(r.kimlik.anahtar));
+        w.ch('}');
+    }
+    w.ch('}');
     return out;
 }
 
@@ -352,6 +359,15 @@ Request decodeRequest(const QByteArray& payload)
     simdjson::dom::array ps;
     if (o["params"].get_array().get(ps)) fail("request without params");
     for (element p : ps) r.params.push_back(readValue(p));
+    element k;
+    if (!o["kimlik"].get(k)) {
+        simdjson::dom::object ko;
+        if (k.get_object().get(ko)) fail("bad kimlik");
+        element x;
+        if (!ko["bilgisayarid"].get(x)) r.kimlik.bilgisayarid = qstr(needString(x, "bad kimlik"));
+        if (!ko["hesap"].get(x)) r.kimlik.hesap = needInt(x, "bad kimlik");
+        if (!ko["anahtar"].get(x)) r.kimlik.anahtar = qstr(needString(x, "bad kimlik")).toLatin1();
+    }
     return r;
 }
 

@@ -6,9 +6,18 @@
 
 namespace protocol {
 
+// The credential a logged-in client attaches to every request (optional member "kimlik").
+struct Kimlik {
+    QString bilgisayarid;     // the computer identifier the account is registered for
+    qint64 hesap = 0;         // the account's number (FSirano)
+    QByteArray anahtar;       // the key derived from the password, hex
+    bool bos() const { return hesap <= 0 && anahtar.isEmpty() && bilgisayarid.isEmpty(); }
+};
+
 struct Request {
     QString command;          // "TServerMethods1." + method name
     QVector<Value> params;    // every parameter by ordinal, output parameters as null
+    Kimlik kimlik;            // empty before the login
 };
 
 struct Output {

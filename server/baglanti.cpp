@@ -49,6 +49,7 @@ std::unique_ptr<TSQLConnection> TSQLConnection::CloneConnection() const
     c->DatasnapContext = DatasnapContext;
     c->Filters = Filters;
     c->LoginPrompt = LoginPrompt;
+    c->Kimlik = Kimlik;
     return c;
 }
 
@@ -78,7 +79,15 @@ QByteArray TSQLConnection::readFrame()
 protocol::Response TSQLConnection::Execute(const protocol::Request& r)
 {
     if (!Connected()) Open();
-    const QByteArray out = protocol::frame(protocol::encodeRequest(r));
+    QByteArray istek;
+    if (r.kimlik.bos() && !Kimlik.bos()) {
+        protocol::Request k = r;
+        k.kimlik = Kimlik;
+        istek = protocol::encodeRequest(k);
+    } else {
+        istek = protocol::encodeRequest(r);
+    }
+    const QByteArray out = protocol::frame(istek);
     bytes_ += out.size();
     qint64 written = 0;
     while (written < out.size()) {

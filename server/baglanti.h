@@ -32,6 +32,8 @@ public:
     QString DatasnapContext = QStringLiteral("datasnap/");
     QString Filters = QStringLiteral("{}");
     bool LoginPrompt = false;
+    // Set by the login; travels with every request and with every clone.
+    protocol::Kimlik Kimlik;
 
     void Open();                 // throws EBaglantiHatasi
     void Close();

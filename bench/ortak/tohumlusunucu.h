@@ -1,9 +1,26 @@
 #pragma once
 // A seeded mivo-server on a free port, for the benchmarks.
+#include "protocol/sifre.h"
+#include "server/baglanti.h"
+#include "server/servermethods.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+
+// The credential of the seed's type-2 account (computer DEMO-BOLGE, password 1234), as the login derives it.
+inline protocol::Kimlik DemoKimligi(int port)
+{
+    mivo::TSQLConnection c;
+    c.HostName = QStringLiteral("127.0.0.1");
+    c.Port = QString::number(port);
+    c.Open();
+    mivo::TServerMethods1Client p(&c);
+    const mivo::TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("DEMO-BOLGE"));
+    if (!b || !b->Varmi()) return {};
+    return {b->BILGISAYARID(), b->Sirano(), protocol::KimlikAnahtari(QStringLiteral("1234"), b->SIFRE())};
+}
 
 struct TohumluSunucu {
     QTemporaryDir dir;

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     TSQLConnection c;
     c.HostName = QStringLiteral("127.0.0.1");
     c.Port = QString::number(port);
+    c.Kimlik = DemoKimligi(port);
     TSonucBilgisi sb;
     sb.SetCARINO(1);
     // The broadest text: the one that returns the most rows.
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         TSQLConnection k;
         k.HostName = c.HostName;
         k.Port = c.Port;
+        k.Kimlik = c.Kimlik;
         QElapsedTimer s;
         s.start();
         k.Open();

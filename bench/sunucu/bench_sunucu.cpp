@@ -3,6 +3,7 @@
 #include "protocol/codec.h"
 #include "server/baglanti.h"
 #include "protocol/baglantiu.h"
+#include "../ortak/tohumlusunucu.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
             if (l.startsWith("PORT ")) port = l.mid(5).toInt();
     }
     if (!port) { std::fprintf(stderr, "server did not start\n"); return 1; }
+    const protocol::Kimlik kimlik = DemoKimligi(port);
     mivo::TSonucBilgisi b;
     b.SetCARINO(1);
     const QByteArray sbj = mivo::NesneJson(b);
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
         mivo::TSQLConnection c;
         c.HostName = QStringLiteral("127.0.0.1");
         c.Port = QString::number(port);
+        c.Kimlik = kimlik;
         c.Open();
         auto r = c.Execute({QStringLiteral("TServerMethods1.StokAraMivo"), {Value::string(metin), Value::json(sbj)}});
         if (satir) *satir = r.outputs.isEmpty() || !r.outputs.last().value.rowSet() ? -1 : r.outputs.last().value.rowSet()->rows.size();

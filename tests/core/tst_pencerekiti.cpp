@@ -1,5 +1,6 @@
 // The window kit: the owned background task, the server-call helper, the tab that
 // loads in the background, the detail window, the export action and the modal seam.
+#include "tests/support/oturum.h"
 #include "core/ayrinti.h"
 #include "core/cagri.h"
 #include "core/ceviri.h"
@@ -79,8 +80,7 @@ private slots:
                        QStringLiteral("--customers"), QStringLiteral("3"), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
         QCOMPARE(cikis, 0);
         QVERIFY(sunucu->basla());
-        bagc.HostName = QStringLiteral("127.0.0.1");
-        bagc.Port = QString::number(sunucu->port());
+        QVERIFY(mivotest::HesapAc(bagc, *sunucu, {.bilgisayar = QStringLiteral("PC-KIT")}));
         sbilgi.SetCARINO(1);
         sbilgi.SetMusteriTipi(3);
         baglam.bagc = &bagc;

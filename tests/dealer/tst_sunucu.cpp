@@ -1,4 +1,6 @@
 // mivo-server's methods through the wire, on a small seeded database.
+#include "protocol/sifre.h"
+#include "tests/support/oturum.h"
 #include "protocol/codec.h"
 #include "protocol/frame.h"
 #include "protocol/yuvarla.h"
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -50,11 +53,40 @@ class TstSunucu : public QObject {
 
     std::unique_ptr<mivotest::TestSunucu> s_;
 
+    // The computers with accounts and their passwords; a call goes with the credential of the computer
+    // its session record names, else with the staff account PC-ADMIN's; sonraki_ overrides it for the next call.
+    std::map<QString, QString> sifreler_{{QStringLiteral("PC-1"), QStringLiteral("1234")},
+                                         {QStringLiteral("PC-ADMIN"), QStringLiteral("5678")}};
+    std::map<QString, protocol::Kimlik> kimlikler_;
+    std::optional<protocol::Kimlik> sonraki_;
+
+    protocol::Kimlik kimlik(const QString& pc)
+    {
+        auto it = kimlikler_.find(pc);
+        if (it != kimlikler_.end()) return it->second;
+        mivo::TSQLConnection c;
+        c.HostName = QStringLiteral("127.0.0.1");
+        c.Port = QString::number(s_->port());
+        mivotest::KimlikKur(c, pc, sifreler_[pc]);
+        return kimlikler_[pc] = c.Kimlik;
+    }
+
     protocol::Response cagir(const char* ad, QVector<Value> p)
     {
         mivo::TSQLConnection c;
         c.HostName = QStringLiteral("127.0.0.1");
         c.Port = QString::number(s_->port());
+        if (sonraki_) {
+            c.Kimlik = *sonraki_;
+            sonraki_.reset();
+        } else if (qstrcmp(ad, "BuyukGetir") != 0) {
+            QString pc = QStringLiteral("PC-ADMIN");
+            for (const Value& v : p)
+                if (v.kind() == protocol::ValueKind::Json)
+                    if (auto b = mivo::NesneOku<mivo::TSonucBilgisi>(v.jsonText()); b && sifreler_.count(b->BILGISAYARID()))
+                        pc = b->BILGISAYARID();
+            c.Kimlik = kimlik(pc);
+        }
         c.Open();
         protocol::Request r{QStringLiteral("TServerMethods1.") + QLatin1String(ad), std::move(p)};
         return c.Execute(r);
@@ -110,7 +142,15 @@ private slots:
                    QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
                   &rc);
         QCOMPARE(rc, 0);
+        // The dealer's staff account the calls about every customer go with.
+        s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("PC-ADMIN"), QStringLiteral("--user"),
+                   QStringLiteral("ADMIN"), QStringLiteral("--password"), QStringLiteral("5678"), QStringLiteral("--type"),
+                   QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
+                  &rc);
+        QCOMPARE(rc, 0);
         QVERIFY(s_->basla());
+        QVERIFY(!kimlik(QStringLiteral("PC-1")).bos());
+        QVERIFY(!kimlik(QStringLiteral("PC-ADMIN")).bos());
     }
 
     void girisKaydi()
@@ -121,7 +161,7 @@ private slots:
         QVERIFY(b);
         QVERIFY(b->Varmi());
         QCOMPARE(b->ADI(), QStringLiteral("DEMO"));
-        QCOMPARE(b->SIFRE(), QStringLiteral("1234"));
+        QCOMPARE(protocol::DogrulayiciHesapla(QStringLiteral("1234"), b->SIFRE()), b->SIFRE());   // a verifier, not the password
         QCOMPARE(b->carikod(), QStringLiteral("DEMO"));
         QCOMPARE(b->Version(), 5);
         QCOMPARE(b->AKTIF(), 1);
@@ -198,11 +238,11 @@ private slots:
     void sepetVeSiparis()
     {
         const int cari = 1;
-        cagir("SepetHepsiniSil", {sb(cari)});
-        auto t = tablo(cagir("StokAraMivo", {Value::string(QStringLiteral("FİLTRE")), sb(cari)}));
+        cagir("SepetHepsiniSil", {oturum()});
+        auto t = tablo(cagir("StokAraMivo", {Value::string(QStringLiteral("FİLTRE")), oturum()}));
         QVERIFY(t && t->rows.size() >= 2);
         for (int i = 0; i < 2; ++i) {
-            auto r = cagir("SepetEkle", {sb(cari), Value::int32(cari), Value::int32(hucre(*t, i, "STOK_STOKNO").toInt()),
+            auto r = cagir("SepetEkle", {oturum(), Value::int32(cari), Value::int32(hucre(*t, i, "STOK_STOKNO").toInt()),
                                          Value::string(hucre(*t, i, "BARKOD").toString()), Value::string(hucre(*t, i, "ADI").toString()),
                                          Value::dbl(2 + i), Value::dbl(18), Value::dbl(1), Value::dbl(99), Value::int32(1),
                                          Value::int32(0)});
@@ -217,7 +257,7 @@ private slots:
         QCOMPARE(hucre(*sep, 0, "BIRIMFIYAT").toDouble(), hucre(*t, 0, "FIYAT").toDouble());
         QCOMPARE(hucre(*sep, 0, "STOKNO").toInt(), hucre(*t, 0, "STOK_STOKNO").toInt());
         const int sira = hucre(*sep, 0, "SIRANO").toInt();
-        auto g = cagir("SepetGuncelle", {sb(cari), Value::int32(cari), Value::int32(0), Value::string(QString()), Value::string(QString()),
+        auto g = cagir("SepetGuncelle", {oturum(), Value::int32(cari), Value::int32(0), Value::string(QString()), Value::string(QString()),
                                          Value::dbl(7), Value::dbl(18), Value::dbl(1), Value::dbl(0), Value::int32(1), Value::int32(sira)});
         QCOMPARE(g.outputs.last().value.toInt32(), 1);
         sep = tablo(cagir("SepetVer", {Value::int32(cari)}));
@@ -232,7 +272,7 @@ private slots:
         QVERIFY(!firmalar->rows.isEmpty());
         QVERIFY(!hucre(*firmalar, 0, "UYARI").toString().isEmpty());
         auto kaydet = [&] {
-            return cagir("SiparisKaydet", {sb(cari), Value::int32(cari), Value::int32(teslim->rows[1][0].toInt()),
+            return cagir("SiparisKaydet", {oturum(), Value::int32(cari), Value::int32(teslim->rows[1][0].toInt()),
                                            Value::int32(kargo->rows[0][0].toInt()), Value::string(QStringLiteral("Acil\nlütfen")),
                                            Value::int32(1), Value::int32(hucre(*firmalar, 0, "SIRANO").toInt())})
                 .outputs.last().value.toBool();
@@ -287,6 +327,7 @@ private slots:
                    QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
                   &rc);
         QCOMPARE(rc, 0);
+        sifreler_[QStringLiteral("PC-REP")] = QStringLiteral("9");
         auto bak = tablo(cagir("BakiyelerVer", {Value::int32(1)}));
         QVERIFY(bak && bak->rows.size() >= 2);   // the seed's open orders of DEMO
         int acik = -1, kismi = -1;
@@ -320,12 +361,16 @@ private slots:
             return cagir("BakiyeFiyatDegistir", {k, Value::int32(0), Value::int32(0), Value::int32(satir), Value::dbl(1),
                                                  Value::dbl(1), Value::string(QString()), Value::dbl(f), Value::dbl(5)});
         };
-        const Value yanlisSifre = oturum("PC-1", [](mivo::TSonucBilgisi& b) { b.SetSIFRE(QStringLiteral("x")); });
+        const Value kendi = oturum();
         const Value baskaCari = oturum("PC-1", [](mivo::TSonucBilgisi& b) { b.SetCARINO(2); });
+        protocol::Kimlik sahte = kimlik(QStringLiteral("PC-1"));
+        sahte.anahtar = QByteArray(64, 'a');
+        auto kimlikle = [&](const protocol::Kimlik& k, auto f) { sonraki_ = k; return f(); };
         const struct { const char* ad; protocol::Response r; const char* hata; } retler[] = {
-            {"bare record", degistir(sb(1), hat, 2), "Oturum bilgisi geçersiz"},
-            {"wrong password", degistir(yanlisSifre, hat, 2), "Oturum bilgisi geçersiz"},
-            {"customer switched", sil(baskaCari, hat), "Bu carinin bakiyelerini değiştirme yetkiniz yok"},
+            {"no credential", kimlikle({}, [&] { return degistir(kendi, hat, 2); }), "Request refused: no credential"},
+            {"wrong credential", kimlikle(sahte, [&] { return degistir(kendi, hat, 2); }),
+             "Request refused: wrong or stale credential"},
+            {"customer switched", sil(baskaCari, hat), "Request refused: carino 2 is not a customer of this account"},
             {"another customer's line", sil(oturum(), yabanci), "Sipariş satırı bulunamadı"},
             {"delivered line, change", degistir(oturum(), teslimEdilmis, 2), "Teslim edilmiş sipariş satırı değiştirilemez"},
             {"delivered line, delete", sil(oturum(), teslimEdilmis), "Teslim edilmiş sipariş satırı değiştirilemez"},
@@ -584,10 +629,10 @@ private slots:
         for (int cari = 1; cari <= n; ++cari) {
             auto s = tablo(cagir("SepetVer", {Value::int32(cari)}));
             for (int i = 0; i < s->rows.size(); ++i)
-                if (hucre(*s, i, "VERENIDNO").toInt() >= 1000) ++sepette;
+                if (hucre(*s, i, "STOKADI").toString() == QLatin1String("A")) ++sepette;   // verenid is the account's now
             auto o = tablo(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}));
             for (int i = 0; i < o->rows.size(); ++i)
-                if (hucre(*o, i, "VERENIDNO").toInt() >= 1000) ++siparista;
+                if (hucre(*o, i, "STOKADI").toString() == QLatin1String("A")) ++siparista;
         }
         QCOMPARE(sepette + siparista, 50 * 20);
     }

@@ -1,4 +1,5 @@
 // The call layer against a live mivo-server.
+#include "tests/support/oturum.h"
 #include "core/cagri.h"
 #include "core/gorev.h"
 #include "core/ortak.h"
@@ -71,7 +72,8 @@ private slots:
         QVERIFY(b);
         QVERIFY(!b->Varmi());
         QCOMPARE(b->Version(), 5);
-        // A row set loads into a table by the loading rule.
+        // A row set loads into a table by the loading rule (a customer's call: with the account's credential).
+        QVERIFY(mivotest::HesapAc(*c, *sunucu, {.bilgisayar = QStringLiteral("PC-E2E")}));
         protocol::RowSet* rs = p.SepetVer(1);
         QVERIFY(rs);
         TMemTable t;

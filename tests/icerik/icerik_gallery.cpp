@@ -1,5 +1,6 @@
 // Screenshots: the main window with ticker, logo strip, banner, rates and badges; the
 // announcements tab; the advert window. Against its own seeded server.
+#include "tests/support/oturum.h"
 #include "app/anaform.h"
 #include "content/acilisreklam.h"
 #include "content/duyurular.h"
@@ -50,13 +51,9 @@ int main(int argc, char** argv)
     mivotest::SenaryoKur s;
     s->pencereler["Tgirisform"] = [](QDialog& d) {
         auto& g = static_cast<Tgirisform&>(d);
-        g.bagim->Open();
-        TServerMethods1Client p(g.bagim);
-        TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("GALERI-PC"));
-        if (b) g.Bilgim->Kopyala(*b);
+        const bool tamam = mivotest::KimlikKur(*g.bagim, QStringLiteral("GALERI-PC"), QStringLiteral("1234"), g.Bilgim);
         g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-        g.bagim->Close();
-        return b && b->Varmi() ? int(mrOk) : int(mrCancel);
+        return tamam ? int(mrOk) : int(mrCancel);
     };
     s->pencereler["Tacilisreklam"] = [&](QDialog& d) {
         auto& r = static_cast<Tacilisreklam&>(d);

@@ -17,6 +17,7 @@
 #include "server/servermethods.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
+#include "support/oturum.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -63,13 +64,9 @@ class TstIcerik : public QObject {
         s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
             TSQLConnection& bagim = *static_cast<Tgirisform&>(d).bagim;
             TSonucBilgisi& bilgim = *static_cast<Tgirisform&>(d).Bilgim;
-            bagim.Open();
-            TServerMethods1Client p(&bagim);
-            TSonucBilgisi* b = p.BuyukGetir(QString::fromLatin1(kBilgisayar));
-            if (b) bilgim.Kopyala(*b);
+            const bool tamam = mivotest::KimlikKur(bagim, QString::fromLatin1(kBilgisayar), QStringLiteral("1234"), &bilgim);
             bilgim.SetDisip(QStringLiteral("127.0.0.1"));
-            bagim.Close();
-            return b && b->Varmi() ? int(mrOk) : int(mrCancel);
+            return tamam ? int(mrOk) : int(mrCancel);
         };
     }
 

@@ -1,6 +1,7 @@
 // Saves screenshots of the new, campaign and original-price tabs, the balances tab and
 // the quantity and price dialogs of the balances, against a seeded server on free ports:
 //   listeler_gallery [folder]   (default ./galeri)
+#include "tests/support/oturum.h"
 #include "account/bakiyeler.h"
 #include "app/anaform.h"
 #include "catalogue/urunlisteleri.h"
@@ -34,17 +35,7 @@ void bekle()
 
 bool girisYap(mivotest::Senaryo& s, const QString& pc)
 {
-    s.pencereler[QStringLiteral("Tgirisform")] = [pc](QDialog& d) {
-        TSQLConnection& bagim = *static_cast<Tgirisform&>(d).bagim;
-        TSonucBilgisi& bilgim = *static_cast<Tgirisform&>(d).Bilgim;
-        bagim.Open();
-        TServerMethods1Client p(&bagim);
-        TSonucBilgisi* b = p.BuyukGetir(pc);
-        if (b) bilgim.Kopyala(*b);
-        bilgim.SetDisip(QStringLiteral("127.0.0.1"));
-        bagim.Close();
-        return b && b->Varmi() ? int(mrOk) : int(mrCancel);
-    };
+    mivotest::GirisiBetikle(s, pc, pc == QLatin1String("GALERI-2") ? QStringLiteral("1") : QStringLiteral("1234"));
     return true;
 }
 

@@ -473,7 +473,7 @@ private slots:
                        QStringLiteral("--type"), QStringLiteral("4"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
         QCOMPARE(cikis, 0);
         SenaryoKur giris;
-        mivotest::GirisiBetikle(*giris.s, QStringLiteral("TEST-PC-TIP4"));
+        mivotest::GirisiBetikle(*giris.s, {.bilgisayar = QStringLiteral("TEST-PC-TIP4"), .sifre = QStringLiteral("1")});
         TForm1 f4;
         QVERIFY(f4.Basladi());
         QTRY_COMPARE(ArkaPlanSayisi(), 0);

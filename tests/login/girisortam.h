@@ -4,6 +4,7 @@
 // and screenshots on request (MIVO_SHOTS=<folder>).
 #include "login/kimlik.h"
 #include "core/klasorler.h"
+#include "protocol/sifre.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,9 +39,12 @@ inline bool HesapEkle(const QString& veritabani, const Hesap& h)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (db.open()) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO hesap (bilgisayarid, adi, sifre, musteritipi, aktif, versiyon) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"));
-            for (const QVariant& v : QVariantList{h.bilgisayarid, h.adi, h.sifre, h.musteritipi, h.aktif, h.versiyon})
+            // Kept as the server keeps it: the verifier and the credential's hash.
+            const QString d = protocol::DogrulayiciUret(h.sifre);
+            const QString ozet = QString::fromLatin1(protocol::AnahtarOzeti(protocol::KimlikAnahtari(h.sifre, d)));
+            q.prepare(QStringLiteral("INSERT INTO hesap (bilgisayarid, adi, sifre, kimlik_ozet, musteritipi, aktif, versiyon) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            for (const QVariant& v : QVariantList{h.bilgisayarid, h.adi, d, ozet, h.musteritipi, h.aktif, h.versiyon})
                 q.addBindValue(v);
             ok = q.exec();
             if (!ok) qWarning("hesap: %s", qPrintable(q.lastError().text()));

@@ -59,7 +59,7 @@ private slots:
     void costPriceUsesTheLoadedRate()
     {
         SenaryoKur s;
-        mivotest::GirisiBetikle(*s.s, QStringLiteral("TEST-PC-KUR"));
+        mivotest::GirisiBetikle(*s.s, {.bilgisayar = QStringLiteral("TEST-PC-KUR"), .sifre = QStringLiteral("1")});
         TForm1 f;
         QVERIFY(f.Basladi());
         QTRY_COMPARE(ArkaPlanSayisi(), 0);

@@ -1,5 +1,7 @@
 // TServerMethods1Client against a live mivo-server: every result kind, output
 // parameters, ownership of results, and every method of the catalogue on the wire.
+#include "protocol/sifre.h"
+#include "tests/support/oturum.h"
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
 #include "tests/support/testsunucu.h"
@@ -57,9 +59,13 @@ class TstServerMethods : public QObject {
                      && q.exec(QStringLiteral("INSERT INTO cari(kod, adi, satici_id) VALUES ('C-001', 'Öztürk Oto', "
                                               "(SELECT max(id) FROM satici))"));
                 if (ok) {
-                    q.prepare(QStringLiteral("INSERT INTO hesap(bilgisayarid, adi, sifre, musteritipi, aktif, versiyon, cari_id) "
-                                             "VALUES (?, 'ahmet', 'gizli', 3, 1, 5, (SELECT max(id) FROM cari))"));
+                    // A type-2 account: the sweep below addresses customers of no one.
+                    const QString d = protocol::DogrulayiciUret(QStringLiteral("gizli"));
+                    q.prepare(QStringLiteral("INSERT INTO hesap(bilgisayarid, adi, sifre, kimlik_ozet, musteritipi, aktif, versiyon, "
+                                             "cari_id) VALUES (?, 'ahmet', ?, ?, 2, 1, 5, (SELECT max(id) FROM cari))"));
                     q.addBindValue(kBilgisayar);
+                    q.addBindValue(d);
+                    q.addBindValue(QString::fromLatin1(protocol::AnahtarOzeti(protocol::KimlikAnahtari(QStringLiteral("gizli"), d))));
                     ok = q.exec();
                 }
                 if (ok) ok = q.exec(QStringLiteral("SELECT max(id) FROM cari")) && q.next();
@@ -113,6 +119,7 @@ private slots:
         bagc.Port = yapilandirma().sunucuPort;
         // Without the account and the stock with a picture most checks would prove nothing.
         QVERIFY2(hesapKur(), "the test account could not be created");
+        QVERIFY(mivotest::KimlikKur(bagc, kBilgisayar, QStringLiteral("gizli")));
         QVERIFY2(stokno > 0, "the stock with a picture could not be created");
     }
 
@@ -249,7 +256,7 @@ private slots:
         QVERIFY(b);
         QVERIFY(b->Varmi());
         QCOMPARE(b->ADI(), QStringLiteral("ahmet"));
-        QCOMPARE(b->SIFRE(), QStringLiteral("gizli"));
+        QCOMPARE(protocol::DogrulayiciHesapla(QStringLiteral("gizli"), b->SIFRE()), b->SIFRE());   // a verifier, not the password
         QCOMPARE(b->CARINO(), carino);
         QCOMPARE(b->CariAdi(), QStringLiteral("Öztürk Oto"));
         QCOMPARE(b->SaticiAdi(), QStringLiteral("Şükrü Satıcı"));

@@ -9,6 +9,7 @@
 #include "server/yapilandirma.h"
 #include "tests/support/senaryo.h"
 #include "tests/support/testsunucu.h"
+#include "tests/support/oturum.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,9 @@ private slots:
 
     void ikiMail()
     {
+        // A message to the dealer comes from a logged-in user: an account for this computer, its credential.
+        QVERIFY(HesapEkle(sunucu.veritabani(), {BilgisayarIdAl(), QStringLiteral("DEMO"), QStringLiteral("1234")}));
+        QVERIFY(mivotest::KimlikKur(bagc, BilgisayarIdAl(), QStringLiteral("1234")));
         SenaryoKur s;
         auto m = Tmailform::Ac(nullptr, bagc, sbilgi);
         m->show();

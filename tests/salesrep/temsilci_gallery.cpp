@@ -1,6 +1,7 @@
 // Saves a screenshot of the customer selection and of the date dialog, and the three reports as
 // PDF files, for a type-1 representative against a seeded server on free ports:
 //   temsilci_gallery [folder]   (default ./galeri)
+#include "tests/support/oturum.h"
 #include "app/anaform.h"
 #include "controls/grid.h"
 #include "controls/kaynaklar.h"
@@ -53,12 +54,7 @@ int main(int argc, char** argv)
     mivotest::SenaryoKur s;
     s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
         auto& g = static_cast<Tgirisform&>(d);
-        g.bagim->Open();
-        {
-            TServerMethods1Client p(g.bagim);
-            if (TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("GALERI-1"))) g.Bilgim->Kopyala(*b);
-        }
-        g.bagim->Close();
+        mivotest::KimlikKur(*g.bagim, QStringLiteral("GALERI-1"), QStringLiteral("1234"), g.Bilgim);
         g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
         return g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim) ? int(mrOk) : int(mrCancel);
     };

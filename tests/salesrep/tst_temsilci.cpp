@@ -19,6 +19,7 @@
 #include "server/servermethods.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
+#include "support/oturum.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -251,12 +252,7 @@ private slots:
         s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
             // The window's own checks are covered elsewhere; here the record arrives and the pick follows.
             auto& g = static_cast<Tgirisform&>(d);
-            g.bagim->Open();
-            {
-                TServerMethods1Client p(g.bagim);
-                if (TSonucBilgisi* b = p.BuyukGetir(QString::fromLatin1(kBilgisayar))) g.Bilgim->Kopyala(*b);
-            }
-            g.bagim->Close();
+            mivotest::KimlikKur(*g.bagim, QString::fromLatin1(kBilgisayar), QStringLiteral("1234"), g.Bilgim);
             g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
             if (!g.pencereler.CariSec || !g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim)) return int(mrCancel);
             return int(mrOk);
@@ -466,8 +462,8 @@ private slots:
         QVERIFY(s->gorulen.isEmpty());
     }
 
-    // The server decides by the account: type 1 keeps to his customers even when his record claims type 2;
-    // the type-2 account sees all.
+    // The server decides by the credential's account: type 1 keeps to his customers even when his record
+    // claims type 2 or names the type-2 account.
     void sunucuKisiti()
     {
         QVERIFY(f);
@@ -490,7 +486,7 @@ private slots:
         QVERIFY(bolge > 0);
         QCOMPARE(sayi(ben, 1), 3);
         QCOMPARE(sayi(ben, 2), 3);
-        QCOMPARE(sayi(bolge, 2), 12);
+        QCOMPARE(sayi(bolge, 2), 3);
     }
 };
 

@@ -2,33 +2,63 @@
 #include "login/girisform.h"
 #include "core/mesajkutusu.h"
 #include "server/servermethods.h"
+#include "protocol/sifre.h"
 
 namespace mivotest {
 
-bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h)
+namespace {
+
+bool Kaydet(const TestSunucu& s, const TestHesabi& h)
 {
     int cikis = -1;
-    s.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QString::number(stoklar), QStringLiteral("--customers"),
-             QString::number(cariler), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-    if (cikis != 0) return false;
     s.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), h.bilgisayar, QStringLiteral("--user"),
              h.kullanici, QStringLiteral("--password"), h.sifre, QStringLiteral("--type"), QString::number(h.tip),
              QStringLiteral("--customer-code"), h.cariKod}, &cikis);
     return cikis == 0;
 }
 
-void GirisiBetikle(Senaryo& s, const QString& bilgisayar)
+} // namespace
+
+bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h)
 {
-    s.pencereler[QStringLiteral("Tgirisform")] = [bilgisayar](QDialog& d) {
+    int cikis = -1;
+    s.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QString::number(stoklar), QStringLiteral("--customers"),
+             QString::number(cariler), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
+    return cikis == 0 && Kaydet(s, h);
+}
+
+bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h) { return Kaydet(s, h) && OturumAc(c, s, h); }
+
+bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString& sifre, mivo::TSonucBilgisi* kayit)
+{
+    c.Open();
+    mivo::TServerMethods1Client p(&c);
+    mivo::TSonucBilgisi* b = p.BuyukGetir(bilgisayar);
+    if (b && kayit) kayit->Kopyala(*b);
+    const bool var = b && b->Varmi();
+    if (var && protocol::DogrulayiciHesapla(sifre, b->SIFRE()) == b->SIFRE())
+        c.Kimlik = {b->BILGISAYARID(), b->Sirano(), protocol::KimlikAnahtari(sifre, b->SIFRE())};
+    c.Close();
+    return var && !c.Kimlik.bos();
+}
+
+void GirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre)
+{
+    s.pencereler[QStringLiteral("Tgirisform")] = [bilgisayar, sifre](QDialog& d) {
         auto& g = static_cast<mivo::Tgirisform&>(d);
-        g.bagim->Open();
-        mivo::TServerMethods1Client p(g.bagim);
-        mivo::TSonucBilgisi* b = p.BuyukGetir(bilgisayar);
-        if (b) g.Bilgim->Kopyala(*b);
+        const bool tamam = KimlikKur(*g.bagim, bilgisayar, sifre, g.Bilgim);
         g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-        g.bagim->Close();
-        return b && b->Varmi() ? int(mivo::mrOk) : int(mivo::mrCancel);
+        return tamam ? int(mivo::mrOk) : int(mivo::mrCancel);
     };
+}
+
+void GirisiBetikle(Senaryo& s, const TestHesabi& h) { GirisiBetikle(s, h.bilgisayar, h.sifre); }
+
+bool OturumAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h)
+{
+    c.HostName = QStringLiteral("127.0.0.1");
+    c.Port = QString::number(s.port());
+    return KimlikKur(c, h.bilgisayar, h.sifre, nullptr);
 }
 
 } // namespace mivotest

@@ -3,6 +3,8 @@
 // and the login window answered as that account's successful login ends.
 #include "senaryo.h"
 #include "testsunucu.h"
+#include "server/baglanti.h"
+#include "protocol/baglantiu.h"
 
 namespace mivotest {
 
@@ -17,7 +19,17 @@ struct TestHesabi {
 // seed-demo with this many stocks and customers over one year, then the account; false on failure.
 bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h);
 
-// The login: the server's record for the computer, the external address set; OK when the account exists.
-void GirisiBetikle(Senaryo& s, const QString& bilgisayar);
+// The login: the server's record for the computer, the external address set, the credential derived
+// from the account's password as the login window derives it; OK when the account exists and the password fits.
+void GirisiBetikle(Senaryo& s, const TestHesabi& h);
+void GirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre = QStringLiteral("1234"));
+
+// A connection to the server logged in as this account (the credential set), for direct calls.
+bool OturumAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h);
+// What the login does on c (host and port set): BuyukGetir for the computer, the password against
+// the verifier, the credential on c; the record into kayit when given. False without the credential.
+bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString& sifre, mivo::TSonucBilgisi* kayit = nullptr);
+// register-account for h on the server, then OturumAc.
+bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h);
 
 } // namespace mivotest

@@ -1,0 +1,47 @@
+#pragma once
+// Who is calling: the account behind a request's credential, and what it may do.
+// Everything here comes from the server's records, never from what the client claims.
+#include "protocol/catalogue.h"
+#include "protocol/codec.h"
+#include "veritabani.h"
+
+#include <QString>
+
+namespace dealer {
+
+struct Yetki {
+    bool dogrulandi = false;    // a valid credential came with the request
+    qint64 hesap = 0;
+    QString bilgisayarid;
+    int tip = 0;
+    qint64 cari = 0, satici = 0;
+    bool personel = false;      // sees costs and stock levels, sets prices and discounts
+    bool hepsi = false;         // works for every customer
+
+    bool cariIzni(Veritabani& db, qint64 carino) const;
+};
+
+// The rights of the call this worker thread is running (empty outside a call).
+const Yetki& cagriYetkisi();
+
+// The caller's address, set by the connection's worker for the log and the guessing delay.
+void istekAdresiAyarla(const QString& adres);
+const QString& istekAdresi();
+
+// The methods a computer may call before its login (no credential needed).
+bool acikYontem(const QString& ad);
+
+// Checks the credential and, for a valid one, puts the caller's rights in place of the
+// client's claims among the parameters. Returns the refusal reason, or empty when the call may run.
+QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, QVector<protocol::Value>& params,
+                 Veritabani& db, Yetki& y);
+
+// Many failed credentials or unknown computers from one address slow that address down.
+void basarisizlikBekle(const QString& neden);
+
+struct YetkiKapsami {
+    explicit YetkiKapsami(const Yetki& y);
+    ~YetkiKapsami();
+};
+
+} // namespace dealer
