@@ -39,19 +39,24 @@ int main(int argc, char** argv)
     yapilandirma().sunucuPort = QString::number(port);
     ProgramSonuYakalayici([](int) {});
     // The login answers itself: the benchmark measures the search, not the typing.
+    // Every call needs the account's credential, as after a real login (the seed's type-2 account).
     struct Giris : DiyalogServisi {
+        int port = 0;
         int goster(const DiyalogIstegi& i) override { return ModalSonuc(i.varsayilan); }
         int modal(QDialog& d) override
         {
             auto* g = qobject_cast<Tgirisform*>(&d);
-            if (!g) return DiyalogServisi::modal(d);
+            if (!g) return int(QDialog::Rejected);   // the opening adverts: closed unseen
+            g->bagim->Kimlik = DemoKimligi(port);
             g->Bilgim->SetCARINO(1);
             g->Bilgim->SetMusteriTipi(3);
             g->Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
             return int(mrOk);
         }
     };
-    DiyalogServisiKur(std::make_shared<Giris>());
+    auto giris = std::make_shared<Giris>();
+    giris->port = port;
+    DiyalogServisiKur(giris);
     TForm1 f;
     f.resize(1366, 768);
     f.show();
@@ -81,6 +86,7 @@ int main(int argc, char** argv)
         f.stokListesi->cxGrid1->Tablo()->viewport()->repaint();   // the rows on screen
         const double ms = s.nsecsElapsed() / 1e6;
         yokla.stop();
+        if (f.stokListesi->Tablo().RecordCount() == 0) std::fprintf(stderr, "no rows: the search was refused or failed\n");
         std::printf("search \"%s\": %d rows painted %.1f ms after Enter; longest UI stall %.1f ms\n", qPrintable(metin),
                     f.stokListesi->Tablo().RecordCount(), ms, enUzun / 1e6);
     }
