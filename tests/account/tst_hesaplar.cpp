@@ -74,17 +74,7 @@ class TstHesaplar : public QObject {
 
     QVariant tekDeger(const QString& sql)
     {
-        QVariant v;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hesap"));
-            db.setDatabaseName(sunucu->veritabani());
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql) && q.next()) v = q.value(0);
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("hesap"));
-        return v;
+        return sunucu->sorgu(sql).value(0).value(0);
     }
 
     // Focuses the first view row whose column holds a value that passes the test.

@@ -55,21 +55,7 @@ class TstSiparis : public QObject {
     // Rows of one query on the server's database file.
     QList<QVariantList> sorgu(const QString& sql)
     {
-        QList<QVariantList> r;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kontrol"));
-            db.setDatabaseName(sunucu->veritabani());
-            if (!db.open()) return r;
-            QSqlQuery q(db);
-            q.exec(sql);
-            while (q.next()) {
-                QVariantList satir;
-                for (int i = 0; i < q.record().count(); ++i) satir << q.value(i);
-                r << satir;
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("kontrol"));
-        return r;
+        return sunucu->sorgu(sql);
     }
 
     void ara(const QString& metin)

@@ -2,6 +2,9 @@
 #include "server/yapilandirma.h"
 
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <csignal>
 
@@ -63,6 +66,27 @@ void TestSunucu::istemciyiYonlendir() const
     y.sunucuPort = QString::number(port_);
     y.webHost = QStringLiteral("127.0.0.1:%1").arg(webPort_);
     y.ipEchoUrl = QStringLiteral("http://127.0.0.1:%1/ip.php").arg(webPort_);
+}
+
+QList<QVariantList> TestSunucu::sorgu(const QString& sql) const
+{
+    QList<QVariantList> r;
+    const QString ad = QStringLiteral("kontrol-%1").arg(quintptr(this));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+        db.setDatabaseName(db_);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(sql);
+            while (q.next()) {
+                QVariantList satir;
+                for (int i = 0; i < q.record().count(); ++i) satir << q.value(i);
+                r << satir;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return r;
 }
 
 QByteArray TestSunucu::komut(const QStringList& args, int* cikis) const

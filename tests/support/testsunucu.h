@@ -1,6 +1,8 @@
 #pragma once
 // A real mivo-server on ephemeral ports with a fresh database, for one test.
+#include <QList>
 #include <QProcess>
+#include <QVariant>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -28,6 +30,9 @@ public:
     // Runs an operator command of mivo-server against the same database; returns stdout.
     QByteArray komut(const QStringList& args, int* cikis = nullptr) const;
     static QString sunucuYolu();
+
+    // Rows of one query on the server's SQLite database file (empty when it cannot be read).
+    QList<QVariantList> sorgu(const QString& sql) const;
 
 private:
     QTemporaryDir dir_;
