@@ -36,7 +36,7 @@ void kullanim()
     std::fprintf(stderr,
                  "usage: mivo-server [--port N] [--web-port N] [--listen ADDR] [--database PATH|postgresql://...]\n"
                  "                   [--threads N] [--idle-timeout-ms N] [--stall-timeout-ms N] [--max-frame BYTES]\n"
-                 "                   [--files DIR] [--seed-demo]\n"
+                 "                   [--files DIR] [--seed-demo] [--tls-cert PEM --tls-key PEM]\n"
                  "       mivo-server COMMAND [--database ...] args...\n"
                  "commands:\n");
     for (const auto& [ad, k] : komutlar()) std::fprintf(stderr, "  %s %s\n", qPrintable(ad), k.kullanim);
@@ -73,6 +73,8 @@ int main(int argc, char** argv)
         else if (s == QLatin1String("--database") && i + 1 < args.size()) a.vt.adres = args[++i];
         else if (s == QLatin1String("--listen") && i + 1 < args.size()) a.dinlemeAdresi = args[++i];
         else if (s == QLatin1String("--files") && i + 1 < args.size()) a.dosyaKlasoru = args[++i];
+        else if (s == QLatin1String("--tls-cert") && i + 1 < args.size()) a.tlsSertifika = args[++i];
+        else if (s == QLatin1String("--tls-key") && i + 1 < args.size()) a.tlsAnahtar = args[++i];
         else if (s == QLatin1String("--seed-demo")) tohum = true;
         else if (s == QLatin1String("--help") || s == QLatin1String("-h")) { kullanim(); return 0; }
         else if (komut.isEmpty() && !s.startsWith(QLatin1String("--")) && komutlar().count(s)) komut = s;
@@ -101,6 +103,7 @@ int main(int argc, char** argv)
 
         Sunucu s(a);
         s.baslat();
+        if (!a.tlsSertifika.isEmpty()) std::fprintf(stderr, "mivo-server: the method port speaks TLS only\n");
         durdurmaFd = s.durdurmaFd();
         struct sigaction sa{};
         sa.sa_handler = sinyal;

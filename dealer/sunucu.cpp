@@ -1,9 +1,6 @@
 #include "sunucu.h"
+#include "kanal.h"
 #include "yetki.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include "web.h"
 #include "yontemler.h"
 #include "protocol/frame.h"
@@ -101,6 +98,11 @@ Sunucu::~Sunucu()
 
 void Sunucu::baslat()
 {
+    if (!a_.tlsSertifika.isEmpty() || !a_.tlsAnahtar.isEmpty()) {
+        if (a_.tlsSertifika.isEmpty() || a_.tlsAnahtar.isEmpty())
+            throw std::runtime_error("TLS needs both --tls-cert and --tls-key");
+        tls_ = std::make_unique<TlsBaglami>(a_.tlsSertifika, a_.tlsAnahtar);
+    }
     dinle_ = dinlemeAc(a_.dinlemeAdresi, a_.port, port_);
     if (a_.webPort >= 0) webDinle_ = dinlemeAc(a_.dinlemeAdresi, a_.webPort, webPort_);
     for (int i = 0; i < a_.isciSayisi; ++i) isciler_.emplace_back([this] { isci(); });
@@ -155,23 +157,28 @@ void Sunucu::isci()
             is = kuyruk_.front();
             kuyruk_.pop_front();
         }
-        try {
-            if (!db) db = std::make_unique<Veritabani>(a_.vt);
-            if (is.web) webIsle(is.fd, *db);
-            else baglantiIsle(is.fd, *db);
-        } catch (const std::exception& e) {
-            if (!is.web) {
-                const QByteArray f = protocol::frame(protocol::encodeError(QStringLiteral("EDatabaseError"), QString::fromUtf8(e.what())));
-                hepsiniGonder(is.fd, f.constData(), size_t(f.size()), 2000);
+        {
+            std::unique_ptr<Kanal> kanal;
+            if (!is.web) kanal = std::make_unique<Kanal>(is.fd, tls_.get());
+            try {
+                if (!db) db = std::make_unique<Veritabani>(a_.vt);
+                if (is.web) webIsle(is.fd, *db);
+                else baglantiIsle(*kanal, *db);
+            } catch (const std::exception& e) {
+                if (kanal) {
+                    const QByteArray f = protocol::frame(protocol::encodeError(QStringLiteral("EDatabaseError"), QString::fromUtf8(e.what())));
+                    kanal->gonder(f.constData(), size_t(f.size()), 2000);
+                }
+                db.reset();   // reopened for the next connection
             }
-            db.reset();   // reopened for the next connection
         }
         ::close(is.fd);
     }
 }
 
-void Sunucu::baglantiIsle(int fd, Veritabani& db)
+void Sunucu::baglantiIsle(Kanal& k, Veritabani& db)
 {
+    const int fd = k.fd();
     protocol::FrameDecoder dec(a_.azamiCerceve);
     char buf[65536];
     // Idle time counts from the last answer; a begun frame must be complete within
@@ -188,11 +195,13 @@ void Sunucu::baglantiIsle(int fd, Veritabani& db)
         }
         istekAdresiAyarla(QString::fromLatin1(ad));
     }
+    // A handshake that does not finish is a stalled frame.
+    if (!k.elSikis(a_.takilmaZamanAsimiMs)) return;
     bool yarim = false;
     for (;;) {
         if (auto p = dec.next()) {
             const QByteArray f = protocol::frame(istegiIsle(*p, db, a_));
-            if (!hepsiniGonder(fd, f.constData(), size_t(f.size()), a_.takilmaZamanAsimiMs)) return;
+            if (!k.gonder(f.constData(), size_t(f.size()), a_.takilmaZamanAsimiMs)) return;
             bekleme.restart();
             yarim = false;
             continue;
@@ -201,7 +210,7 @@ void Sunucu::baglantiIsle(int fd, Veritabani& db)
             const QByteArray f = protocol::frame(protocol::encodeError(
                 QStringLiteral("TDBXError"),
                 QStringLiteral("Frame of %1 bytes exceeds the limit of %2 bytes").arg(dec.claimedSize()).arg(a_.azamiCerceve)));
-            hepsiniGonder(fd, f.constData(), size_t(f.size()), 2000);
+            k.gonder(f.constData(), size_t(f.size()), 2000);
             return;
         }
         if (dec.midFrame() && !yarim) {
@@ -210,13 +219,15 @@ void Sunucu::baglantiIsle(int fd, Veritabani& db)
         }
         const int kalan = yarim ? a_.takilmaZamanAsimiMs - int(cerceve.elapsed()) : a_.bosZamanAsimiMs - int(bekleme.elapsed());
         if (kalan <= 0 || duruyor_) return;
-        pollfd pf{fd, POLLIN, 0};
-        const int n = ::poll(&pf, 1, qMin(kalan, 500));
-        if (n < 0 && errno != EINTR) return;
-        if (n <= 0) continue;
-        const ssize_t k = ::recv(fd, buf, sizeof buf, 0);
-        if (k <= 0) return;
-        dec.feed(buf, k);
+        if (!k.bekleyenVar()) {
+            pollfd pf{fd, POLLIN, 0};
+            const int n = ::poll(&pf, 1, qMin(kalan, 500));
+            if (n < 0 && errno != EINTR) return;
+            if (n <= 0) continue;
+        }
+        const ssize_t okunan = k.oku(buf, sizeof buf);
+        if (okunan < 0) return;
+        if (okunan > 0) dec.feed(buf, okunan);
     }
 }
 

@@ -7,11 +7,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace dealer {
+
+class Kanal;
+class TlsBaglami;
 
 struct SunucuAyari {
     QString dinlemeAdresi = QStringLiteral("0.0.0.0");
@@ -23,6 +27,8 @@ struct SunucuAyari {
     quint32 azamiCerceve = 64u * 1024u * 1024u;
     VeritabaniAyari vt;
     QString dosyaKlasoru;     // where the web side finds the setup program
+    QString tlsSertifika;     // both set: the method port speaks TLS only
+    QString tlsAnahtar;
 };
 
 class Sunucu {
@@ -41,10 +47,11 @@ public:
 private:
     struct Is { int fd; bool web; };
     void isci();
-    void baglantiIsle(int fd, Veritabani& db);
+    void baglantiIsle(Kanal& k, Veritabani& db);
     void webIsle(int fd, Veritabani& db);
 
     SunucuAyari a_;
+    std::unique_ptr<TlsBaglami> tls_;
     int dinle_ = -1, webDinle_ = -1;
     int port_ = 0, webPort_ = 0;
     int pipe_[2] = {-1, -1};

@@ -3,6 +3,8 @@
 #include "protocol/frame.h"
 
 #include <QElapsedTimer>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 namespace mivo {
@@ -13,15 +15,40 @@ TSQLConnection::~TSQLConnection() { Close(); }
 void TSQLConnection::Open()
 {
     if (Connected()) return;
-    sock_ = std::make_unique<QTcpSocket>();
     bool ok = false;
     const quint16 port = Port.toUShort(&ok);
     if (!ok) throw EBaglantiHatasi("invalid port " + Port.toStdString());
-    sock_->connectToHost(HostName, port);
-    if (!sock_->waitForConnected(yapilandirma().baglanmaZamanAsimiMs)) {
-        const std::string why = sock_->errorString().toStdString();
-        sock_.reset();
-        throw EBaglantiHatasi(why);
+    const QByteArray& pem = yapilandirma().sunucuSertifikasi;
+    if (pem.isEmpty()) {
+        sock_ = std::make_unique<QTcpSocket>();
+        sock_->connectToHost(HostName, port);
+        if (!sock_->waitForConnected(yapilandirma().baglanmaZamanAsimiMs)) {
+            const std::string why = sock_->errorString().toStdString();
+            sock_.reset();
+            throw EBaglantiHatasi(why);
+        }
+    } else {
+        // A build with the dealer's certificate talks TLS only, never falls back to plain
+        // TCP, and trusts no authority but that certificate; the host name is checked too.
+        if (!QSslSocket::supportsSsl()) throw EBaglantiHatasi("TLS is not available on this computer");
+        const QList<QSslCertificate> guvenilen = QSslCertificate::fromData(pem, QSsl::Pem);
+        if (guvenilen.isEmpty()) throw EBaglantiHatasi("the built-in server certificate cannot be read");
+        auto s = std::make_unique<QSslSocket>();
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        c.setCaCertificates(guvenilen);
+        c.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        c.setProtocol(QSsl::TlsV1_2OrLater);
+        s->setSslConfiguration(c);
+        s->connectToHostEncrypted(HostName, port);
+        // The handshake is part of connecting: one connect limit for both.
+        if (!s->waitForEncrypted(yapilandirma().baglanmaZamanAsimiMs)) {
+            QString why = s->errorString();
+            for (const QSslError& e : s->sslHandshakeErrors())
+                if (!why.contains(e.errorString())) why += QStringLiteral("; ") + e.errorString();
+            s->abort();
+            throw EBaglantiHatasi(why.toStdString());
+        }
+        sock_ = std::move(s);
     }
     sock_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }

@@ -27,6 +27,12 @@
 
 namespace mivo {
 
+namespace {
+const char kSertifika[] =
+#include "sunucu_sertifikasi.inc"
+    ;
+}
+
 const int kProgramVersiyonu = MIVO_PROGRAM_VERSIYONU;
 
 Yapilandirma& yapilandirma()
@@ -34,7 +40,8 @@ Yapilandirma& yapilandirma()
     static Yapilandirma y{QStringLiteral(MIVO_SUNUCU_HOST), QString::fromLatin1(kSunucuPortu),
                           QStringLiteral(MIVO_WEB_HOST), QStringLiteral(MIVO_IPECHO_URL),
                           QStringLiteral(MIVO_WEB_SITESI), QStringLiteral(MIVO_KART_SEMASI),
-                          QStringLiteral(MIVO_KURULUM_ADI), QStringLiteral(MIVO_KURULUM_ANAHTARI)};
+                          QStringLiteral(MIVO_KURULUM_ADI), QStringLiteral(MIVO_KURULUM_ANAHTARI),
+                          QByteArray(kSertifika).trimmed()};
     return y;
 }
 

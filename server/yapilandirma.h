@@ -1,6 +1,7 @@
 #pragma once
 // The one configuration value every connecting class reads. Hosts come from the
 // build (CMake cache variables); tests aim it at a server on an ephemeral port.
+#include <QByteArray>
 #include <QString>
 
 namespace mivo {
@@ -18,6 +19,7 @@ struct Yapilandirma {
     QString kartSemasi;     // scheme of the card-payment page ("https" at a dealer with TLS)
     QString kurulumAdi;     // the setup program under "/program/" on the web side
     QString kurulumAnahtari;   // its switch for a silent install
+    QByteArray sunucuSertifikasi;   // PEM; set: TLS to the application server, trusting only this
     int baglanmaZamanAsimiMs = 3000;   // platform default for one connect attempt
     int cagriZamanAsimiMs = 120000;    // one call's answer
 };
