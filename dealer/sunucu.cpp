@@ -105,6 +105,7 @@ void Sunucu::baslat()
     }
     dinle_ = dinlemeAc(a_.dinlemeAdresi, a_.port, port_);
     if (a_.webPort >= 0) webDinle_ = dinlemeAc(a_.dinlemeAdresi, a_.webPort, webPort_);
+    basarisizBekleyenSiniri(a_.isciSayisi / 4);
     for (int i = 0; i < a_.isciSayisi; ++i) isciler_.emplace_back([this] { isci(); });
 }
 
@@ -201,6 +202,7 @@ void Sunucu::baglantiIsle(Kanal& k, Veritabani& db)
     for (;;) {
         if (auto p = dec.next()) {
             const QByteArray f = protocol::frame(istegiIsle(*p, db, a_));
+            if (istekKesilsinMi()) return;
             if (!k.gonder(f.constData(), size_t(f.size()), a_.takilmaZamanAsimiMs)) return;
             bekleme.restart();
             yarim = false;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QThread>
+#include <atomic>
 #include <mutex>
 
 namespace dealer {
@@ -18,6 +19,8 @@ namespace {
 
 thread_local const Yetki* tlYetki = nullptr;
 thread_local QString tlAdres;
+thread_local bool tlKes = false;
+std::atomic<int> azamiBekleyen{4};
 
 [[noreturn]] void red(const QString& neden) { throw std::runtime_error(neden.toStdString()); }
 
@@ -86,11 +89,25 @@ bool acikYontem(const QString& ad)
     return acik.contains(ad);
 }
 
+void basarisizBekleyenSiniri(int n) { azamiBekleyen = qMax(1, n); }
+
+bool istekKesilsinMi()
+{
+    const bool k = tlKes;
+    tlKes = false;
+    return k;
+}
+
 void basarisizlikBekle(const QString& neden)
 {
     // Per address: each recent failure adds 250 ms, up to 3 s; a quiet minute forgets them.
+    // The wait holds a worker, so an address gets one waiting worker and all addresses
+    // together a few: a failure beyond that is dropped unanswered, or parallel guesses
+    // would take every worker and shut out the users.
     static std::mutex m;
     static QHash<QString, QPair<int, qint64>> sayac;
+    static QHash<QString, int> adresteBekleyen;
+    static int bekleyen = 0;
     const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
     int n = 0;
     {
@@ -100,9 +117,22 @@ void basarisizlikBekle(const QString& neden)
         n = ++s.first;
         s.second = simdi;
         if (sayac.size() > 10000) sayac.clear();
+        if (n > 1) {
+            if (adresteBekleyen.value(tlAdres) > 0 || bekleyen >= azamiBekleyen) {
+                tlKes = true;
+            } else {
+                ++adresteBekleyen[tlAdres];
+                ++bekleyen;
+            }
+        }
     }
-    qWarning("mivo-server: refused from %s: %s (failure %d)", qPrintable(tlAdres), qPrintable(neden), n);
-    if (n > 1) QThread::msleep(qMin(3000, 250 * (n - 1)));
+    qWarning("mivo-server: refused from %s: %s (failure %d%s)", qPrintable(tlAdres), qPrintable(neden), n,
+             tlKes ? ", dropped: guesses already waiting" : "");
+    if (n <= 1 || tlKes) return;
+    QThread::msleep(qMin(3000, 250 * (n - 1)));
+    std::lock_guard<std::mutex> l(m);
+    if (--adresteBekleyen[tlAdres] <= 0) adresteBekleyen.remove(tlAdres);
+    --bekleyen;
 }
 
 QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, QVector<Value>& params, Veritabani& db,

@@ -38,6 +38,10 @@ QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, Q
 
 // Many failed credentials or unknown computers from one address slow that address down.
 void basarisizlikBekle(const QString& neden);
+// How many workers may wait on failures at once (the server sets a quarter of its pool).
+void basarisizBekleyenSiniri(int n);
+// True once after a request whose connection must be closed without an answer.
+bool istekKesilsinMi();
 
 struct YetkiKapsami {
     explicit YetkiKapsami(const Yetki& y);

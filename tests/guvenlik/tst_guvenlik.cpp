@@ -9,6 +9,8 @@
 #include "tests/support/testsunucu.h"
 
 #include <QProcess>
+#include <atomic>
+#include <thread>
 #include <QUrl>
 #include <QtTest>
 
@@ -297,6 +299,48 @@ private slots:
         t.start();
         QVERIFY(!calisir(k));
         QVERIFY2(t.elapsed() >= 750, qPrintable(QString::number(t.elapsed())));
+    }
+
+    // Guesses sent in parallel from one address hold one waiting worker, not the pool: the
+    // rest are dropped unanswered, and a user's call still gets a worker.
+    void paralelTahminHavuzuDoldurmaz()
+    {
+        if (qEnvironmentVariable("MIVO_GUVENLIK_VT") == QLatin1String("pg")) QSKIP("the same on both databases");
+        mivotest::TestSunucu s({QStringLiteral("--threads"), QStringLiteral("4")});
+        QVERIFY(mivotest::TohumlaVeKaydet(s, 50, 5, kMusteri));
+        QVERIFY(s.basla());
+        auto cagri = [&](const protocol::Kimlik& k) {
+            mivo::TSQLConnection c;
+            c.HostName = QStringLiteral("127.0.0.1");
+            c.Port = QString::number(s.port());
+            c.Kimlik = k;
+            c.Open();
+            return c.Execute({QStringLiteral("TServerMethods1.SepetVer"), {Value::int32(1)}});
+        };
+        mivo::TSQLConnection g;
+        QVERIFY(mivotest::OturumAc(g, s, kMusteri));
+        protocol::Kimlik yanlis = g.Kimlik;
+        yanlis.anahtar = QByteArray(yanlis.anahtar.size(), 'x');
+        for (int i = 0; i < 4; ++i) QVERIFY(cagri(yanlis).isError);   // each answer now waits a second or more
+
+        std::atomic<int> cevaplanan{0}, kesilen{0};
+        std::vector<std::thread> is;
+        for (int i = 0; i < 8; ++i)
+            is.emplace_back([&] {
+                try {
+                    if (cagri(yanlis).isError) ++cevaplanan;
+                } catch (const mivo::EBaglantiHatasi&) {
+                    ++kesilen;
+                }
+            });
+        QThread::msleep(200);
+        const auto r = cagri(g.Kimlik);
+        for (auto& t : is) t.join();
+        QVERIFY2(!r.isError, qPrintable(r.errorMessage));
+        QCOMPARE(cevaplanan + kesilen, 8);
+        QVERIFY2(kesilen >= 6, qPrintable(QStringLiteral("%1 answered, %2 dropped").arg(cevaplanan).arg(kesilen)));
+        s.durdur();
+        QVERIFY(s.surec().readAllStandardError().contains("dropped: guesses already waiting"));
     }
 };
 
