@@ -83,11 +83,11 @@ void writeCell(JsonWriter& w, FieldType t, const QVariant& v)
     }
 }
 
-void writeTable(JsonWriter& w, const RowSet& t)
+void writeColumns(JsonWriter& w, const QVector<Column>& columns)
 {
     w.raw("{\"columns\":[");
-    for (int i = 0; i < t.columns.size(); ++i) {
-        const Column& c = t.columns[i];
+    for (int i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
         if (i) w.ch(',');
         w.raw("{\"name\":"); w.string(c.name);
         w.raw(",\"type\":"); w.string(fieldTypeName(c.type));
@@ -97,6 +97,11 @@ void writeTable(JsonWriter& w, const RowSet& t)
         w.ch('}');
     }
     w.raw("],\"rows\":[");
+}
+
+void writeTable(JsonWriter& w, const RowSet& t)
+{
+    writeColumns(w, t.columns);
     const int nc = t.columns.size();
     for (int r = 0; r < t.rows.size(); ++r) {
         if (r) w.ch(',');
@@ -133,12 +138,47 @@ void writeValue(JsonWriter& w, const Value& v)
     }
     case ValueKind::Table:
         w.raw(",\"value\":");
-        if (v.rowSet()) writeTable(w, *v.rowSet()); else w.null();
+        if (v.rowSet()) writeTable(w, *v.rowSet());
+        else if (!v.tableText().isEmpty()) w.raw(v.tableText());
+        else w.null();
         return;
     }
 }
 
 } // namespace
+
+TabloYazici::TabloYazici(const QVector<Column>& columns) : w_(new JsonWriter(out_))
+{
+    out_.reserve(4096);
+    writeColumns(*w_, columns);
+}
+
+TabloYazici::~TabloYazici() { delete w_; }
+
+JsonWriter& TabloYazici::satir()
+{
+    if (satirAcik_) w_->ch(']');
+    if (satirVar_) w_->ch(',');
+    w_->ch('[');
+    satirVar_ = satirAcik_ = true;
+    hucreVar_ = false;
+    return *w_;
+}
+
+JsonWriter& TabloYazici::hucre()
+{
+    if (hucreVar_) w_->ch(',');
+    hucreVar_ = true;
+    return *w_;
+}
+
+Value TabloYazici::bitir()
+{
+    if (satirAcik_) w_->ch(']');
+    satirAcik_ = false;
+    w_->raw("]}");
+    return Value::tableJson(std::move(out_));
+}
 
 QByteArray encodeRequest(const Request& r)
 {

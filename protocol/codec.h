@@ -33,6 +33,26 @@ struct Response {
     const Value* at(int ordinal) const;
 };
 
+// Writes a row set straight into its wire form, row by row, without building a RowSet:
+// for answers of thousands of rows read from the database.
+class JsonWriter;
+class TabloYazici {
+public:
+    explicit TabloYazici(const QVector<Column>& columns);
+    ~TabloYazici();
+    // Cells of the next row, separated by hucre(); the writer takes the cell's value.
+    JsonWriter& satir();
+    JsonWriter& hucre();
+    Value bitir();
+
+private:
+    QByteArray out_;
+    JsonWriter* w_;
+    bool satirVar_ = false;
+    bool satirAcik_ = false;
+    bool hucreVar_ = false;
+};
+
 QByteArray encodeRequest(const Request& r);
 QByteArray encodeResponse(const QVector<Output>& outputs);
 QByteArray encodeError(const QString& cls, const QString& message);
