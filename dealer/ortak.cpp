@@ -60,7 +60,8 @@ QString aramaMetni(const QStringList& kodlar, const QStringList& adlar)
 Arama aramaCoz(const QString& metin)
 {
     Arama a;
-    a.kelimeler = katla(metin).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static thread_local const QRegularExpression bosluk(QStringLiteral("\\s+"));   // compiled once, not per call
+    a.kelimeler = katla(metin).split(bosluk, Qt::SkipEmptyParts);
     const QString s = kodSade(metin);
     if (s.size() >= 3 && !(a.kelimeler.size() == 1 && a.kelimeler[0] == s)) a.sade = s;
     return a;
