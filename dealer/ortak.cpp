@@ -269,24 +269,21 @@ protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
         const double kampFiyat = q.ondalik(27), eski = q.ondalik(28);
         const Fiyat f = fiyatHesapla(liste, kdv, cariIndirim, iskonto, kamp != 0, kampFiyat);
         y.satir();
-        const auto yazi = [&](int i) {
-            const std::string_view v = q.metin(i);
-            y.hucre().utf8String(v.data(), qsizetype(v.size()));
-        };
+        const auto yazi = [&](int i) { y.metin(q.metin(i)); };
         const auto fiyatYazi = [&](double x, std::string_view doviz) {
             char b[400];
             const auto r = std::to_chars(b, b + sizeof b - 16, Yuvarla(x), std::chars_format::fixed, 2);
             metin.assign(b, r.ptr);
             metin += ' ';
             metin += doviz.empty() ? std::string_view("TL") : doviz;
-            y.hucre().utf8String(metin.data(), qsizetype(metin.size()));
+            y.metin(metin);
         };
-        const auto sayi = [&](double x) { y.hucre().number(x); };
-        const auto tamSayi = [&](int x) { y.hucre().number(qint64(x)); };
+        const auto sayi = [&](double x) { y.sayi(x); };
+        const auto tamSayi = [&](int x) { y.tamSayi(x); };
         // Stock levels and the cost only for those who may see them; the columns stay, empty.
         const auto gizli = [&](int i) {
             if (personel) sayi(q.ondalik(i));
-            else y.hucre().null();
+            else y.bos();
         };
         for (S x : sr) {
             switch (x) {
@@ -316,7 +313,7 @@ protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
             // The cost as the dealer keeps it: VAT included, in the purchase currency.
             case sMALIYET:
                 if (personel) fiyatYazi(maliyet * (1.0 + kdv / 100.0), q.metin(22));
-                else y.hucre().utf8String("", 0);
+                else y.metin({});
                 break;
             case sFIYAT: sayi(f.fiyat); break;
             case sY: tamSayi(yeni); break;

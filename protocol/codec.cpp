@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <simdjson.h>
 
 namespace protocol {
@@ -147,36 +150,89 @@ void writeValue(JsonWriter& w, const Value& v)
 
 } // namespace
 
-TabloYazici::TabloYazici(const QVector<Column>& columns) : w_(new JsonWriter(out_))
+TabloYazici::TabloYazici(const QVector<Column>& columns)
 {
-    out_.reserve(4096);
-    writeColumns(*w_, columns);
+    JsonWriter w(out_);
+    writeColumns(w, columns);
+    n_ = out_.size();
 }
 
-TabloYazici::~TabloYazici() { delete w_; }
-
-JsonWriter& TabloYazici::satir()
+char* TabloYazici::yer(qsizetype n)
 {
-    if (satirAcik_) w_->ch(']');
-    if (satirVar_) w_->ch(',');
-    w_->ch('[');
+    if (n_ + n > out_.size()) out_.resize(qMax(out_.size() * 2, n_ + n + 65536));   // new bytes are not cleared
+    return out_.data() + n_;
+}
+
+void TabloYazici::ayrac()
+{
+    if (hucreVar_) *yer(1) = ',', ++n_;
+    hucreVar_ = true;
+}
+
+void TabloYazici::satir()
+{
+    char* p = yer(3);
+    if (satirAcik_) *p++ = ']';
+    if (satirVar_) *p++ = ',';
+    *p++ = '[';
+    n_ = p - out_.data();
     satirVar_ = satirAcik_ = true;
     hucreVar_ = false;
-    return *w_;
 }
 
-JsonWriter& TabloYazici::hucre()
+void TabloYazici::metin(std::string_view s)
 {
-    if (hucreVar_) w_->ch(',');
-    hucreVar_ = true;
-    return *w_;
+    static const char hex[] = "0123456789abcdef";
+    ayrac();
+    char* p = yer(qsizetype(s.size()) * 6 + 2);
+    *p++ = '"';
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') { *p++ = ch; continue; }
+        *p++ = '\\';
+        switch (c) {
+        case '"': *p++ = '"'; break;
+        case '\\': *p++ = '\\'; break;
+        case '\n': *p++ = 'n'; break;
+        case '\r': *p++ = 'r'; break;
+        case '\t': *p++ = 't'; break;
+        default: *p++ = 'u'; *p++ = '0'; *p++ = '0'; *p++ = hex[c >> 4]; *p++ = hex[c & 15];
+        }
+    }
+    *p++ = '"';
+    n_ = p - out_.data();
+}
+
+void TabloYazici::sayi(double v)
+{
+    if (!std::isfinite(v)) { bos(); return; }
+    ayrac();
+    char* p = yer(40);
+    n_ = std::to_chars(p, p + 40, v).ptr - out_.data();
+}
+
+void TabloYazici::tamSayi(qint64 v)
+{
+    ayrac();
+    char* p = yer(24);
+    n_ = std::to_chars(p, p + 24, v).ptr - out_.data();
+}
+
+void TabloYazici::bos()
+{
+    ayrac();
+    std::memcpy(yer(4), "null", 4);
+    n_ += 4;
 }
 
 Value TabloYazici::bitir()
 {
-    if (satirAcik_) w_->ch(']');
+    char* p = yer(3);
+    if (satirAcik_) *p++ = ']';
+    *p++ = ']';
+    *p++ = '}';
+    out_.resize(p - out_.data());
     satirAcik_ = false;
-    w_->raw("]}");
     return Value::tableJson(std::move(out_));
 }
 
@@ -204,6 +260,10 @@ QByteArray encodeRequest(const Request& r)
 QByteArray encodeResponse(const QVector<Output>& outputs)
 {
     QByteArray out;
+    qsizetype n = 256;
+    for (const auto& o : outputs)
+        if (o.value.kind() == ValueKind::Table && !o.value.rowSet()) n += o.value.tableText().size();
+    out.reserve(n);
     JsonWriter w(out);
     w.raw("{\"results\":[");
     for (int i = 0; i < outputs.size(); ++i) {
