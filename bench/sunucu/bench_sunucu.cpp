@@ -85,8 +85,10 @@ int main(int argc, char** argv)
         auto yuzde = [&](double p) { return gecikmeler.empty() ? 0.0 : gecikmeler[size_t(p * (gecikmeler.size() - 1))]; };
         const double hiz = gecikmeler.size() / sn;
         const double echo = EchoTabani(port, n, qMax(1, sure / 2));
-        std::printf("%2d callers: %7.0f calls/s  p50 %6.2f ms  p99 %6.2f ms | echo floor %7.0f calls/s, server/echo time %.2f\n", n,
+        std::printf("%2d callers: %7.0f calls/s  p50 %6.2f ms  p99 %6.2f ms | echo floor %7.0f calls/s, server/echo time %.2f", n,
                     hiz, yuzde(0.5), yuzde(0.99), echo, echo / hiz);
+        if (n == 1) std::printf(" | p50/SQL floor %.2f", yuzde(0.5) / taban);
+        std::printf("\n");
         std::fflush(stdout);
     }
     s.terminate();

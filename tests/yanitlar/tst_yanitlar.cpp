@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QtTest>
+#include <limits>
 
 using protocol::Value;
 
@@ -120,6 +121,37 @@ class TstYanitlar : public QObject {
     }
 
 private slots:
+    // Rows written straight by TabloYazici read back as the same rows a RowSet is sent as.
+    void tabloYaziciRowSetGibi()
+    {
+        const QVector<protocol::Column> sutunlar = {{QStringLiteral("AD"), protocol::FieldType::String, 50},
+                                                    {QStringLiteral("NO"), protocol::FieldType::Integer},
+                                                    {QStringLiteral("FIYAT"), protocol::FieldType::Double, 0, 15}};
+        const QStringList metinler = {QStringLiteral("FREN DİSKİ ÖN ŞAFT"), QStringLiteral("\"tırnak\" \\ ters"),
+                                      QStringLiteral("satır\nsonu\t\r"), QString(QChar(1)) + QChar(0x1f), QString(), QStringLiteral("€ 𝄞")};
+        const double sayilar[] = {0.1 + 0.2, 1e21, -0.0, 125.5, 5e-324, std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity()};
+        protocol::TabloYazici y(sutunlar);
+        auto t = std::make_shared<protocol::RowSet>();
+        t->columns = sutunlar;
+        for (int i = 0; i < 7; ++i) {
+            y.satir();
+            const QByteArray u = metinler[i % metinler.size()].toUtf8();
+            y.metin(std::string_view(u.constData(), size_t(u.size())));
+            const qint64 no = i == 3 ? std::numeric_limits<int>::min() : i * 1000003 - 7;
+            if (i == 5) y.bos(); else y.tamSayi(no);
+            y.sayi(sayilar[i]);
+            t->rows.push_back({metinler[i % metinler.size()], i == 5 ? QVariant() : QVariant(int(no)), sayilar[i]});
+        }
+        const QByteArray yazilan = protocol::encodeResponse({{4, y.bitir()}});
+        QCOMPARE(yazilan, protocol::encodeResponse({{4, Value::table(t)}}));
+        // An empty one too.
+        protocol::TabloYazici bos(sutunlar);
+        auto tb = std::make_shared<protocol::RowSet>();
+        tb->columns = sutunlar;
+        QCOMPARE(protocol::encodeResponse({{0, bos.bitir()}}), protocol::encodeResponse({{0, Value::table(tb)}}));
+    }
+
     void initTestCase()
     {
         s_ = std::make_unique<mivotest::TestSunucu>();
