@@ -103,8 +103,8 @@ inline double EchoTabani(int port, int n, int sn)
     return sayi / (t.elapsed() / 1000.0);
 }
 
-// One request on a new connection: ms to the answer's first byte and to its last.
-inline std::pair<double, double> IlkVeSonBayt(int port, const protocol::Request& r)
+// One request on a new connection: ms to the answer's first byte and to its last; the payload into yuk.
+inline std::pair<double, double> IlkVeSonBayt(int port, const protocol::Request& r, QByteArray* yuk = nullptr)
 {
     QTcpSocket s;
     QElapsedTimer z;
@@ -119,7 +119,11 @@ inline std::pair<double, double> IlkVeSonBayt(int port, const protocol::Request&
         if (ilk < 0) ilk = z.nsecsElapsed() / 1e6;
         const QByteArray b = s.readAll();
         dec.feed(b.constData(), b.size());
-        if (dec.next()) return {ilk, z.nsecsElapsed() / 1e6};
+        if (auto p = dec.next()) {
+            const double son = z.nsecsElapsed() / 1e6;
+            if (yuk) *yuk = *p;
+            return {ilk, son};
+        }
     }
     return {ilk, -1};
 }
