@@ -1,7 +1,6 @@
 #include "ortak.h"
 #include "yetki.h"
 #include "protocol/codec.h"
-#include "protocol/jsonwriter.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -28,6 +28,7 @@ inline dealer::SorguMetni AramaSorgusu(const QString& dosya, const QString& meti
 // (texts as UTF-8, numbers as stored). Median of `tekrar` runs, in ms.
 inline double SqlTabaniMs(const QString& dosya, const dealer::SorguMetni& m, int tekrar, int* satir = nullptr)
 {
+    if (dealer::VeritabaniAyari{dosya}.postgres()) return -1;   // the floor is SQLite's
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(dosya.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
     sqlite3_exec(h, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     // Floor: the same query through SQLite's C API, prepared once, per call.
     const dealer::SorguMetni sorgu = AramaSorgusu(a[1], metin);
     const double taban = SqlTabaniMs(a[1], sorgu, 200);
-    std::printf("SQL floor (C API, same query): %.3f ms a call, %.0f calls/s on one core\n", taban, 1000.0 / taban);
+    if (taban > 0) std::printf("SQL floor (C API, same query): %.3f ms a call, %.0f calls/s on one core\n", taban, 1000.0 / taban);
     for (int n : {1, 8, 32, 64}) {
         std::atomic<bool> dur{false};
         std::mutex m;
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         const double echo = EchoTabani(port, n, qMax(1, sure / 2));
         std::printf("%2d callers: %7.0f calls/s  p50 %6.2f ms  p99 %6.2f ms | echo floor %7.0f calls/s, server/echo time %.2f", n,
                     hiz, yuzde(0.5), yuzde(0.99), echo, echo / hiz);
-        if (n == 1) std::printf(" | p50/SQL floor %.2f", yuzde(0.5) / taban);
+        if (n == 1 && taban > 0) std::printf(" | p50/SQL floor %.2f", yuzde(0.5) / taban);
         std::printf("\n");
         std::fflush(stdout);
     }
