@@ -374,9 +374,12 @@ SorguMetni stokAramaSql(Veritabani& db, const QString& metin, int azami, int atl
     // The stocks are chosen by the narrow key (code, id) first, and only the chosen ones
     // are read whole: a broad text matches tens of thousands of wide rows.
     if (db.postgres()) {
+        // Each chosen row fetched by its id in the chosen order (OFFSET 0 keeps the lateral lookup
+        // a lookup): a hash join would need the wide rows sorted again.
         m.sql = QStringLiteral("SELECT ") + stokSecimi()
             + QStringLiteral(" FROM (SELECT s.id AS sid, s.kod AS skod FROM stok s WHERE ") + kosul
-            + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?) sec JOIN stok s ON s.id = sec.sid ORDER BY sec.skod, sec.sid");
+            + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?) sec CROSS JOIN LATERAL "
+                             "(SELECT * FROM stok WHERE id = sec.sid OFFSET 0) s ORDER BY sec.skod, sec.sid");
     } else {
         // stok_sira holds the code beside the id, so the choice never touches a wide row. The chosen
         // ids are the outer loop (CROSS JOIN) and come in their order: no second sort, of the wide rows.
