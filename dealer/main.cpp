@@ -48,6 +48,7 @@ int main(int argc, char** argv)
 {
     // Pictures and PDF reports are drawn here; the server never shows a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    sqliteHazirla();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     SunucuAyari a;

@@ -1,9 +1,12 @@
 #include "ortak.h"
 #include "yetki.h"
+#include "protocol/codec.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace dealer {
 
@@ -56,7 +59,8 @@ QString aramaMetni(const QStringList& kodlar, const QStringList& adlar)
 Arama aramaCoz(const QString& metin)
 {
     Arama a;
-    a.kelimeler = katla(metin).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static thread_local const QRegularExpression bosluk(QStringLiteral("\\s+"));   // compiled once, not per call
+    a.kelimeler = katla(metin).split(bosluk, Qt::SkipEmptyParts);
     const QString s = kodSade(metin);
     if (s.size() >= 3 && !(a.kelimeler.size() == 1 && a.kelimeler[0] == s)) a.sade = s;
     return a;
@@ -250,72 +254,93 @@ QString stokSecimi()
                           "s.kampanyafiyati, s.eskifiyat, s.durum, s.kalan, s.alinansiparis, s.verilensiparis");
 }
 
-QVector<QVariant> stokSatiri(QSqlQuery& q, StokListeTuru t, double cariIndirim)
+protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
 {
-    QVariant v[sSAYI];
-    v[sSTOK_STOKNO] = q.value(0).toInt();
-    v[sFINISHKOD] = q.value(1).toString();
-    v[sBARKOD] = q.value(2).toString();
-    v[sBARKOD_BARKODNO] = q.value(3).toInt();
-    v[sADI] = q.value(4).toString();
-    v[sDIGERADI] = q.value(5).toString();
-    v[sOEM1] = q.value(6).toString();
-    v[sOEM2] = q.value(7).toString();
-    v[sOEM3] = q.value(8).toString();
-    v[sOEM4] = q.value(9).toString();
-    v[sOEMNO] = q.value(10).toString();
-    v[sURETICIKODU] = q.value(11).toString();
-    v[sDPKOD] = q.value(12).toString();
-    v[sPKOD] = q.value(13).toString();
-    v[sOZELKOD] = q.value(14).toString();
-    v[sMARKA] = q.value(15).toString();
-    v[sMODEL] = q.value(16).toString();
-    v[sANAGRUP] = q.value(17).toString();
-    v[sALTGRUP] = q.value(18).toString();
-    v[sBIRIM] = q.value(19).toString();
-    const double kdv = q.value(20).toDouble();
-    const double liste = q.value(21).toDouble();
-    const QString doviz = q.value(22).toString();
-    const double maliyet = q.value(23).toDouble();
-    const bool iskonto = q.value(24).toInt() != 0;
-    const int yeni = q.value(25).toInt(), kamp = q.value(26).toInt();
-    const double kampFiyat = q.value(27).toDouble(), eski = q.value(28).toDouble();
-    v[sDURUM] = q.value(29).toInt();
-    v[sKALAN] = q.value(30).toDouble();
-    v[sALINANSIPARIS] = q.value(31).toDouble();
-    v[sVERILENSIPARIS] = q.value(32).toDouble();
-    const Fiyat f = fiyatHesapla(liste, kdv, cariIndirim, iskonto, kamp != 0, kampFiyat);
-    v[sKDV] = kdv;
-    v[sLISTEFIYATI] = fiyatMetni(liste, QStringLiteral("TL"));
-    v[sESKIFIYAT] = eski > 0 ? eski : liste;
-    // The cost as the dealer keeps it: VAT included, in the purchase currency.
-    v[sMALIYET] = fiyatMetni(maliyet * (1.0 + kdv / 100.0), doviz);
-    v[sFIYAT] = f.fiyat;
-    v[sY] = yeni;
-    v[sK] = kamp;
-    v[sINDIRIM] = f.indirim;
-    v[sNETFIYAT] = f.net;
-    v[sKDVDAHIL] = f.kdvDahil;
-    if (!cagriYetkisi().personel) {
-        // Cost and stock levels only for those who may see them; the columns stay, empty.
-        v[sMALIYET] = QString();
-        v[sKALAN] = v[sALINANSIPARIS] = v[sVERILENSIPARIS] = QVariant();
+    protocol::TabloYazici y(stokSutunlari(t));
+    const auto& sr = sira(t);
+    const bool personel = cagriYetkisi().personel;
+    std::string metin;
+    while (q.next()) {
+        // Columns of stokSecimi().
+        const double kdv = q.ondalik(20), liste = q.ondalik(21), maliyet = q.ondalik(23);
+        const bool iskonto = q.tam(24) != 0;
+        const int yeni = int(q.tam(25)), kamp = int(q.tam(26));
+        const double kampFiyat = q.ondalik(27), eski = q.ondalik(28);
+        const Fiyat f = fiyatHesapla(liste, kdv, cariIndirim, iskonto, kamp != 0, kampFiyat);
+        y.satir();
+        const auto yazi = [&](int i) { y.metin(q.metin(i)); };
+        const auto fiyatYazi = [&](double x, std::string_view doviz) {
+            char b[400];
+            const auto r = std::to_chars(b, b + sizeof b - 16, Yuvarla(x), std::chars_format::fixed, 2);
+            metin.assign(b, r.ptr);
+            metin += ' ';
+            metin += doviz.empty() ? std::string_view("TL") : doviz;
+            y.metin(metin);
+        };
+        const auto sayi = [&](double x) { y.sayi(x); };
+        const auto tamSayi = [&](int x) { y.tamSayi(x); };
+        // Stock levels and the cost only for those who may see them; the columns stay, empty.
+        const auto gizli = [&](int i) {
+            if (personel) sayi(q.ondalik(i));
+            else y.bos();
+        };
+        for (S x : sr) {
+            switch (x) {
+            case sSTOK_STOKNO: tamSayi(int(q.tam(0))); break;
+            case sFINISHKOD: yazi(1); break;
+            case sBARKOD: yazi(2); break;
+            case sBARKOD_BARKODNO: tamSayi(int(q.tam(3))); break;
+            case sADI: yazi(4); break;
+            case sDIGERADI: yazi(5); break;
+            case sOEM1: yazi(6); break;
+            case sOEM2: yazi(7); break;
+            case sOEM3: yazi(8); break;
+            case sOEM4: yazi(9); break;
+            case sOEMNO: yazi(10); break;
+            case sURETICIKODU: yazi(11); break;
+            case sDPKOD: yazi(12); break;
+            case sPKOD: yazi(13); break;
+            case sOZELKOD: yazi(14); break;
+            case sMARKA: yazi(15); break;
+            case sMODEL: yazi(16); break;
+            case sANAGRUP: yazi(17); break;
+            case sALTGRUP: yazi(18); break;
+            case sBIRIM: yazi(19); break;
+            case sKDV: sayi(kdv); break;
+            case sLISTEFIYATI: fiyatYazi(liste, "TL"); break;
+            case sESKIFIYAT: sayi(eski > 0 ? eski : liste); break;
+            // The cost as the dealer keeps it: VAT included, in the purchase currency.
+            case sMALIYET:
+                if (personel) fiyatYazi(maliyet * (1.0 + kdv / 100.0), q.metin(22));
+                else y.metin({});
+                break;
+            case sFIYAT: sayi(f.fiyat); break;
+            case sY: tamSayi(yeni); break;
+            case sK: tamSayi(kamp); break;
+            case sINDIRIM: sayi(f.indirim); break;
+            case sNETFIYAT: sayi(f.net); break;
+            case sKDVDAHIL: sayi(f.kdvDahil); break;
+            case sDURUM: tamSayi(int(q.tam(29))); break;
+            case sKALAN: gizli(30); break;
+            case sALINANSIPARIS: gizli(31); break;
+            case sVERILENSIPARIS: gizli(32); break;
+            case sSAYI: break;
+            }
+        }
     }
-    QVector<QVariant> r;
-    const auto& s = sira(t);
-    r.reserve(s.size());
-    for (S x : s) r << v[x];
-    return r;
+    return y.bitir();
 }
 
 double cariIndirimi(Veritabani& db, qint64 carino)
 {
-    return db.tekDeger(QStringLiteral("SELECT indirim FROM cari WHERE id = ?"), {carino}).toDouble();
+    HazirSorgu q = db.hazir(QStringLiteral("SELECT indirim FROM cari WHERE id = ?"), {carino});
+    return q.next() ? q.ondalik(0) : 0.0;
 }
 
-bool stokAramaKosulu(Veritabani& db, const QString& metin, QString& kosul, QVariantList& p)
+bool stokAramaKosulu(Veritabani& db, const QString& metin, QString& kosul, QVariantList& p, bool* ftsVar)
 {
     const Arama a = aramaCoz(metin);
+    if (ftsVar) *ftsVar = false;
     if (a.bos()) return false;
     kosul.clear();
     if (!db.postgres()) {
@@ -323,6 +348,7 @@ bool stokAramaKosulu(Veritabani& db, const QString& metin, QString& kosul, QVari
         if (!fts.isEmpty()) {
             kosul = QStringLiteral("s.id IN (SELECT rowid FROM stok_fts WHERE stok_fts MATCH ?)");
             p << fts;
+            if (ftsVar) *ftsVar = true;
             // A trigram phrase is a substring match already; LIKE is needed only for short words.
             bool kisaVar = false;
             for (const QString& k : a.kelimeler) kisaVar |= k.size() < 3;
@@ -334,19 +360,35 @@ bool stokAramaKosulu(Veritabani& db, const QString& metin, QString& kosul, QVari
     return true;
 }
 
-QSqlQuery stokAraSorgu(Veritabani& db, const QString& metin, int azami, int atla, int* toplam)
+SorguMetni stokAramaSql(Veritabani& db, const QString& metin, int azami, int atla, int* toplam)
 {
+    SorguMetni m;
     QString kosul;
-    QVariantList p;
-    if (!stokAramaKosulu(db, metin, kosul, p)) {
+    bool fts = false;
+    if (!stokAramaKosulu(db, metin, kosul, m.p, &fts)) {
         kosul = QStringLiteral("1 = 0");
-        p.clear();
+        m.p.clear();
     }
-    if (toplam) *toplam = db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM stok s WHERE ") + kosul, p).toInt();
-    p << azami << atla;
-    return db.sorgu(QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM stok s WHERE ") + kosul
-                        + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?"),
-                    p);
+    if (toplam) *toplam = db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM stok s WHERE ") + kosul, m.p).toInt();
+    m.p << azami << atla;
+    // The stocks are chosen by the narrow key (code, id) first, and only the chosen ones
+    // are read whole: a broad text matches tens of thousands of wide rows.
+    if (db.postgres()) {
+        // Each chosen row fetched by its id in the chosen order (OFFSET 0 keeps the lateral lookup
+        // a lookup): a hash join would need the wide rows sorted again.
+        m.sql = QStringLiteral("SELECT ") + stokSecimi()
+            + QStringLiteral(" FROM (SELECT s.id AS sid, s.kod AS skod FROM stok s WHERE ") + kosul
+            + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?) sec CROSS JOIN LATERAL "
+                             "(SELECT * FROM stok WHERE id = sec.sid OFFSET 0) s ORDER BY sec.skod, sec.sid");
+    } else {
+        // stok_sira holds the code beside the id, so the choice never touches a wide row. The chosen
+        // ids are the outer loop (CROSS JOIN) and come in their order: no second sort, of the wide rows.
+        m.sql = QStringLiteral("SELECT ") + stokSecimi()
+            + QStringLiteral(" FROM (SELECT s.id AS sid FROM stok s ") + (fts ? QStringLiteral("INDEXED BY stok_sira ") : QString())
+            + QStringLiteral("WHERE ") + kosul
+            + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?) sec CROSS JOIN stok s ON s.id = sec.sid");
+    }
+    return m;
 }
 
 } // namespace dealer

@@ -66,18 +66,23 @@ QString siparisDurumAdi(int durum);
 // The stock-list columns (StokAraMivo, MivoYenilerVer, MivoKampanyaliVer and their relatives).
 enum class StokListeTuru { Arama, Yeni, Kampanya };
 QVector<protocol::Column> stokSutunlari(StokListeTuru t);
-// The SELECT list that goes with stokSatiri() (table alias s).
+// The SELECT list that goes with stokListesi() (table alias s).
 QString stokSecimi();
-// One row of the stock list from a query positioned on a stokSecimi() row.
-QVector<QVariant> stokSatiri(QSqlQuery& q, StokListeTuru t, double cariIndirim);
+// The stock list of the query's stokSecimi() rows, written straight into its wire form.
+protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim);
 
 // The customer's discount rate, 0 for an unknown customer.
 double cariIndirimi(Veritabani& db, qint64 carino);
 
-// Stock search over codes, barcodes, OEM numbers and names (table alias s).
-bool stokAramaKosulu(Veritabani& db, const QString& metin, QString& kosul, QVariantList& params);
+// Stock search over codes, barcodes, OEM numbers and names (table alias s). fts tells
+// whether the condition goes through the trigram index.
+bool stokAramaKosulu(Veritabani& db, const QString& metin, QString& kosul, QVariantList& params, bool* fts = nullptr);
 // At most `azami` matching stocks from `atla` on, ordered by code, as stokSecimi() rows;
 // toplam (optional) receives the number of all matches.
-QSqlQuery stokAraSorgu(Veritabani& db, const QString& metin, int azami, int atla = 0, int* toplam = nullptr);
+struct SorguMetni {
+    QString sql;
+    QVariantList p;
+};
+SorguMetni stokAramaSql(Veritabani& db, const QString& metin, int azami, int atla = 0, int* toplam = nullptr);
 
 } // namespace dealer

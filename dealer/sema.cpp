@@ -53,6 +53,8 @@ QStringList semaKomutlari(bool pg)
                        "arama TEXT NOT NULL DEFAULT '')"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS stok_kod ON stok(kod)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS stok_barkod ON stok(barkod)"),
+        // The search's narrow key: a match's code without reading its wide row.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS stok_sira ON stok(id, kod)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS stok_yeni ON stok(yeni)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS stok_kampanya ON stok(kampanya)"),
         // The server-side basket; SEC = 1 marks the lines that go into the next order.

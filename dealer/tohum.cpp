@@ -652,6 +652,14 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
         dizileriAyarla(db);
     });
     db.sifreleriGocEt();   // the demo accounts' passwords are written in clear above
+    // The trigram indexes in one piece each: a search then reads one b-tree instead of many
+    // segments (twice as fast at 500,000 stocks). PostgreSQL gets its statistics for the planner.
+    if (db.postgres()) {
+        db.calistir(QStringLiteral("ANALYZE"));
+    } else {
+        db.calistir(QStringLiteral("INSERT INTO stok_fts(stok_fts) VALUES('optimize')"));
+        db.calistir(QStringLiteral("INSERT INTO orjinal_fts(orjinal_fts) VALUES('optimize')"));
+    }
 
     const auto say = [&](const char* tablo) { return db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tablo))).toLongLong(); };
     // The seconds through QString: printf's %f would follow the C locale ("1,5 s").

@@ -7,11 +7,14 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <sqlite3.h>
 #include <QUrl>
 #include <thread>
+#include <utility>
 
 namespace dealer {
 
@@ -25,6 +28,8 @@ bool mesgul(const QSqlError& e)
         || t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("could not serialize"));
 }
 } // namespace
+
+void sqliteHazirla() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
 Veritabani::Veritabani(const VeritabaniAyari& a)
     : ad_(QStringLiteral("mivo-%1").arg(sayac.fetchAndAddRelaxed(1))), pg_(a.postgres())
@@ -55,11 +60,20 @@ Veritabani::Veritabani(const VeritabaniAyari& a)
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
         q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
+        // The same connection, for the statements kept through the C API.
+        const QVariant h = db_.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) lite_ = *static_cast<sqlite3* const*>(h.constData());
     }
 }
 
 Veritabani::~Veritabani()
 {
+    // Kept statements go first: a connection with live statements does not close.
+    for (auto& [sql, k] : hazirlar_) {
+        if (k.st) sqlite3_finalize(k.st);
+        k.q.reset();
+    }
+    hazirlar_.clear();
     if (db_.isValid()) db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(ad_);
@@ -85,6 +99,140 @@ QSqlQuery Veritabani::sorgu(const QString& sql, const QVariantList& params)
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, bosDegil(params[i]));
     if (!q.exec()) throw VeritabaniHatasi((q.lastError().text() + QStringLiteral(" in ") + sql).toStdString());
     return q;
+}
+
+struct HazirSorgu::Pg {
+    QSqlQuery* q = nullptr;
+    std::unique_ptr<QSqlQuery> kendi;
+};
+
+HazirSorgu::HazirSorgu(HazirSorgu&& o) noexcept
+    : st_(std::exchange(o.st_, nullptr)), kendi_(o.kendi_), mesgul_(std::exchange(o.mesgul_, nullptr)),
+      pg_(std::exchange(o.pg_, nullptr)), metinler_(std::move(o.metinler_))
+{
+}
+
+HazirSorgu::~HazirSorgu()
+{
+    if (st_) {
+        if (kendi_) sqlite3_finalize(st_);
+        else {
+            sqlite3_reset(st_);
+            sqlite3_clear_bindings(st_);
+        }
+    }
+    if (pg_) {
+        if (!pg_->kendi) pg_->q->finish();
+        delete pg_;
+    }
+    if (mesgul_) *mesgul_ = false;
+}
+
+bool HazirSorgu::next()
+{
+    if (pg_) {
+        for (QByteArray& m : metinler_) m.clear();
+        return pg_->q->next();
+    }
+    if (!st_) return false;
+    const int r = sqlite3_step(st_);
+    if (r == SQLITE_ROW) return true;
+    if (r == SQLITE_DONE) return false;
+    throw VeritabaniHatasi(std::string(sqlite3_errmsg(sqlite3_db_handle(st_))) + " in " + sqlite3_sql(st_));
+}
+
+bool HazirSorgu::bos(int i) const
+{
+    return pg_ ? pg_->q->isNull(i) : sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+qint64 HazirSorgu::tam(int i) const
+{
+    return pg_ ? pg_->q->value(i).toLongLong() : sqlite3_column_int64(st_, i);
+}
+
+double HazirSorgu::ondalik(int i) const
+{
+    return pg_ ? pg_->q->value(i).toDouble() : sqlite3_column_double(st_, i);
+}
+
+std::string_view HazirSorgu::metin(int i)
+{
+    if (pg_) {
+        if (size_t(i) >= metinler_.size()) metinler_.resize(size_t(i) + 1);
+        metinler_[size_t(i)] = pg_->q->value(i).toString().toUtf8();
+        return {metinler_[size_t(i)].constData(), size_t(metinler_[size_t(i)].size())};
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+    return p ? std::string_view(p, size_t(sqlite3_column_bytes(st_, i))) : std::string_view();
+}
+
+HazirSorgu Veritabani::hazir(const QString& sql, const QVariantList& params)
+{
+    HazirSorgu h;
+    Kayitli& k = hazirlar_[sql];
+    if (!lite_) {
+        h.pg_ = new HazirSorgu::Pg;
+        if (k.mesgul || !k.q) {
+            auto q = std::make_unique<QSqlQuery>(db_);
+            q->setForwardOnly(true);
+            if (!q->prepare(sql)) throw VeritabaniHatasi((q->lastError().text() + QStringLiteral(" in ") + sql).toStdString());
+            // Busy with an outer loop over the same statement: this call gets one of its own.
+            if (k.mesgul) h.pg_->kendi = std::move(q);
+            else k.q = std::move(q);
+        }
+        h.pg_->q = h.pg_->kendi ? h.pg_->kendi.get() : k.q.get();
+        for (int i = 0; i < params.size(); ++i) h.pg_->q->bindValue(i, bosDegil(params[i]));
+        if (!h.pg_->q->exec())
+            throw VeritabaniHatasi((h.pg_->q->lastError().text() + QStringLiteral(" in ") + sql).toStdString());
+    } else {
+        if (k.mesgul || !k.st) {
+            const QByteArray u = sql.toUtf8();
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v3(lite_, u.constData(), int(u.size()), k.mesgul ? 0 : SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+                != SQLITE_OK)
+                throw VeritabaniHatasi(std::string(sqlite3_errmsg(lite_)) + " in " + u.toStdString());
+            if (k.mesgul) h.kendi_ = true;
+            else k.st = st;
+            h.st_ = st;
+        } else {
+            h.st_ = k.st;
+        }
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant v = bosDegil(params[i]);
+            int r = SQLITE_OK;
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Bool:
+                r = sqlite3_bind_int64(h.st_, i + 1, v.toLongLong());
+                break;
+            case QMetaType::ULongLong: r = sqlite3_bind_int64(h.st_, i + 1, qint64(v.toULongLong())); break;
+            case QMetaType::Double: r = sqlite3_bind_double(h.st_, i + 1, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                r = sqlite3_bind_blob64(h.st_, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                if (!v.isValid() || v.isNull()) {
+                    r = sqlite3_bind_null(h.st_, i + 1);
+                } else {
+                    const QByteArray t = v.toString().toUtf8();
+                    r = sqlite3_bind_text64(h.st_, i + 1, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+                }
+            }
+            if (r != SQLITE_OK) {
+                if (h.kendi_) sqlite3_finalize(h.st_);
+                else sqlite3_clear_bindings(h.st_);
+                h.st_ = nullptr;
+                throw VeritabaniHatasi(std::string(sqlite3_errmsg(lite_)) + " in " + sql.toStdString());
+            }
+        }
+    }
+    if (!h.kendi_ && !(h.pg_ && h.pg_->kendi)) {
+        k.mesgul = true;
+        h.mesgul_ = &k.mesgul;
+    }
+    return h;
 }
 
 QVariant Veritabani::tekDeger(const QString& sql, const QVariantList& params)

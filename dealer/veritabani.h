@@ -6,16 +6,57 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QHash>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace dealer {
 
 class VeritabaniHatasi : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// Before any database opens: SQLite's global memory statistics (one lock every
+// allocation of every thread takes) are not wanted.
+void sqliteHazirla();
+
+class Veritabani;
+
+// A statement compiled once per connection and kept, its rows read in the database's own
+// form: on SQLite through the C API (texts as UTF-8, numbers as they are stored); on
+// PostgreSQL through one forward-only QSqlQuery prepared once. Valid until destroyed;
+// a text view until the next next().
+class HazirSorgu {
+public:
+    HazirSorgu(HazirSorgu&& o) noexcept;
+    HazirSorgu(const HazirSorgu&) = delete;
+    HazirSorgu& operator=(const HazirSorgu&) = delete;
+    ~HazirSorgu();
+
+    bool next();
+    bool bos(int i) const;
+    qint64 tam(int i) const;
+    double ondalik(int i) const;
+    std::string_view metin(int i);
+
+private:
+    friend class Veritabani;
+    struct Pg;
+    HazirSorgu() = default;
+    sqlite3_stmt* st_ = nullptr;
+    bool kendi_ = false;     // a statement of its own (the cached one was busy): finalized here
+    bool* mesgul_ = nullptr; // the cache entry's busy flag
+    Pg* pg_ = nullptr;
+    std::vector<QByteArray> metinler_;
 };
 
 struct VeritabaniAyari {
@@ -38,6 +79,9 @@ public:
     QSqlQuery sorgu(const QString& sql, const QVariantList& params = {});
     void calistir(const QString& sql, const QVariantList& params = {}) { sorgu(sql, params); }
     QVariant tekDeger(const QString& sql, const QVariantList& params = {});
+    // The same through a statement kept for this connection (see HazirSorgu).
+    HazirSorgu hazir(const QString& sql, const QVariantList& params = {});
+
     // INSERT ... and the new row's id (RETURNING on PostgreSQL, last insert id on SQLite).
     qint64 ekle(const QString& sql, const QVariantList& params = {});
 
@@ -55,6 +99,16 @@ private:
     QString ad_;
     QSqlDatabase db_;
     bool pg_ = false;
+    sqlite3* lite_ = nullptr;
+    struct Kayitli {
+        sqlite3_stmt* st = nullptr;
+        bool mesgul = false;
+        std::unique_ptr<QSqlQuery> q;
+    };
+    struct Ozet {
+        size_t operator()(const QString& s) const { return qHash(s); }
+    };
+    std::unordered_map<QString, Kayitli, Ozet> hazirlar_;
 };
 
 // What an account stores of its password: the verifier and the hash of the credential key.

@@ -64,7 +64,7 @@ bool Yetki::cariIzni(Veritabani& db, qint64 carino) const
     if (hepsi) return true;   // a number no customer has finds nothing
     if (tip == 1)
         return satici > 0
-            && db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE id = ? AND satici_id = ?"), {carino, satici}).isValid();
+            && db.hazir(QStringLiteral("SELECT id FROM cari WHERE id = ? AND satici_id = ?"), {carino, satici}).next();
     return carino == cari;
 }
 
@@ -145,25 +145,28 @@ QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, Q
         if (ad == QLatin1String("MobilCariBilgisiGetir") && params[0].toInt32() > 0) return QStringLiteral("no credential");
         return {};
     }
-    QSqlQuery q = db.sorgu(QStringLiteral("SELECT h.musteritipi, COALESCE(h.cari_id, 0), COALESCE(h.satici_id, 0), h.kimlik_ozet, "
-                                          "h.aktif, COALESCE(c.kod, '') FROM hesap h LEFT JOIN cari c ON c.id = h.cari_id "
-                                          "WHERE h.id = ? AND h.bilgisayarid = ?"),
-                           {k.hesap, k.bilgisayarid});
-    if (!q.next()) return QStringLiteral("unknown account or computer");
-    const QByteArray ozet = q.value(3).toString().toLatin1();
-    if (ozet.isEmpty() || !protocol::EsitMi(ozet, protocol::AnahtarOzeti(k.anahtar)))
-        return QStringLiteral("wrong or stale credential");
-    if (q.value(4).toInt() != 1) return QStringLiteral("account not active");
-    y.dogrulandi = true;
-    y.hesap = k.hesap;
-    y.bilgisayarid = k.bilgisayarid;
-    y.tip = q.value(0).toInt();
-    y.cari = q.value(1).toLongLong();
-    y.satici = q.value(2).toLongLong();
-    const bool bdm = q.value(5).toString().contains(QLatin1String("BDM"));
-    y.personel = y.tip == 1 || y.tip == 2 || bdm;
-    y.hepsi = y.tip == 2 || (bdm && y.tip != 1);
-    q.finish();
+    {
+        // Every call passes here: the statement is kept for the connection.
+        HazirSorgu q = db.hazir(QStringLiteral("SELECT h.musteritipi, COALESCE(h.cari_id, 0), COALESCE(h.satici_id, 0), h.kimlik_ozet, "
+                                               "h.aktif, COALESCE(c.kod, '') FROM hesap h LEFT JOIN cari c ON c.id = h.cari_id "
+                                               "WHERE h.id = ? AND h.bilgisayarid = ?"),
+                                {k.hesap, k.bilgisayarid});
+        if (!q.next()) return QStringLiteral("unknown account or computer");
+        const std::string_view oz = q.metin(3);
+        const QByteArray ozet(oz.data(), qsizetype(oz.size()));
+        if (ozet.isEmpty() || !protocol::EsitMi(ozet, protocol::AnahtarOzeti(k.anahtar)))
+            return QStringLiteral("wrong or stale credential");
+        if (q.tam(4) != 1) return QStringLiteral("account not active");
+        y.dogrulandi = true;
+        y.hesap = k.hesap;
+        y.bilgisayarid = k.bilgisayarid;
+        y.tip = int(q.tam(0));
+        y.cari = q.tam(1);
+        y.satici = q.tam(2);
+        const bool bdm = q.metin(5).find("BDM") != std::string_view::npos;
+        y.personel = y.tip == 1 || y.tip == 2 || bdm;
+        y.hepsi = y.tip == 2 || (bdm && y.tip != 1);
+    }
 
     try {
         for (int i = 0; i < params.size(); ++i) {

@@ -13,36 +13,31 @@ namespace {
 
 constexpr int kAzamiSatir = 10000;   // a search answers with at most this many stocks
 
-std::shared_ptr<protocol::RowSet> stokTablosu(QSqlQuery& q, StokListeTuru t, double indirim)
+void stokListesiCik(Cagri& c, const QString& sql, const QVariantList& p, StokListeTuru t, qint64 carino)
 {
-    TabloYapici y(stokSutunlari(t));
-    while (q.next()) y.satir(stokSatiri(q, t, indirim));
-    return y.tablo();
+    const double ind = cariIndirimi(c.db, carino);
+    HazirSorgu q = c.db.hazir(sql, p);
+    c.sonuc(stokListesi(q, t, ind));
 }
 
 void stokArama(Cagri& c, const QString& metin, qint64 carino)
 {
-    const double ind = cariIndirimi(c.db, carino);
-    QSqlQuery q = stokAraSorgu(c.db, metin, kAzamiSatir);
-    c.tablo(stokTablosu(q, StokListeTuru::Arama, ind));
+    const SorguMetni m = stokAramaSql(c.db, metin, kAzamiSatir);
+    stokListesiCik(c, m.sql, m.p, StokListeTuru::Arama, carino);
 }
 
 void yeniler(Cagri& c, qint64 carino)
 {
-    const double ind = cariIndirimi(c.db, carino);
-    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT ") + stokSecimi()
-                             + QStringLiteral(" FROM stok s WHERE s.yeni = 1 ORDER BY s.eklenme DESC, s.id DESC LIMIT ?"),
-                             {kAzamiSatir});
-    c.tablo(stokTablosu(q, StokListeTuru::Yeni, ind));
+    stokListesiCik(c, QStringLiteral("SELECT ") + stokSecimi()
+                         + QStringLiteral(" FROM stok s WHERE s.yeni = 1 ORDER BY s.eklenme DESC, s.id DESC LIMIT ?"),
+                   {kAzamiSatir}, StokListeTuru::Yeni, carino);
 }
 
 void kampanyalilar(Cagri& c, qint64 carino)
 {
-    const double ind = cariIndirimi(c.db, carino);
-    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT ") + stokSecimi()
-                             + QStringLiteral(" FROM stok s WHERE s.kampanya = 1 ORDER BY s.anagrup, s.kod LIMIT ?"),
-                             {kAzamiSatir});
-    c.tablo(stokTablosu(q, StokListeTuru::Kampanya, ind));
+    stokListesiCik(c, QStringLiteral("SELECT ") + stokSecimi()
+                         + QStringLiteral(" FROM stok s WHERE s.kampanya = 1 ORDER BY s.anagrup, s.kod LIMIT ?"),
+                   {kAzamiSatir}, StokListeTuru::Kampanya, carino);
 }
 
 QByteArray stokResmi(Veritabani& db, int stokno)
@@ -106,7 +101,8 @@ TMobilStok mobilStok(QSqlQuery& q, double cariInd, bool resimli, Veritabani& db)
 QVector<TMobilStok> mobilAra(Cagri& c, const QString& kod, qint64 carino, int atla, int adet, int* toplam)
 {
     const double ind = cariIndirimi(c.db, carino);
-    QSqlQuery q = stokAraSorgu(c.db, kod, qBound(0, adet, kAzamiSatir), qMax(0, atla), toplam);
+    const SorguMetni m = stokAramaSql(c.db, kod, qBound(0, adet, kAzamiSatir), qMax(0, atla), toplam);
+    QSqlQuery q = c.db.sorgu(m.sql, m.p);
     QVector<TMobilStok> v;
     while (q.next()) v << mobilStok(q, ind, false, c.db);
     return v;
@@ -123,20 +119,16 @@ MIVO_YONTEM(StokAraDuvra)
     const QString k = kodSade(c.metin(0));
     if (k.size() < 2) { TabloYapici y(stokSutunlari(StokListeTuru::Arama)); c.tablo(y.tablo()); return; }
     const QString kalip = likeKalip(k).mid(1);   // prefix: drop the leading %
-    const double ind = cariIndirimi(c.db, c.sb(1).CARINO());
-    QSqlQuery q = c.db.sorgu(
-        QStringLiteral("SELECT ") + stokSecimi()
-            + QStringLiteral(" FROM stok s WHERE s.kod LIKE ? ESCAPE '\\' OR s.barkod LIKE ? ESCAPE '\\' "
-                             "OR s.oem1 LIKE ? ESCAPE '\\' OR s.ureticikodu LIKE ? ESCAPE '\\' ORDER BY s.kod LIMIT ?"),
-        {kalip, kalip, kalip, kalip, kAzamiSatir});
-    c.tablo(stokTablosu(q, StokListeTuru::Arama, ind));
+    stokListesiCik(c, QStringLiteral("SELECT ") + stokSecimi()
+                         + QStringLiteral(" FROM stok s WHERE s.kod LIKE ? ESCAPE '\\' OR s.barkod LIKE ? ESCAPE '\\' "
+                                          "OR s.oem1 LIKE ? ESCAPE '\\' OR s.ureticikodu LIKE ? ESCAPE '\\' ORDER BY s.kod LIMIT ?"),
+                   {kalip, kalip, kalip, kalip, kAzamiSatir}, StokListeTuru::Arama, c.sb(1).CARINO());
 }
 
 // Names only.
 MIVO_YONTEM(ZelaPorin)
 {
     const Arama a = aramaCoz(c.metin(0));
-    const double ind = cariIndirimi(c.db, c.sb(1).CARINO());
     if (a.bos()) { TabloYapici y(stokSutunlari(StokListeTuru::Arama)); c.tablo(y.tablo()); return; }
     QVariantList p;
     QStringList ve;
@@ -145,10 +137,9 @@ MIVO_YONTEM(ZelaPorin)
         p << likeKalip(k);
     }
     p << kAzamiSatir;
-    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM stok s WHERE ")
-                                 + ve.join(QLatin1String(" AND ")) + QStringLiteral(" ORDER BY s.adi LIMIT ?"),
-                             p);
-    c.tablo(stokTablosu(q, StokListeTuru::Arama, ind));
+    stokListesiCik(c, QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM stok s WHERE ")
+                         + ve.join(QLatin1String(" AND ")) + QStringLiteral(" ORDER BY s.adi LIMIT ?"),
+                   p, StokListeTuru::Arama, c.sb(1).CARINO());
 }
 
 MIVO_YONTEM(MivoYenilerVer) { yeniler(c, c.tam(0)); }

@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <simdjson.h>
 
 namespace protocol {
@@ -83,11 +86,11 @@ void writeCell(JsonWriter& w, FieldType t, const QVariant& v)
     }
 }
 
-void writeTable(JsonWriter& w, const RowSet& t)
+void writeColumns(JsonWriter& w, const QVector<Column>& columns)
 {
     w.raw("{\"columns\":[");
-    for (int i = 0; i < t.columns.size(); ++i) {
-        const Column& c = t.columns[i];
+    for (int i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
         if (i) w.ch(',');
         w.raw("{\"name\":"); w.string(c.name);
         w.raw(",\"type\":"); w.string(fieldTypeName(c.type));
@@ -97,6 +100,11 @@ void writeTable(JsonWriter& w, const RowSet& t)
         w.ch('}');
     }
     w.raw("],\"rows\":[");
+}
+
+void writeTable(JsonWriter& w, const RowSet& t)
+{
+    writeColumns(w, t.columns);
     const int nc = t.columns.size();
     for (int r = 0; r < t.rows.size(); ++r) {
         if (r) w.ch(',');
@@ -133,12 +141,100 @@ void writeValue(JsonWriter& w, const Value& v)
     }
     case ValueKind::Table:
         w.raw(",\"value\":");
-        if (v.rowSet()) writeTable(w, *v.rowSet()); else w.null();
+        if (v.rowSet()) writeTable(w, *v.rowSet());
+        else if (!v.tableText().isEmpty()) w.raw(v.tableText());
+        else w.null();
         return;
     }
 }
 
 } // namespace
+
+TabloYazici::TabloYazici(const QVector<Column>& columns)
+{
+    JsonWriter w(out_);
+    writeColumns(w, columns);
+    n_ = out_.size();
+}
+
+char* TabloYazici::yer(qsizetype n)
+{
+    if (n_ + n > out_.size()) out_.resize(qMax(out_.size() * 2, n_ + n + 65536));   // new bytes are not cleared
+    return out_.data() + n_;
+}
+
+void TabloYazici::ayrac()
+{
+    if (hucreVar_) *yer(1) = ',', ++n_;
+    hucreVar_ = true;
+}
+
+void TabloYazici::satir()
+{
+    char* p = yer(3);
+    if (satirAcik_) *p++ = ']';
+    if (satirVar_) *p++ = ',';
+    *p++ = '[';
+    n_ = p - out_.data();
+    satirVar_ = satirAcik_ = true;
+    hucreVar_ = false;
+}
+
+void TabloYazici::metin(std::string_view s)
+{
+    static const char hex[] = "0123456789abcdef";
+    ayrac();
+    char* p = yer(qsizetype(s.size()) * 6 + 2);
+    *p++ = '"';
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != '"' && c != '\\') { *p++ = ch; continue; }
+        *p++ = '\\';
+        switch (c) {
+        case '"': *p++ = '"'; break;
+        case '\\': *p++ = '\\'; break;
+        case '\n': *p++ = 'n'; break;
+        case '\r': *p++ = 'r'; break;
+        case '\t': *p++ = 't'; break;
+        default: *p++ = 'u'; *p++ = '0'; *p++ = '0'; *p++ = hex[c >> 4]; *p++ = hex[c & 15];
+        }
+    }
+    *p++ = '"';
+    n_ = p - out_.data();
+}
+
+void TabloYazici::sayi(double v)
+{
+    if (!std::isfinite(v)) { bos(); return; }
+    ayrac();
+    char* p = yer(40);
+    n_ = std::to_chars(p, p + 40, v).ptr - out_.data();
+}
+
+void TabloYazici::tamSayi(qint64 v)
+{
+    ayrac();
+    char* p = yer(24);
+    n_ = std::to_chars(p, p + 24, v).ptr - out_.data();
+}
+
+void TabloYazici::bos()
+{
+    ayrac();
+    std::memcpy(yer(4), "null", 4);
+    n_ += 4;
+}
+
+Value TabloYazici::bitir()
+{
+    char* p = yer(3);
+    if (satirAcik_) *p++ = ']';
+    *p++ = ']';
+    *p++ = '}';
+    out_.resize(p - out_.data());
+    satirAcik_ = false;
+    return Value::tableJson(std::move(out_));
+}
 
 QByteArray encodeRequest(const Request& r)
 {
@@ -164,6 +260,10 @@ QByteArray encodeRequest(const Request& r)
 QByteArray encodeResponse(const QVector<Output>& outputs)
 {
     QByteArray out;
+    qsizetype n = 256;
+    for (const auto& o : outputs)
+        if (o.value.kind() == ValueKind::Table && !o.value.rowSet()) n += o.value.tableText().size();
+    out.reserve(n);
     JsonWriter w(out);
     w.raw("{\"results\":[");
     for (int i = 0; i < outputs.size(); ++i) {

@@ -2,6 +2,7 @@
 // Requests and responses of the wire protocol (docs/protocol.md).
 #include "value.h"
 
+#include <string_view>
 #include <utility>
 
 namespace protocol {
@@ -31,6 +32,29 @@ struct Response {
     QString errorMessage;
     QVector<Output> outputs;  // output parameters and the result, by ordinal
     const Value* at(int ordinal) const;
+};
+
+// Writes a row set straight into its wire form, row by row, without building a RowSet:
+// for answers of thousands of rows read from the database. Cells are written as
+// JsonWriter writes them, into a buffer of its own (no per-cell QByteArray append).
+class TabloYazici {
+public:
+    explicit TabloYazici(const QVector<Column>& columns);
+    void satir();                        // begins the next row
+    void metin(std::string_view utf8);   // a String cell
+    void sayi(double v);                 // a Double cell; NaN and infinities become null
+    void tamSayi(qint64 v);              // an Integer cell
+    void bos();                          // a null cell
+    Value bitir();
+
+private:
+    char* yer(qsizetype n);   // room for n more bytes at the end
+    void ayrac();
+    QByteArray out_;
+    qsizetype n_ = 0;
+    bool satirVar_ = false;
+    bool satirAcik_ = false;
+    bool hucreVar_ = false;
 };
 
 QByteArray encodeRequest(const Request& r);

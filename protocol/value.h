@@ -51,6 +51,8 @@ public:
     static Value callback(const QString& id = QString()) { Value x; x.k_ = ValueKind::Callback; x.s_ = id; return x; }
     static Value table(std::shared_ptr<RowSet> t) { Value x; x.k_ = ValueKind::Table; x.table_ = std::move(t); return x; }
     static Value stream(const QByteArray& bytes) { Value x; x.k_ = ValueKind::Stream; x.bytes_ = bytes; return x; }
+    // A row set already in its wire form (see TabloYazici): sent as it is, never read back.
+    static Value tableJson(QByteArray text) { Value x; x.k_ = ValueKind::Table; x.bytes_ = std::move(text); return x; }
 
     ValueKind kind() const { return k_; }
     bool isNull() const { return k_ == ValueKind::Null; }
@@ -62,6 +64,7 @@ public:
     QString toString() const;
     const QByteArray& jsonText() const { return bytes_; }
     const QByteArray& streamBytes() const { return bytes_; }
+    const QByteArray& tableText() const { return bytes_; }
     std::shared_ptr<RowSet> rowSet() const { return table_; }
 
 private:

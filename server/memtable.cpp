@@ -197,10 +197,14 @@ void TMemTable::Delete()
 
 void TMemTable::AppendRow(QVector<QVariant> row)
 {
-    row.resize(defs_.size());
+    // A row still shared with the row set it came from stays shared: resizing it, even to
+    // its own size, would copy every cell.
+    if (row.size() != defs_.size()) row.resize(defs_.size());
     rows_.push_back(std::move(row));
     if (cur_ < 0) cur_ = 0;
 }
+
+void TMemTable::SatirAyir(qsizetype n) { rows_.reserve(n); }
 
 void TMemTable::EnableControls()
 {
@@ -248,6 +252,7 @@ void RowSetYukle(TMemTable& t, const protocol::RowSet& rs)
     }
     t.CreateDataSet();
     const int n = defs.size();
+    t.SatirAyir(rs.rows.size());
     for (const auto& row : rs.rows) {
         QVector<QVariant> r(row);
         if (r.size() != n) r.resize(n);

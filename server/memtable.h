@@ -77,6 +77,7 @@ public:
     void SetCell(int row, int col, const QVariant& v);
     const QVector<QVector<QVariant>>& Rows() const { return rows_; }
     void AppendRow(QVector<QVariant> row);   // used by the loading rule
+    void SatirAyir(qsizetype n);             // room for n rows ahead of appending them
 
     // Notifications to bound controls
     void DisableControls() { ++disabled_; }

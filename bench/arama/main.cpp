@@ -12,6 +12,7 @@
 #include "server/yapilandirma.h"
 
 #include "../ortak/tohumlusunucu.h"
+#include "../ortak/taban.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,5 +91,17 @@ int main(int argc, char** argv)
         std::printf("search \"%s\": %d rows painted %.1f ms after Enter; longest UI stall %.1f ms\n", qPrintable(metin),
                     f.stokListesi->Tablo().RecordCount(), ms, enUzun / 1e6);
     }
+    const double taban = SqlTabaniMs(sunucu.dosya, AramaSorgusu(sunucu.dosya, metin), 5);
+    std::vector<double> ilk;
+    for (int i = 0; i < 5; ++i) {
+        mivo::TSonucBilgisi b;
+        b.SetCARINO(1);
+        ilk.push_back(IlkVeSonBayt(port, {QStringLiteral("TServerMethods1.StokAraMivo"),
+                                          {protocol::Value::string(metin), protocol::Value::json(NesneJson(b))}, DemoKimligi(port)})
+                          .first);
+    }
+    std::sort(ilk.begin(), ilk.end());
+    std::printf("server first byte %.1f ms (median); SQL floor (C API, same query) %.1f ms; server/floor %.2f\n", ilk[2], taban,
+                ilk[2] / taban);
     return 0;
 }

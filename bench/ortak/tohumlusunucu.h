@@ -22,24 +22,28 @@ inline protocol::Kimlik DemoKimligi(int port)
     return {b->BILGISAYARID(), b->Sirano(), protocol::KimlikAnahtari(QStringLiteral("1234"), b->SIFRE())};
 }
 
+// The server the benchmarks run: this build's, or MIVO_SERVER (an earlier build, to compare).
+inline QString SunucuProgrami() { return qEnvironmentVariable("MIVO_SERVER", QStringLiteral(MIVO_SERVER_BIN)); }
+
 struct TohumluSunucu {
     QTemporaryDir dir;
     QProcess surec;
     int port = 0;
+    QString dosya;
 
     // Seeds a fresh database with the demo dealer, then starts the server; false when it does not come up.
     bool baslat(int stoklar)
     {
-        const QString db = dir.filePath(QStringLiteral("bench.sqlite"));
+        const QString db = dosya = dir.filePath(QStringLiteral("bench.sqlite"));
         QElapsedTimer t;
         t.start();
         QProcess tohum;
-        tohum.start(QStringLiteral(MIVO_SERVER_BIN), {QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QString::number(stoklar),
+        tohum.start(SunucuProgrami(), {QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QString::number(stoklar),
                                                        QStringLiteral("--customers"), QStringLiteral("20"), QStringLiteral("--years"),
                                                        QStringLiteral("0"), QStringLiteral("--database"), db});
         tohum.waitForFinished(-1);
         std::printf("seed-demo --stocks %d: %.1f s\n", stoklar, t.elapsed() / 1000.0);
-        surec.start(QStringLiteral(MIVO_SERVER_BIN), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--web-port"),
+        surec.start(SunucuProgrami(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--web-port"),
                                                        QStringLiteral("-1"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
                                                        QStringLiteral("--database"), db});
         while (port == 0 && surec.waitForReadyRead(10000))

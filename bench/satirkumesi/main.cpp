@@ -5,6 +5,7 @@
 #include "server/yapilandirma.h"
 
 #include "../ortak/tohumlusunucu.h"
+#include "../ortak/taban.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -67,5 +68,38 @@ int main(int argc, char** argv)
     std::printf("StokAraMivo(\"%s\"): %d rows x %d columns, %.2f MB on the wire\n", qPrintable(metin), satir, kolon, bayt / 1e6);
     std::printf("request to loaded table: median %.1f ms, best %.1f ms over %d calls\n", ort, sureler.front(), tekrar);
     std::printf("%.0f rows/s, %.1f MB/s end to end (median)\n", satir / (ort / 1000.0), bayt / 1e6 / (ort / 1000.0));
+    // The server alone: from the request to its answer's first and last byte, against the floor.
+    std::vector<double> ilk, son;
+    QByteArray yuk;
+    for (int i = 0; i < tekrar; ++i) {
+        const auto [a, b] = IlkVeSonBayt(port, {QStringLiteral("TServerMethods1.StokAraMivo"),
+                                               {protocol::Value::string(metin), protocol::Value::json(NesneJson(sb))}, c.Kimlik},
+                                         &yuk);
+        ilk.push_back(a);
+        son.push_back(b);
+    }
+    std::sort(ilk.begin(), ilk.end());
+    std::sort(son.begin(), son.end());
+    int tabanSatir = 0;
+    const double taban = SqlTabaniMs(sunucu.dosya, AramaSorgusu(sunucu.dosya, metin), tekrar, &tabanSatir);
+    std::printf("server: first byte %.1f ms, last byte %.1f ms (median); SQL floor (C API, same query, %d rows) %.1f ms; "
+                "server/floor %.2f\n",
+                ilk[ilk.size() / 2], son[son.size() / 2], tabanSatir, taban, ilk[ilk.size() / 2] / taban);
+    // The client's share: decoding the payload, and loading the decoded rows into the table.
+    std::vector<double> coz, yukle;
+    for (int i = 0; i < tekrar; ++i) {
+        QElapsedTimer z;
+        z.start();
+        const protocol::Response r = protocol::decodeResponse(yuk);
+        coz.push_back(z.nsecsElapsed() / 1e6);
+        z.restart();
+        TMemTable tablo;
+        if (!r.outputs.isEmpty() && r.outputs.last().value.rowSet()) RowSetYukle(tablo, *r.outputs.last().value.rowSet());
+        yukle.push_back(z.nsecsElapsed() / 1e6);
+    }
+    std::sort(coz.begin(), coz.end());
+    std::sort(yukle.begin(), yukle.end());
+    std::printf("client: decode %.1f ms, load into TMemTable %.1f ms (median, %.2f MB payload)\n", coz[coz.size() / 2],
+                yukle[yukle.size() / 2], yuk.size() / 1e6);
     return 0;
 }

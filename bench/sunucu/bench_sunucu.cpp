@@ -4,6 +4,7 @@
 #include "server/baglanti.h"
 #include "protocol/baglantiu.h"
 #include "../ortak/tohumlusunucu.h"
+#include "../ortak/taban.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     const QString metin = a.size() > 2 ? a[2] : QStringLiteral("RAD");
     const int sure = a.size() > 3 ? a[3].toInt() : 5;
     QProcess s;
-    s.start(QStringLiteral(MIVO_SERVER_BIN), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--web-port"),
+    s.start(SunucuProgrami(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--web-port"),
                                               QStringLiteral("-1"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
                                               QStringLiteral("--database"), a[1]});
     int port = 0;
@@ -53,7 +54,11 @@ int main(int argc, char** argv)
     int satir = 0;
     cagri(&satir);
     std::printf("search \"%s\": %d rows\n", qPrintable(metin), satir);
-    for (int n : {1, 8, 32}) {
+    // Floor: the same query through SQLite's C API, prepared once, per call.
+    const dealer::SorguMetni sorgu = AramaSorgusu(a[1], metin);
+    const double taban = SqlTabaniMs(a[1], sorgu, 200);
+    if (taban > 0) std::printf("SQL floor (C API, same query): %.3f ms a call, %.0f calls/s on one core\n", taban, 1000.0 / taban);
+    for (int n : {1, 8, 32, 64}) {
         std::atomic<bool> dur{false};
         std::mutex m;
         std::vector<double> gecikmeler;
@@ -78,7 +83,12 @@ int main(int argc, char** argv)
         const double sn = t.elapsed() / 1000.0;
         std::sort(gecikmeler.begin(), gecikmeler.end());
         auto yuzde = [&](double p) { return gecikmeler.empty() ? 0.0 : gecikmeler[size_t(p * (gecikmeler.size() - 1))]; };
-        std::printf("%2d callers: %7.0f calls/s  p50 %6.2f ms  p99 %6.2f ms\n", n, gecikmeler.size() / sn, yuzde(0.5), yuzde(0.99));
+        const double hiz = gecikmeler.size() / sn;
+        const double echo = EchoTabani(port, n, qMax(1, sure / 2));
+        std::printf("%2d callers: %7.0f calls/s  p50 %6.2f ms  p99 %6.2f ms | echo floor %7.0f calls/s, server/echo time %.2f", n,
+                    hiz, yuzde(0.5), yuzde(0.99), echo, echo / hiz);
+        if (n == 1 && taban > 0) std::printf(" | p50/SQL floor %.2f", yuzde(0.5) / taban);
+        std::printf("\n");
         std::fflush(stdout);
     }
     s.terminate();

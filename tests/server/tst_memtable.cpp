@@ -45,6 +45,22 @@ private slots:
         QCOMPARE(t.AsInteger(u"A"), 7);
     }
 
+    // The loaded rows share their cells with the row set until either side changes one.
+    void loadedRowsAreTheTablesOwn()
+    {
+        TMemTable t;
+        RowSet rs = kume({{"A", FieldType::Integer}, {"B", FieldType::String}}, {{1, "a"}, {2, "b"}});
+        RowSetYukle(t, rs);
+        t.SetRecNo(1);
+        t.Edit();
+        t.SetFieldValue(u"B", QStringLiteral("değişti"));
+        t.Post();
+        rs.rows[0][1] = QStringLiteral("kaynak");
+        QCOMPARE(rs.rows[1][1].toString(), QStringLiteral("b"));
+        QCOMPARE(t.Cell(1, 1).toString(), QStringLiteral("değişti"));
+        QCOMPARE(t.Cell(0, 1).toString(), QStringLiteral("a"));
+    }
+
     void mismatchedColumnFailsAndLeavesTableClosed()
     {
         TMemTable t;

@@ -1,0 +1,123 @@
+// The stock search's query plans: the matches are found through an index and chosen by
+// their narrow key; no plan reads the whole stock table or sorts its wide rows. Query plans
+// hardly depend on the table's size, so a small seeded database shows what a large one gets.
+#include "dealer/ortak.h"
+#include "tests/support/testsunucu.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QtTest>
+
+using namespace dealer;
+
+namespace {
+
+// A fresh PostgreSQL database for this run, or empty without MIVO_TEST_PG.
+QString pgAdresi()
+{
+    const QString u = mivotest::testPostgresAdresi();
+    if (u.isEmpty()) return {};
+    const QString ad = QStringLiteral("mivo_plan%1_%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    QUrl url(u);
+    QProcess p;
+    p.start(QStringLiteral("psql"), {QStringLiteral("-h"), url.host(), QStringLiteral("-p"), QString::number(url.port(5432)),
+                                     QStringLiteral("-U"), url.userName(), QStringLiteral("-d"), url.path().mid(1),
+                                     QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1").arg(ad)});
+    p.waitForFinished(30000);
+    url.setPath(QLatin1Char('/') + ad);
+    return url.toString();
+}
+
+// The parameters written into the text: EXPLAIN cannot be prepared on PostgreSQL.
+QString degerlerle(QString sql, const QVariantList& p)
+{
+    for (const QVariant& v : p) {
+        const int at = sql.indexOf(QLatin1Char('?'));
+        if (at < 0) break;
+        QString d = v.typeId() == QMetaType::QString ? QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'')
+                                                     : v.toString();
+        sql.replace(at, 1, d);
+    }
+    return sql;
+}
+
+} // namespace
+
+class TstPlan : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<mivotest::TestSunucu> s_;
+    std::unique_ptr<Veritabani> db_;
+
+private slots:
+    void initTestCase()
+    {
+        QString vt;
+        if (qEnvironmentVariable("MIVO_DEALER_VT") == QLatin1String("pg")) {
+            vt = pgAdresi();
+            if (vt.isEmpty()) QSKIP("MIVO_TEST_PG is not set");
+        }
+        s_ = std::make_unique<mivotest::TestSunucu>(QStringList{}, vt);
+        int rc = -1;
+        s_->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("400"), QStringLiteral("--customers"),
+                   QStringLiteral("5"), QStringLiteral("--years"), QStringLiteral("0")},
+                  &rc);
+        QCOMPARE(rc, 0);
+        db_ = std::make_unique<Veritabani>(VeritabaniAyari{s_->veritabani()});
+        db_->semaKur();
+    }
+
+    void aramaPlanlari_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("broad word") << QStringLiteral("FREN");
+        QTest::newRow("words") << QStringLiteral("FREN DİSKİ ÖN");
+        QTest::newRow("code as typed") << QStringLiteral("MON-415");
+        QTest::newRow("code with blanks") << QStringLiteral("bos 123 456");
+        QTest::newRow("no match") << QStringLiteral("ZZQXJ");
+        // Texts of one or two letters only cannot use a trigram index and are left out.
+    }
+
+    void aramaPlanlari()
+    {
+        QFETCH(QString, metin);
+        const SorguMetni m = stokAramaSql(*db_, metin, 10000);
+        QStringList plan;
+        if (db_->postgres()) {
+            db_->calistir(QStringLiteral("SET enable_seqscan = off"));   // a scan chosen anyway means there is no index path
+            QSqlQuery q = db_->sorgu(QStringLiteral("EXPLAIN VERBOSE ") + degerlerle(m.sql, m.p));
+            while (q.next()) plan << q.value(0).toString();
+            const QString metinPlan = plan.join(QLatin1Char('\n'));
+            QVERIFY2(!metinPlan.contains(QLatin1String("Seq Scan on public.stok")), qPrintable(metinPlan));
+            // A sort may order the narrow key only: its output names no wide column.
+            for (int i = 0; i < plan.size(); ++i) {
+                if (!plan[i].contains(QLatin1String("Sort  (")) || i + 1 >= plan.size()) continue;
+                QVERIFY2(!plan[i + 1].contains(QLatin1String("adi")) && !plan[i + 1].contains(QLatin1String("listefiyati")),
+                         qPrintable(metinPlan));
+            }
+            return;
+        }
+        // id, parent, detail; what a temporary sort belongs to is found through its parent.
+        QHash<int, QString> dugum;
+        QSqlQuery q = db_->sorgu(QStringLiteral("EXPLAIN QUERY PLAN ") + m.sql, m.p);
+        QList<std::pair<int, QString>> satirlar;
+        while (q.next()) {
+            dugum[q.value(0).toInt()] = q.value(3).toString();
+            satirlar.push_back({q.value(1).toInt(), q.value(3).toString()});
+            plan << q.value(3).toString();
+        }
+        const QString metinPlan = plan.join(QLatin1Char('\n'));
+        QVERIFY2(metinPlan.contains(QLatin1String("stok_fts")), qPrintable(metinPlan));
+        for (const auto& [ust, d] : satirlar) {
+            // Any scan of the stock table, by its rows or along an index, reads all of it.
+            QVERIFY2(!QRegularExpression(QStringLiteral("^SCAN (s|stok)\\b")).match(d).hasMatch(), qPrintable(metinPlan));
+            if (d.startsWith(QLatin1String("USE TEMP B-TREE")))
+                QVERIFY2(dugum.value(ust).startsWith(QLatin1String("CO-ROUTINE sec")), qPrintable(metinPlan));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPlan)
+#include "tst_plan.moc"
