@@ -1,5 +1,7 @@
 #include "hucreler.h"
 
+#include <QSpinBox>
+
 #include "server/memtablemodel.h"
 
 #include <QApplication>
@@ -49,6 +51,35 @@ void MetniSigdirCiz(QPainter* p, const QRect& r, Qt::Alignment a, const QString&
 
 THucreDelegate::THucreDelegate(TGridView* g, int kolon, QObject* parent)
     : QStyledItemDelegate(parent), g_(g), kolon_(kolon) {}
+
+QWidget* THucreDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const
+{
+    const TGridKolon& k = kolon();
+    if (g_->Ayarlar().SaltOkunur || k.SaltOkunur || !g_->isEnabled()
+        || (k.Tur != HucreTuru::Metin && k.Tur != HucreTuru::Etiket))
+        return nullptr;
+    if (k.TamSayiAraligi) {
+        auto* s = new QSpinBox(parent);
+        s->setRange(k.TamSayiAraligi->first, k.TamSayiAraligi->second);
+        s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        s->setFrame(false);
+        return s;
+    }
+    return QStyledItemDelegate::createEditor(parent, o, i);
+}
+
+void THucreDelegate::setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const
+{
+    const QVariant eski = i.data(HamDegerRole);
+    if (auto* s = qobject_cast<QSpinBox*>(editor)) {
+        s->interpretText();
+        if (eski.isValid() && eski.toDouble() == s->value()) return;
+        if (m->setData(i, s->value(), Qt::EditRole)) emit g_->DegerDegisti(i.row(), kolon_);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, m, i);
+    if (i.data(HamDegerRole) != eski) emit g_->DegerDegisti(i.row(), kolon_);
+}
 
 Qt::Alignment THucreDelegate::hizalama(const QModelIndex& i) const
 {
