@@ -227,7 +227,9 @@ Thizlisiparis::Thizlisiparis(QWidget* sahip, AnaBaglam& b)
         Korumali([this, k] { BarkodOkut(k); });
     });
     connect(sepeteekle, &QPushButton::clicked, this, [this] { Korumali([this] { SepeteEkleClick(); }); });
-    connect(Grid(), &TGridView::DegerDegisti, this, [this](int s, int k) { Korumali([=, this] { hucreDegisti(s, k); }); });
+    // Queued: the edit is matched after the editor has committed and closed, not inside its commit.
+    connect(Grid(), &TGridView::DegerDegisti, this, [this](int s, int k) { Korumali([=, this] { hucreDegisti(s, k); }); },
+            Qt::QueuedConnection);
     connect(Grid(), &TGridView::DugmeTiklandi, this, [this](int s, int) {
         Korumali([=, this] { SatirSecimiAc(Grid()->KaynakSatir(s)); });
     });

@@ -264,6 +264,7 @@ private slots:
             const int kk = g->KolonBul(QStringLiteral("KOD"));
             g->Model()->setData(g->Model()->index(1, kk), st[1][2].toString(), Qt::EditRole);
             emit g->DegerDegisti(1, kk);
+            QCoreApplication::processEvents();
             // Choose the second candidate of the ambiguous line.
             s->pencereler[QStringLiteral("hizlisecim")] = [](QDialog& sec) {
                 auto* sg = sec.findChild<TGridView*>();
