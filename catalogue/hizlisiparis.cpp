@@ -52,34 +52,33 @@ TTabloTanimi hizliTanimi()
     a.FooterGoster = true;
     a.SatirYuksekligi = 30;
     a.BaslikYuksekligi = 30;
-    TGridKolon durum{.Alan = "DURUMU", .Baslik = "Durum", .Tag = 1, .Genislik = 50, .Hizalama = Qt::AlignCenter,
+    TGridKolon durum{.Alan = "DURUMU", .Baslik = "Durum", .Tag = 2, .Genislik = 60, .Hizalama = Qt::AlignCenter,
                      .Tur = HucreTuru::Ikon};
     durum.Ikonlar = durumIkonlari();
     durum.Ogeler = {{int(HizliDurum::Bulundu), 0, QStringLiteral("Bulundu")},
                     {int(HizliDurum::Secilecek), 1, QStringLiteral("Seçiniz")},
                     {int(HizliDurum::Bulunamadi), 2, QStringLiteral("Bulunamadı")},
                     {int(HizliDurum::Hatali), 3, QStringLiteral("Hatalı")}};
-    TGridKolon sec{.Ad = "SECIM", .Baslik = "Seçim", .Tag = 1, .Genislik = 70, .Tur = HucreTuru::Dugme};
-    sec.DugmeMetni = QStringLiteral("Seç...");
+    TGridKolon sec{.Alan = "SECIM", .Baslik = "Seçim", .Tag = 2, .Genislik = 70, .Tur = HucreTuru::Dugme};
     return {
         .gridAdi = QStringLiteral("cxGridHizli"),
         .kolonlar = {
             Sabit("SATIRID", "", 0),
-            {.Alan = "METIN", .Baslik = "Satır", .Tag = 3, .Genislik = 200},
-            {.Alan = "KOD", .Baslik = "Kod", .Tag = 2, .Genislik = 140, .SaltOkunur = false},
+            {.Alan = "METIN", .Baslik = "Satır", .Tag = 6, .Genislik = 200},
+            {.Alan = "KOD", .Baslik = "Kod", .Tag = 3, .Genislik = 140, .SaltOkunur = false},
             durum,
-            {.Alan = "ADI", .Baslik = "Stok", .Tag = 4, .Genislik = 260},
-            {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2, .Genislik = 120},
-            {.Alan = "FINISHKOD", .Baslik = "Finish Kod", .Tag = 2, .Genislik = 110},
+            {.Alan = "ADI", .Baslik = "Stok", .Tag = 6, .Genislik = 260},
+            {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 3, .Genislik = 120},
+            {.Alan = "FINISHKOD", .Baslik = "Finish Kod", .Tag = 3, .Genislik = 110},
             Sunulan("ESLESME", "Eşleşme", 1, 90),
             Sunulan("MARKA", "Marka", 1, 90),
-            {.Alan = "FIYAT", .Baslik = "Fiyat", .Tag = 1, .Genislik = 90},
-            {.Alan = "INDIRIM", .Baslik = "İndirim %", .Tag = 1, .Genislik = 70},
-            {.Alan = "NETFIYAT", .Baslik = "Net Fiyat", .Tag = 1, .Genislik = 90},
+            {.Alan = "FIYAT", .Baslik = "Fiyat", .Tag = 2, .Genislik = 90},
+            {.Alan = "INDIRIM", .Baslik = "İndirim %", .Tag = 2, .Genislik = 70},
+            {.Alan = "NETFIYAT", .Baslik = "Net Fiyat", .Tag = 2, .Genislik = 90},
             Sunulan("KDVDAHIL", "KDV Dahil", 1, 90),
-            {.Alan = "MIKTAR", .Baslik = "Miktar", .Tag = 1, .Genislik = 70, .SaltOkunur = false,
+            {.Alan = "MIKTAR", .Baslik = "Miktar", .Tag = 2, .Genislik = 70, .SaltOkunur = false,
              .TamSayiAraligi = std::pair{1, kHizliAzamiMiktar}},
-            {.Alan = "NETTUTAR", .Baslik = "Net Tutar", .Tag = 1, .Genislik = 100},
+            {.Alan = "NETTUTAR", .Baslik = "Net Tutar", .Tag = 2, .Genislik = 100},
             sec,
             Sabit("STOKNO", "", 0),
         },
@@ -111,6 +110,7 @@ protocol::RowSet bosTablo()
     k("MIKTAR", FieldType::Integer);
     k("NETTUTAR", FieldType::Double);
     k("STOKNO", FieldType::Integer);
+    k("SECIM", FieldType::String, 10);
     return rs;
 }
 
@@ -233,7 +233,7 @@ Thizlisiparis::Thizlisiparis(QWidget* sahip, AnaBaglam& b)
     connect(Grid(), &TGridView::DugmeTiklandi, this, [this](int s, int) {
         Korumali([=, this] { SatirSecimiAc(Grid()->KaynakSatir(s)); });
     });
-    resize(1200, 700);
+    resize(1320, 720);
     OzetYaz();
     barkodedit->setFocus();
 }
@@ -255,7 +255,9 @@ void Thizlisiparis::satirEkle(const THizliSatir& s)
     TMemTable& t = Tablo();
     QVector<QVariant> r(t.FieldCount());
     r[t.FieldIndex(u"SATIRID")] = ++sonId_;
-    r[t.FieldIndex(u"METIN")] = s.Metin;
+    QString metin = s.Metin;
+    metin.replace(QLatin1Char('\t'), QStringLiteral("  |  "));
+    r[t.FieldIndex(u"METIN")] = metin;
     r[t.FieldIndex(u"KOD")] = s.Kod;
     r[t.FieldIndex(u"MIKTAR")] = s.Miktar;
     r[t.FieldIndex(u"DURUMU")] = int(s.Hata.isEmpty() ? HizliDurum::Bulunamadi : HizliDurum::Hatali);
@@ -355,6 +357,8 @@ void Thizlisiparis::stokYaz(int satir, const QVector<QVariant>* stok, const QStr
         yaz(u"KDVDAHIL", al("KDVDAHIL"));
         yaz(u"ESLESME", eslesme);
         yaz(u"DURUMU", int(HizliDurum::Bulundu));
+        // A line chosen among several keeps its button, so the choice can be changed.
+        yaz(u"SECIM", adaylar_.contains(satirId(satir)) ? QStringLiteral("Değiştir") : QString());
     }
     if (HizliDurum(t.Cell(satir, t.FieldIndex(u"DURUMU")).toInt()) == HizliDurum::Bulundu)
         yaz(u"NETTUTAR", Yuvarla(t.Cell(satir, t.FieldIndex(u"NETFIYAT")).toDouble()
@@ -400,7 +404,7 @@ void Thizlisiparis::Eslestir(int tek)
         const bool hatali = HizliDurum(t.Cell(i, kd).toInt()) == HizliDurum::Hatali
                             && t.Cell(i, t.FieldIndex(u"ADI")).toString() == QLatin1String("Geçersiz miktar");
         for (const char16_t* a : {u"STOKNO", u"BARKOD", u"FINISHKOD", u"MARKA", u"FIYAT", u"INDIRIM", u"NETFIYAT",
-                                  u"KDVDAHIL", u"NETTUTAR", u"ESLESME"})
+                                  u"KDVDAHIL", u"NETTUTAR", u"ESLESME", u"SECIM"})
             t.SetCell(i, t.FieldIndex(QStringView(a)), QVariant());
         adaylar_.remove(id);
         if (b.size() == 1 && !hatali) {
@@ -410,6 +414,7 @@ void Thizlisiparis::Eslestir(int tek)
             t.SetCell(i, kd, int(HizliDurum::Secilecek));
             t.SetCell(i, t.FieldIndex(u"ADI"), QStringLiteral("%1 stok uyuyor, seçiniz").arg(b.size()));
             t.SetCell(i, t.FieldIndex(u"ESLESME"), tur.value(j));
+            t.SetCell(i, t.FieldIndex(u"SECIM"), QStringLiteral("Seç..."));
         } else if (!hatali) {
             t.SetCell(i, kd, int(HizliDurum::Bulunamadi));
             t.SetCell(i, t.FieldIndex(u"ADI"), QStringLiteral("Bulunamadı"));

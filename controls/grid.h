@@ -74,7 +74,7 @@ struct TGridKolon {
     int VarsayilanIkon = -1;    // icon of a value no item names; -1 = none
     bool AciklamaGoster = false;
 
-    // Button cells
+    // Button cells; bound to a field, the button shows on rows with a value (its text when DugmeMetni is empty)
     QString DugmeMetni;
     QIcon DugmeIkonu;
 

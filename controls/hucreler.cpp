@@ -239,8 +239,15 @@ bool TOnayDelegate::editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOp
     return true;
 }
 
+// A button column bound to a field shows its button only on rows whose value is not empty.
+static bool dugmesiz(const TGridKolon& k, const QModelIndex& i)
+{
+    return !k.Alan.isEmpty() && i.data(Qt::DisplayRole).toString().trimmed().isEmpty();
+}
+
 void TDugmeDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, const QColor&) const
 {
+    if (dugmesiz(kolon(), i)) return;
     const QRect b = r.adjusted(4, 4, -4, -4);
     const bool basili = basili_.isValid() && basili_ == i;
     p->setRenderHint(QPainter::Antialiasing);
@@ -251,7 +258,7 @@ void TDugmeDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, c
     p->setBrush(gr);
     p->drawRoundedRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     const QIcon& ic = kolon().DugmeIkonu;
-    const QString& t = kolon().DugmeMetni;
+    const QString t = kolon().DugmeMetni.isEmpty() ? i.data(Qt::DisplayRole).toString() : kolon().DugmeMetni;
     int x = b.left();
     int w = b.width();
     if (!ic.isNull()) {
@@ -270,7 +277,7 @@ void TDugmeDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, c
 
 bool TDugmeDelegate::editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& o, const QModelIndex& i)
 {
-    if (!g_->isEnabled()) return false;
+    if (!g_->isEnabled() || dugmesiz(kolon(), i)) return false;
     auto* view = g_->Tablo();
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         basili_ = i;
