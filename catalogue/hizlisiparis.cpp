@@ -529,6 +529,7 @@ void Thizlisiparis::OzetYaz()
     ozet->setText(p.join(QStringLiteral(", ")));
     sepeteekle->setEnabled(n[0] > 0);
     Grid()->FooterHesapla();
+    Grid()->SayiKolonlariniSigdir();
 }
 
 void Thizlisiparis::SepeteEkleClick()
