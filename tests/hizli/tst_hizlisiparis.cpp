@@ -20,6 +20,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mivo;
@@ -231,6 +234,51 @@ private slots:
         QCOMPARE(int(deger(QStringLiteral("SELECT COUNT(*) FROM sepet WHERE cari_id IN (%1, %2) AND stok_id = 101")
                                .arg(carino).arg(digerCari)).toInt()),
                  0);
+    }
+
+    // A CSV saved by a Turkish spreadsheet (Windows-1254, semicolons, decimal commas) reads right;
+    // an .xlsx is refused with a hint, a missing file with a message.
+    void dosyadanAl()
+    {
+        QStringDecoder tr("windows-1254");
+        if (!tr.isValid()) QSKIP("no Windows-1254 converter in this Qt");
+        const auto st = sorgu(QStringLiteral("SELECT barkod, kod FROM stok WHERE id IN (301, 302) ORDER BY id"));
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("liste.csv"));
+        {
+            QFile f(csv);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QStringEncoder enc("windows-1254");
+            f.write(enc(QStringLiteral("Stok Kodu;Açıklama;Miktar\r\n%1;ÖN FREN DİSKİ ŞÇĞ;2,00\r\n%2;\"YAĞ; FİLTRESİ\";1.000\r\n")
+                            .arg(st[0][0].toString(), st[1][1].toString())));
+        }
+        const QString xlsx = dir.filePath(QStringLiteral("liste.xlsx"));
+        {
+            QFile f(xlsx);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("PK\x03\x04", 4) + QByteArray(100, 'x'));
+        }
+        TSQLConnection bagc;
+        QVERIFY(mivotest::OturumAc(bagc, *sunucu, kHesap));
+        TSonucBilgisi sbilgi;
+        sbilgi.SetCARINO(carino);
+        AnaBaglam b{.bagc = &bagc, .sbilgi = &sbilgi};
+        SenaryoKur s;
+        Thizlisiparis w(nullptr, b);
+        QVERIFY(w.DosyadanAl(csv));
+        QCOMPARE(w.SatirSayisi(), 2);
+        TMemTable& t = w.Tablo();
+        QCOMPARE(t.Cell(0, t.FieldIndex(u"METIN")).toString(),
+                 st[0][0].toString() + QStringLiteral(";ÖN FREN DİSKİ ŞÇĞ;2,00"));
+        QCOMPARE(t.Cell(0, t.FieldIndex(u"MIKTAR")).toInt(), 2);
+        QCOMPARE(t.Cell(1, t.FieldIndex(u"MIKTAR")).toInt(), 1000);
+        QCOMPARE(w.Durum(0), HizliDurum::Bulundu);
+        QCOMPARE(w.Durum(1), HizliDurum::Bulundu);
+        QVERIFY(s->gorulen.isEmpty());
+        QVERIFY(!w.DosyadanAl(xlsx));
+        QVERIFY(!w.DosyadanAl(dir.filePath(QStringLiteral("yok.csv"))));
+        QCOMPARE(s->gorulen.size(), 2);
+        QCOMPARE(w.SatirSayisi(), 2);
     }
 
     // The window: paste with a header, mend an unmatched line, choose for an ambiguous one,
