@@ -7,6 +7,7 @@
 #include "catalogue/hizlisiparis.h"
 #include "controls/grid.h"
 #include "controls/kaynaklar.h"
+#include "controls/sayfakontrol.h"
 #include "core/gorev.h"
 #include "core/programsonu.h"
 #include "server/servermethods.h"
@@ -356,6 +357,22 @@ private slots:
         QCOMPARE(sepet().size(), satirlar);
         QCOMPARE(f->sepetSayfasi->Tablo().RecordCount(), satirlar);
         QVERIFY(s->metinler().value(0).endsWith(QStringLiteral("satır sepete eklendi !")));
+
+        // The same from the order-states list's menu, for the focused order.
+        sepetiBosalt();
+        s->temizle();
+        f->sPageControl1->SetActivePage(f->sonceki);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        TOncekiSiparisler* o = f->oncekiSiparisler;
+        QTRY_VERIFY(o->cxGrid3->SatirSayisi() > 0);
+        int satir = -1;
+        for (int i = 0; i < o->cxGrid3->SatirSayisi(); ++i)
+            if (o->cxGrid3->Deger(i, QStringLiteral("IDNO")).toInt() == sip) satir = i;
+        QVERIFY(satir >= 0);
+        o->cxGrid3->OdakSatirAyarla(satir);
+        o->TekrarSiparis1->trigger();
+        QCOMPARE(sepet().size(), satirlar);
+        QCOMPARE(s->metinler().size(), 1);
         f.reset();
     }
 };
