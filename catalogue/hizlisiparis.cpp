@@ -5,6 +5,7 @@
 #include "core/ortak.h"
 #include "core/yuvarla.h"
 #include "controls/grid.h"
+#include "controls/xlsxokuyucu.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -208,7 +210,7 @@ Thizlisiparis::Thizlisiparis(QWidget* sahip, AnaBaglam& b)
             d.setObjectName(QStringLiteral("HizliDosyaPenceresi"));
             d.setAcceptMode(QFileDialog::AcceptOpen);
             d.setFileMode(QFileDialog::ExistingFile);
-            d.setNameFilters({QStringLiteral("CSV / Metin (*.csv *.txt)"), QStringLiteral("Tüm Dosyalar (*)")});
+            d.setNameFilters({QStringLiteral("Excel / CSV / Metin (*.xlsx *.csv *.txt)"), QStringLiteral("Tüm Dosyalar (*)")});
             const QString belgeler = BelgelerKlasoru();
             if (!belgeler.isEmpty()) d.setDirectory(belgeler);
             if (ModalGoster(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
@@ -295,9 +297,22 @@ bool Thizlisiparis::DosyadanAl(const QString& yol)
     }
     const QByteArray b = f.readAll();
     if (b.startsWith("PK\x03\x04")) {
-        MesajKutusu(QStringLiteral("Excel dosyasını CSV olarak kaydedip tekrar deneyiniz veya satırları kopyalayıp yapıştırınız."),
-                    mtWarning, {mbOK}, mbOK);
-        return false;
+        // A workbook: the first sheet's cells, a row per line, as a spreadsheet's copy would give them.
+        QVector<QStringList> satirlar;
+        QString hata;
+        if (!XlsxSatirlari(b, satirlar, &hata)) {
+            MesajKutusu(QStringLiteral("Excel dosyası okunamadı (%1). Satırları kopyalayıp yapıştırabilir veya CSV olarak "
+                                       "kaydedip tekrar deneyebilirsiniz.").arg(hata),
+                        mtWarning, {mbOK}, mbOK);
+            return false;
+        }
+        QStringList metin;
+        for (QStringList s : satirlar) {
+            for (QString& h : s) h.replace(QRegularExpression(QStringLiteral("[\t\r\n]+")), QStringLiteral(" "));
+            metin << s.join(QLatin1Char('\t'));
+        }
+        ListeyiEkle(metin.join(QLatin1Char('\n')));
+        return true;
     }
     ListeyiEkle(dosyaMetni(b));
     return true;

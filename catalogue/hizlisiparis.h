@@ -33,7 +33,7 @@ public:
 
     // The pasted text (or a file's) as lines added to the grid, then matched.
     void ListeyiEkle(const QString& metin);
-    bool DosyadanAl(const QString& yol);   // .csv or .txt; false (with a message) when unreadable
+    bool DosyadanAl(const QString& yol);   // .xlsx, .csv or .txt; false (with a message) when unreadable
     // A scanned or typed code: raises the quantity of its line by one, or adds a line.
     void BarkodOkut(const QString& kod);
     // Matches every line not yet matched (or only satir) in one call.

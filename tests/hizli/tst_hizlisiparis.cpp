@@ -25,6 +25,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef MIVO_XLSXWRITER
+#include <xlsxwriter.h>
+#endif
 
 using namespace mivo;
 using mivotest::SenaryoKur;
@@ -280,6 +283,25 @@ private slots:
         QVERIFY(!w.DosyadanAl(dir.filePath(QStringLiteral("yok.csv"))));
         QCOMPARE(s->gorulen.size(), 2);
         QCOMPARE(w.SatirSayisi(), 2);
+#ifdef MIVO_XLSXWRITER
+        // A workbook: the first sheet, its header naming the columns, a barcode stored as a number.
+        const QString kitap = dir.filePath(QStringLiteral("kitap.xlsx"));
+        lxw_workbook* wb = workbook_new(kitap.toUtf8().constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        worksheet_write_string(ws, 0, 0, "Adet", nullptr);
+        worksheet_write_string(ws, 0, 1, "Barkod", nullptr);
+        worksheet_write_number(ws, 1, 0, 7, nullptr);
+        worksheet_write_number(ws, 1, 1, st[0][0].toString().toDouble(), nullptr);
+        worksheet_write_number(ws, 2, 0, 1.5, nullptr);
+        worksheet_write_string(ws, 2, 1, st[1][1].toString().toUtf8().constData(), nullptr);
+        QCOMPARE(int(workbook_close(wb)), int(LXW_NO_ERROR));
+        QVERIFY(w.DosyadanAl(kitap));
+        QCOMPARE(w.SatirSayisi(), 4);
+        QCOMPARE(w.Durum(2), HizliDurum::Bulundu);
+        QCOMPARE(t.Cell(2, t.FieldIndex(u"MIKTAR")).toInt(), 7);
+        QCOMPARE(w.Durum(3), HizliDurum::Hatali);   // 1.5 is no quantity
+        QCOMPARE(s->gorulen.size(), 2);
+#endif
     }
 
     // The window: paste with a header, mend an unmatched line, choose for an ambiguous one,
