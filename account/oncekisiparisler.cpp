@@ -1,4 +1,5 @@
 #include "oncekisiparisler.h"
+#include "catalogue/hizlisiparis.h"
 #include "core/cagri.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -135,6 +137,9 @@ TOncekiSiparisler::TOncekiSiparisler(AnaBaglam& b, TsTabSheet* sonceki, QWidget*
     SipariBakiyeleriniz1 = poponceki->addAction(QStringLiteral("Sipariş Bakiyeleriniz"));
     poponceki->addSeparator();
     T1 = poponceki->addAction(QStringLiteral("Tüm Siparişler"));
+    poponceki->addSeparator();
+    TekrarSiparis1 = poponceki->addAction(QStringLiteral("Tekrar Sipariş Ver"));
+    connect(TekrarSiparis1, &QAction::triggered, this, [this] { Korumali([this] { TekrarSiparis1Click(); }); });
     cxGrid3->SetPopupMenu(poponceki);
     connect(S1, &QAction::triggered, this, [this] { Korumali([this] { S1Click(); }); });
     connect(cxGrid3, &TGridView::CiftTiklandi, this, [this] { Korumali([this] { S1Click(); }); });
@@ -169,6 +174,12 @@ void TOncekiSiparisler::S1Click()
     SiparisiIncele(b_, window(), cxGrid3->OdakDeger(QStringLiteral("IDNO")).toInt());
 }
 
+void TOncekiSiparisler::TekrarSiparis1Click()
+{
+    if (cxGrid3->OdakSatir() < 0) return;
+    SiparisiTekrarla(b_, cxGrid3->OdakDeger(QStringLiteral("IDNO")).toInt());
+}
+
 // ---------- order detail ----------
 
 Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip, AnaBaglam& b)
@@ -181,11 +192,14 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip, AnaBaglam& b)
     l->addWidget(dip);
     Alt()->show();
     DagitimAyarla(DagitimTuru::Sabit30);
+    tekrarsiparis = TusEkle(QStringLiteral("Tekrar Sipariş Ver"), QStringLiteral("tekrarsiparis"));
+    connect(tekrarsiparis, &QPushButton::clicked, this, [this] { Korumali([this] { SiparisiTekrarla(b_, idno_); }); });
 }
 
 bool Tayrinti_siparis::SiparisAyrintisiAl(int idno)
 {
     const int carino = b_.sbilgi->CARINO();
+    idno_ = idno;
     return SunucudanYukle(*b_.bagc, [carino, idno](TServerMethods1Client& p) { return p.SiparisAyrintisi(carino, idno); });
 }
 

@@ -19,7 +19,8 @@ public:
 
     TGridView* cxGrid3;
     QMenu* poponceki;
-    QAction *S1, *SipariBakiyeleriniz1, *T1;
+    QAction *S1, *SipariBakiyeleriniz1, *T1, *TekrarSiparis1;
+    void TekrarSiparis1Click();   // "Tekrar Sipariş Ver": the focused order's lines into the basket
 
     // Windows of this subsystem the menu opens; the main window hands them in.
     std::function<void()> BakiyeleriAc;              // "Sipariş Bakiyeleriniz"
@@ -38,12 +39,14 @@ public:
     TSiparisDipPaneli* dip;
 
     bool SiparisAyrintisiAl(int idno);   // the lines on bagc; false when the check failed
+    QPushButton* tekrarsiparis;          // "Tekrar Sipariş Ver"
     bool SiparisDipAl(int idno);         // the footer on bagc; the seller note only for types 1 and 2
     void SepetHesapla();                 // totals after every addition, 18 %, then DipBilgileriYaz
     void DipBilgileriYaz();              // labels, memos and the size rule
 
 private:
     AnaBaglam& b_;
+    int idno_ = 0;
 };
 
 // Opens the detail of one order: lines, footer, totals, shown modally.

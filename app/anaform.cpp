@@ -1,6 +1,7 @@
 #include "anaform.h"
 #include "account/bakiyeler.h"
 #include "basket/sepetsayfasi.h"
+#include "catalogue/hizlisiparis.h"
 #include "catalogue/stoklistesi.h"
 #include "account/cariekstre.h"
 #include "account/oncekisiparisler.h"
@@ -148,6 +149,9 @@ void TForm1::ArayuzKur()
 
     Genelmenu = new QMenu(this);
     Genelmenu->setObjectName(QStringLiteral("Genelmenu"));
+    HizliSiparis1 = Genelmenu->addAction(QStringLiteral("Hızlı Sipariş"));
+    HizliSiparis1->setObjectName(QStringLiteral("HizliSiparis1"));
+    Genelmenu->addSeparator()->setObjectName(QStringLiteral("N9"));
     M1 = Genelmenu->addAction(QStringLiteral("Mail Gönder"));
     M1->setObjectName(QStringLiteral("M1"));
     Genelmenu->addSeparator()->setObjectName(QStringLiteral("N8"));
@@ -162,6 +166,7 @@ void TForm1::ArayuzKur()
     sSpeedButton1->setMenu(Genelmenu);
     connect(WebSitesi1, &QAction::triggered, this, &TForm1::WebSitesi1Click);
     connect(G1, &QAction::triggered, this, &QWidget::close);
+    connect(HizliSiparis1, &QAction::triggered, this, [this] { Korumali([this] { HizliSiparisAc(baglam, this); }); });
     connect(M1, &QAction::triggered, this, [this] {
         auto mailform = Tmailform::Ac(this, bagc, sbilgi);
         mailform->exec();

@@ -67,6 +67,7 @@ public:
     QLabel* RxGIFAnimator1 = nullptr;
     QToolButton* sSpeedButton1 = nullptr;
     QMenu* Genelmenu = nullptr;
+    QAction* HizliSiparis1 = nullptr;   // "Hızlı Sipariş"
     QAction* M1 = nullptr;
     QAction* N4 = nullptr;
     QAction* WebSitesi1 = nullptr;

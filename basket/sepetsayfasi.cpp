@@ -1,5 +1,6 @@
 #include "sepetsayfasi.h"
 #include "onaysip.h"
+#include "catalogue/hizlisiparis.h"
 #include "catalogue/sepeteekle.h"
 #include "core/cagri.h"
 #include "core/sepethesap.h"
@@ -236,6 +237,10 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     Button2->setMinimumSize(120, 40);
     tuslar->addWidget(Button1);
     tuslar->addWidget(Button2);
+    hizlisiparis = new QPushButton(QStringLiteral("Hızlı Sipariş"));
+    hizlisiparis->setObjectName(QStringLiteral("hizlisiparis"));
+    hizlisiparis->setMinimumSize(120, 40);
+    tuslar->addWidget(hizlisiparis);
     tuslar->addStretch(1);
     yatay->addLayout(tuslar);
     dikey->addWidget(alt);
@@ -245,6 +250,7 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     connect(kargocombo, &QComboBox::currentIndexChanged, this, [this] { kargocomboChange(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Korumali([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Korumali([this] { Button2Click(); }); });
+    connect(hizlisiparis, &QPushButton::clicked, this, [this] { Korumali([this] { HizliSiparisAc(b_, window()); }); });
 }
 
 void TSepetSayfasi::KullaniciKurallariUygula()

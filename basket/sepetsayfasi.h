@@ -73,6 +73,7 @@ public:
     QLabel *aratoplaml, *indiriml, *nettutarl, *vergil, *geneltoplaml;
     QPushButton* Button1;
     QPushButton* Button2;
+    QPushButton* hizlisiparis;   // "Hızlı Sipariş"
     TMemTable kargo;
 };
 

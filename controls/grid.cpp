@@ -622,7 +622,10 @@ QVector<int> TGridView::GorunurKolonlar() const
 void TGridView::Ayarla(const TGorunumAyarlari& a)
 {
     ayar_ = a;
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Editable columns (the delegates decide which) start editing on a double click, F2 or typing.
+    view_->setEditTriggers(a.SaltOkunur ? QAbstractItemView::NoEditTriggers
+                                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                              | QAbstractItemView::AnyKeyPressed);
     const int satir = a.SatirYuksekligi > 0 ? a.SatirYuksekligi : view_->fontMetrics().height() + 10;
     view_->verticalHeader()->setDefaultSectionSize(satir);
     if (a.BaslikYuksekligi > 0) baslik_->setFixedHeight(a.BaslikYuksekligi);

@@ -63,8 +63,9 @@ struct TGridKolon {
     bool Sunulan = true;        // listed in the quick column customisation
     std::optional<Qt::Alignment> Hizalama;   // default: numbers right, others left
     Qt::Alignment BaslikHizalama = Qt::AlignCenter;
-    bool SaltOkunur = true;
+    bool SaltOkunur = true;     // false: text cells edit in place when the view is not read-only
     HucreTuru Tur = HucreTuru::Metin;
+    std::optional<std::pair<int, int>> TamSayiAraligi;   // an edited number: a spin box within these limits
 
     // Icon and image-combo cells
     TIkonListesi Ikonlar;
@@ -73,7 +74,7 @@ struct TGridKolon {
     int VarsayilanIkon = -1;    // icon of a value no item names; -1 = none
     bool AciklamaGoster = false;
 
-    // Button cells
+    // Button cells; bound to a field, the button shows on rows with a value (its text when DugmeMetni is empty)
     QString DugmeMetni;
     QIcon DugmeIkonu;
 

@@ -1,5 +1,7 @@
 #include "hucreler.h"
 
+#include <QSpinBox>
+
 #include "server/memtablemodel.h"
 
 #include <QApplication>
@@ -49,6 +51,35 @@ void MetniSigdirCiz(QPainter* p, const QRect& r, Qt::Alignment a, const QString&
 
 THucreDelegate::THucreDelegate(TGridView* g, int kolon, QObject* parent)
     : QStyledItemDelegate(parent), g_(g), kolon_(kolon) {}
+
+QWidget* THucreDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const
+{
+    const TGridKolon& k = kolon();
+    if (g_->Ayarlar().SaltOkunur || k.SaltOkunur || !g_->isEnabled()
+        || (k.Tur != HucreTuru::Metin && k.Tur != HucreTuru::Etiket))
+        return nullptr;
+    if (k.TamSayiAraligi) {
+        auto* s = new QSpinBox(parent);
+        s->setRange(k.TamSayiAraligi->first, k.TamSayiAraligi->second);
+        s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        s->setFrame(false);
+        return s;
+    }
+    return QStyledItemDelegate::createEditor(parent, o, i);
+}
+
+void THucreDelegate::setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const
+{
+    const QVariant eski = i.data(HamDegerRole);
+    if (auto* s = qobject_cast<QSpinBox*>(editor)) {
+        s->interpretText();
+        if (eski.isValid() && eski.toDouble() == s->value()) return;
+        if (m->setData(i, s->value(), Qt::EditRole)) emit g_->DegerDegisti(i.row(), kolon_);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, m, i);
+    if (i.data(HamDegerRole) != eski) emit g_->DegerDegisti(i.row(), kolon_);
+}
 
 Qt::Alignment THucreDelegate::hizalama(const QModelIndex& i) const
 {
@@ -208,8 +239,15 @@ bool TOnayDelegate::editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOp
     return true;
 }
 
+// A button column bound to a field shows its button only on rows whose value is not empty.
+static bool dugmesiz(const TGridKolon& k, const QModelIndex& i)
+{
+    return !k.Alan.isEmpty() && i.data(Qt::DisplayRole).toString().trimmed().isEmpty();
+}
+
 void TDugmeDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, const QColor&) const
 {
+    if (dugmesiz(kolon(), i)) return;
     const QRect b = r.adjusted(4, 4, -4, -4);
     const bool basili = basili_.isValid() && basili_ == i;
     p->setRenderHint(QPainter::Antialiasing);
@@ -220,7 +258,7 @@ void TDugmeDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, c
     p->setBrush(gr);
     p->drawRoundedRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     const QIcon& ic = kolon().DugmeIkonu;
-    const QString& t = kolon().DugmeMetni;
+    const QString t = kolon().DugmeMetni.isEmpty() ? i.data(Qt::DisplayRole).toString() : kolon().DugmeMetni;
     int x = b.left();
     int w = b.width();
     if (!ic.isNull()) {
@@ -239,7 +277,7 @@ void TDugmeDelegate::icerik(QPainter* p, const QRect& r, const QModelIndex& i, c
 
 bool TDugmeDelegate::editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& o, const QModelIndex& i)
 {
-    if (!g_->isEnabled()) return false;
+    if (!g_->isEnabled() || dugmesiz(kolon(), i)) return false;
     auto* view = g_->Tablo();
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         basili_ = i;

@@ -26,7 +26,9 @@ public:
     THucreDelegate(TGridView* g, int kolon, QObject* parent);
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override;
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+    // Only text cells of an editable column in an editable view get an editor.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override;
 
 protected:
     // Paints the cell content over the already painted background.

@@ -24,7 +24,7 @@ TAyrintiPenceresi::TAyrintiPenceresi(QWidget* sahip, const QString& ad, const QS
     d->addWidget(grid_, 1);
     alt_->hide();
     d->addWidget(alt_);
-    auto* tuslar = new QHBoxLayout;
+    auto* tuslar = tuslar_ = new QHBoxLayout;
     excel_->setObjectName(QStringLiteral("Button2"));
     kapat_->setObjectName(QStringLiteral("Button1"));
     // Enter in the grid must not press a button.
@@ -42,6 +42,15 @@ TAyrintiPenceresi::TAyrintiPenceresi(QWidget* sahip, const QString& ad, const QS
 TAyrintiPenceresi::~TAyrintiPenceresi()
 {
     delete grid_;   // before the table it reads
+}
+
+QPushButton* TAyrintiPenceresi::TusEkle(const QString& metin, const QString& ad)
+{
+    auto* t = new QPushButton(metin);
+    t->setObjectName(ad);
+    t->setAutoDefault(false);
+    tuslar_->insertWidget(tuslar_->indexOf(excel_) + 1, t);
+    return t;
 }
 
 QLabel* TAyrintiPenceresi::AlanEkle(const QString& baslik, const QString& ad, int satir, int sutun)

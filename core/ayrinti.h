@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -25,6 +26,8 @@ public:
     QPushButton* ExcelTusu() const { return excel_; }        // "Excel Kaydet"
     QWidget* Ust() const { return ust_; }                    // header fields
     QWidget* Alt() const { return alt_; }                    // under the grid; hidden until used
+    // A further button of the window's own, after "Excel Kaydet".
+    QPushButton* TusEkle(const QString& metin, const QString& ad);
 
     // A header field: caption and value label (object name ad) in the next free cell.
     QLabel* AlanEkle(const QString& baslik, const QString& ad, int satir, int sutun);
@@ -47,6 +50,7 @@ private:
     QWidget* alt_;
     QPushButton* excel_;
     QPushButton* kapat_;
+    QHBoxLayout* tuslar_;
     std::optional<DagitimTuru> dagitim_;
 };
 

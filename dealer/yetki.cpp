@@ -38,6 +38,7 @@ const char* sahipSorgusu(const QString& yontem, QLatin1String param)
         {"FaturaGetir", "idnosu", "SELECT cari_id FROM cari_hareket WHERE id = ?"},
         {"SiparisAyrintisi", "idnosu", "SELECT cari_id FROM siparis WHERE id = ?"},
         {"SiparisAytintisiDip", "siranosu", "SELECT cari_id FROM siparis WHERE id = ?"},
+        {"SiparisTekrarla", "idnosu", "SELECT cari_id FROM siparis WHERE id = ?"},
         {"Tahsilat", "idnosu", "SELECT cari_id FROM cari_hareket WHERE id = ?"},
         {"MobilSiparisKaydet", "idnosu", "SELECT id FROM cari WHERE id = ?"},
         {"SepetSecimGuncelle", "sirano", "SELECT cari_id FROM sepet WHERE id = ?"},

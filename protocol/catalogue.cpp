@@ -71,6 +71,9 @@ std::vector<MethodSpec> build()
         {"MivodeAra", {{"s", S}}, R::RowSet, "", true},
         {"DosyaListesi2", {}, R::RowSet, "", true},
         {"CariDurumVer", {{"carino", I}}, R::String, "", true},
+        {"HizliEslestir", {{"bilgi", SB}, {"kodlar", S}}, R::RowSet, "", true},
+        {"HizliSepeteEkle", {{"bilgi", SB}, {"carino", I}, {"satirlar", S}, {"verenid", I}}, R::RowSet, "", true},
+        {"SiparisTekrarla", {{"bilgi", SB}, {"carino", I}, {"idnosu", I}, {"verenid", I}}, R::RowSet, "", true},
 
         // Part of the client class, not called by this program.
         {"DSServerModuleCreate", {{"Sender", T::Object}}, R::None},

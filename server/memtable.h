@@ -85,9 +85,10 @@ public:
     bool ControlsDisabled() const { return disabled_ > 0; }
     int Dinle(Dinleyici d);
     void Birak(int id);
+    // Tells the bound views that rows changed in place (AppendRow, SetCell) while nobody heard.
+    void notifyReset();
 
 private:
-    void notifyReset();
     QVector<TFieldDef> defs_;
     QVector<QVector<QVariant>> rows_;
     bool active_ = false;

@@ -543,6 +543,39 @@ QString TServerMethods1Client::CariDurumVer(int carino)
     return komut.Output(1).toString();
 }
 
+protocol::RowSet* TServerMethods1Client::HizliEslestir(std::unique_ptr<TSonucBilgisi> bilgi, const QString& kodlar)
+{
+    TDBXCommand& komut = Komut(FHizliEslestirCommand, "HizliEslestir");
+    komut.Parameters[0] = Nesne(std::move(bilgi));
+    komut.Parameters[1] = V::string(kodlar);
+    komut.ExecuteUpdate();
+    return TabloSonuc(komut);
+}
+
+protocol::RowSet* TServerMethods1Client::HizliSepeteEkle(std::unique_ptr<TSonucBilgisi> bilgi, int carino,
+                                                         const QString& satirlar, int verenid)
+{
+    TDBXCommand& komut = Komut(FHizliSepeteEkleCommand, "HizliSepeteEkle");
+    komut.Parameters[0] = Nesne(std::move(bilgi));
+    komut.Parameters[1] = V::int32(carino);
+    komut.Parameters[2] = V::string(satirlar);
+    komut.Parameters[3] = V::int32(verenid);
+    komut.ExecuteUpdate();
+    return TabloSonuc(komut);
+}
+
+protocol::RowSet* TServerMethods1Client::SiparisTekrarla(std::unique_ptr<TSonucBilgisi> bilgi, int carino, int idnosu,
+                                                         int verenid)
+{
+    TDBXCommand& komut = Komut(FSiparisTekrarlaCommand, "SiparisTekrarla");
+    komut.Parameters[0] = Nesne(std::move(bilgi));
+    komut.Parameters[1] = V::int32(carino);
+    komut.Parameters[2] = V::int32(idnosu);
+    komut.Parameters[3] = V::int32(verenid);
+    komut.ExecuteUpdate();
+    return TabloSonuc(komut);
+}
+
 void TServerMethods1Client::DSServerModuleCreate(const QByteArray& Sender)
 {
     TDBXCommand& komut = Komut(FDSServerModuleCreateCommand, "DSServerModuleCreate");

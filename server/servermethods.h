@@ -140,6 +140,10 @@ public:
     protocol::RowSet* MivodeAra(const QString& s);
     protocol::RowSet* DosyaListesi2();
     QString CariDurumVer(int carino);
+    // Quick order: codes matched in one pass, lines into the basket in one transaction, an order again.
+    protocol::RowSet* HizliEslestir(std::unique_ptr<TSonucBilgisi> bilgi, const QString& kodlar);
+    protocol::RowSet* HizliSepeteEkle(std::unique_ptr<TSonucBilgisi> bilgi, int carino, const QString& satirlar, int verenid);
+    protocol::RowSet* SiparisTekrarla(std::unique_ptr<TSonucBilgisi> bilgi, int carino, int idnosu, int verenid);
 
     // Part of the server's interface; this program does not call them.
     void DSServerModuleCreate(const QByteArray& Sender);
@@ -230,6 +234,9 @@ private:
     std::unique_ptr<TDBXCommand> FMivodeAraCommand;
     std::unique_ptr<TDBXCommand> FDosyaListesi2Command;
     std::unique_ptr<TDBXCommand> FCariDurumVerCommand;
+    std::unique_ptr<TDBXCommand> FHizliEslestirCommand;
+    std::unique_ptr<TDBXCommand> FHizliSepeteEkleCommand;
+    std::unique_ptr<TDBXCommand> FSiparisTekrarlaCommand;
 
     std::unique_ptr<TDBXCommand> FDSServerModuleCreateCommand;
     std::unique_ptr<TDBXCommand> FEchoStringCommand;

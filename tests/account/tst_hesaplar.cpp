@@ -227,7 +227,8 @@ private slots:
         QCOMPARE(o->cxGrid3->KolonGenisligi(QStringLiteral("VERENINNOTU")), 200);
         QStringList menu;
         for (QAction* a : o->poponceki->actions()) menu << a->text();
-        QCOMPARE(menu, (QStringList{"Siparişi İncele", "", "Sipariş Bakiyeleriniz", "", "Tüm Siparişler"}));
+        QCOMPARE(menu, (QStringList{"Siparişi İncele", "", "Sipariş Bakiyeleriniz", "", "Tüm Siparişler", "",
+                                    "Tekrar Sipariş Ver"}));
         // A show while the load runs is ignored; a show afterwards loads again.
         f->sPageControl1->SetActivePage(f->sstoklistesi);
         f->sPageControl1->SetActivePage(f->sonceki);

@@ -132,9 +132,10 @@ private slots:
         QTRY_COMPARE(f.kullanicilbl->text(), QStringLiteral("AHMET"));
         QCOMPARE(f.cariadilbl->text(), QStringLiteral("Öz Oto"));
         QCOMPARE(f.saticilbl->text(), QStringLiteral("Veli Telefonu: 555 email: v@x"));
-        const QStringList menu = {"Mail Gönder", "", "Şifre Değiştirme İsteği", "", f.WebSitesi1->text(), "", "Çıkış"};
-        QCOMPARE(f.Genelmenu->actions().size(), 7);
-        for (int i = 0; i < 7; ++i) QCOMPARE(f.Genelmenu->actions()[i]->text(), menu[i]);
+        const QStringList menu = {"Hızlı Sipariş", "", "Mail Gönder", "", "Şifre Değiştirme İsteği", "", f.WebSitesi1->text(),
+                                  "", "Çıkış"};
+        QCOMPARE(f.Genelmenu->actions().size(), 9);
+        for (int i = 0; i < 9; ++i) QCOMPARE(f.Genelmenu->actions()[i]->text(), menu[i]);
         for (const char* ad : {"gifstokara", "gifyeniler", "gifkampanyali", "gifduyuru", "gifekstre", "gifoncekiler",
                                "gifsanalpos", "gifdosyalar", "gifmivoara"}) {
             auto* g = f.findChild<QLabel*>(QString::fromLatin1(ad));
