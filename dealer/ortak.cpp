@@ -254,21 +254,33 @@ QString stokSecimi()
                           "s.kampanyafiyati, s.eskifiyat, s.durum, s.kalan, s.alinansiparis, s.verilensiparis");
 }
 
-protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
+StokListesiYazici::StokListesiYazici(StokListeTuru t, double cariIndirim, const QVector<protocol::Column>& onSutunlar)
+    : y_(onSutunlar + stokSutunlari(t)), t_(t), cariIndirim_(cariIndirim), personel_(cagriYetkisi().personel)
 {
-    protocol::TabloYazici y(stokSutunlari(t));
-    const auto& sr = sira(t);
-    const bool personel = cagriYetkisi().personel;
-    std::string metin;
+    for (const protocol::Column& c : onSutunlar) onTamSayi_ << (c.type == protocol::FieldType::Integer || c.type == protocol::FieldType::LargeInt);
+}
+
+void StokListesiYazici::ekle(HazirSorgu& q)
+{
+    auto& y = y_;
+    const auto& sr = sira(t_);
+    const bool personel = personel_;
+    const double cariIndirim = cariIndirim_;
+    const int o = int(onTamSayi_.size());
+    std::string& metin = metin_;
     while (q.next()) {
-        // Columns of stokSecimi().
-        const double kdv = q.ondalik(20), liste = q.ondalik(21), maliyet = q.ondalik(23);
-        const bool iskonto = q.tam(24) != 0;
-        const int yeni = int(q.tam(25)), kamp = int(q.tam(26));
-        const double kampFiyat = q.ondalik(27), eski = q.ondalik(28);
-        const Fiyat f = fiyatHesapla(liste, kdv, cariIndirim, iskonto, kamp != 0, kampFiyat);
         y.satir();
-        const auto yazi = [&](int i) { y.metin(q.metin(i)); };
+        // The caller's leading columns, then those of stokSecimi().
+        for (int i = 0; i < o; ++i) {
+            if (onTamSayi_[i]) y.tamSayi(q.tam(i));
+            else y.metin(q.metin(i));
+        }
+        const double kdv = q.ondalik(o + 20), liste = q.ondalik(o + 21), maliyet = q.ondalik(o + 23);
+        const bool iskonto = q.tam(o + 24) != 0;
+        const int yeni = int(q.tam(o + 25)), kamp = int(q.tam(o + 26));
+        const double kampFiyat = q.ondalik(o + 27), eski = q.ondalik(o + 28);
+        const Fiyat f = fiyatHesapla(liste, kdv, cariIndirim, iskonto, kamp != 0, kampFiyat);
+        const auto yazi = [&](int i) { y.metin(q.metin(o + i)); };
         const auto fiyatYazi = [&](double x, std::string_view doviz) {
             char b[400];
             const auto r = std::to_chars(b, b + sizeof b - 16, Yuvarla(x), std::chars_format::fixed, 2);
@@ -281,15 +293,15 @@ protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
         const auto tamSayi = [&](int x) { y.tamSayi(x); };
         // Stock levels and the cost only for those who may see them; the columns stay, empty.
         const auto gizli = [&](int i) {
-            if (personel) sayi(q.ondalik(i));
+            if (personel) sayi(q.ondalik(o + i));
             else y.bos();
         };
         for (S x : sr) {
             switch (x) {
-            case sSTOK_STOKNO: tamSayi(int(q.tam(0))); break;
+            case sSTOK_STOKNO: tamSayi(int(q.tam(o + 0))); break;
             case sFINISHKOD: yazi(1); break;
             case sBARKOD: yazi(2); break;
-            case sBARKOD_BARKODNO: tamSayi(int(q.tam(3))); break;
+            case sBARKOD_BARKODNO: tamSayi(int(q.tam(o + 3))); break;
             case sADI: yazi(4); break;
             case sDIGERADI: yazi(5); break;
             case sOEM1: yazi(6); break;
@@ -311,7 +323,7 @@ protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
             case sESKIFIYAT: sayi(eski > 0 ? eski : liste); break;
             // The cost as the dealer keeps it: VAT included, in the purchase currency.
             case sMALIYET:
-                if (personel) fiyatYazi(maliyet * (1.0 + kdv / 100.0), q.metin(22));
+                if (personel) fiyatYazi(maliyet * (1.0 + kdv / 100.0), q.metin(o + 22));
                 else y.metin({});
                 break;
             case sFIYAT: sayi(f.fiyat); break;
@@ -320,7 +332,7 @@ protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
             case sINDIRIM: sayi(f.indirim); break;
             case sNETFIYAT: sayi(f.net); break;
             case sKDVDAHIL: sayi(f.kdvDahil); break;
-            case sDURUM: tamSayi(int(q.tam(29))); break;
+            case sDURUM: tamSayi(int(q.tam(o + 29))); break;
             case sKALAN: gizli(30); break;
             case sALINANSIPARIS: gizli(31); break;
             case sVERILENSIPARIS: gizli(32); break;
@@ -328,6 +340,14 @@ protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
             }
         }
     }
+}
+
+protocol::Value StokListesiYazici::bitir() { return y_.bitir(); }
+
+protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim)
+{
+    StokListesiYazici y(t, cariIndirim);
+    y.ekle(q);
     return y.bitir();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the method implementations: prices, search text, dates, stock columns.
 #include "veritabani.h"
+#include "protocol/codec.h"
 #include "protocol/yuvarla.h"
 
 #include <QDate>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <string>
 
 namespace dealer {
 
@@ -70,6 +72,22 @@ QVector<protocol::Column> stokSutunlari(StokListeTuru t);
 QString stokSecimi();
 // The stock list of the query's stokSecimi() rows, written straight into its wire form.
 protocol::Value stokListesi(HazirSorgu& q, StokListeTuru t, double cariIndirim);
+// The same from several queries, and with leading columns of the caller's (integers or
+// texts) that each query gives before stokSecimi()'s.
+class StokListesiYazici {
+public:
+    StokListesiYazici(StokListeTuru t, double cariIndirim, const QVector<protocol::Column>& onSutunlar = {});
+    void ekle(HazirSorgu& q);
+    protocol::Value bitir();
+
+private:
+    protocol::TabloYazici y_;
+    StokListeTuru t_;
+    double cariIndirim_;
+    bool personel_;
+    QVector<bool> onTamSayi_;
+    std::string metin_;
+};
 
 // The customer's discount rate, 0 for an unknown customer.
 double cariIndirimi(Veritabani& db, qint64 carino);

@@ -195,33 +195,32 @@ MIVO_YONTEM(HizliEslestir)
     const QStringList kodlar = satirlaraBol(c.metin(1));
     const QVector<Bulgu> b = eslestir(c.db, kodlar);
 
-    QVector<qint64> idler;
-    for (const Bulgu& x : b)
-        for (qint64 id : x.stoklar)
-            if (!idler.contains(id)) idler << id;
-    const double ind = cariIndirimi(c.db, carino);
-    QHash<qint64, QVector<QVariant>> satirlar;
-    for (int bas = 0; bas < idler.size(); bas += 500) {
-        const QVector<qint64> parca = idler.mid(bas, 500);
-        QVariantList p;
-        for (qint64 id : parca) p << id;
-        QStringList soru(parca.size(), QStringLiteral("?"));
-        QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM stok s WHERE s.id IN (")
-                                     + soru.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                 p);
-        while (q.next()) {
-            QVector<QVariant> r = stokSatiri(q, StokListeTuru::Arama, ind);
-            satirlar.insert(q.value(0).toLongLong(), std::move(r));
-        }
-    }
-    TabloYapici y(QVector<protocol::Column>{kInt("SATIR"), kStr("ESLESME", 20)} + stokSutunlari(StokListeTuru::Arama));
+    // The stocks in the order of the lines, a stock again for every line it matched; the
+    // line and the kind of match lead each row. A fixed number of pairs a query, the last
+    // padded with pairs that join nothing, so the connection keeps one statement for all.
+    constexpr int kParca = 250;
+    StokListesiYazici y(StokListeTuru::Arama, cariIndirimi(c.db, carino), {kInt("SATIR"), kStr("ESLESME", 20)});
+    const QString deger = c.db.postgres() ? QStringLiteral("(?::integer, ?::integer, ?::text, ?::bigint)") : QStringLiteral("(?, ?, ?, ?)");
+    const QString sql = QStringLiteral("WITH v(sira, satir, eslesme, stokid) AS (VALUES ")
+        + QStringList(kParca, deger).join(QLatin1Char(','))
+        + QStringLiteral(") SELECT v.satir, v.eslesme, ") + stokSecimi()
+        + QStringLiteral(" FROM v JOIN stok s ON s.id = v.stokid ORDER BY v.sira");
+    QVariantList p;
+    int sira = 0;
+    const auto yaz = [&] {
+        if (p.isEmpty()) return;
+        while (p.size() < 4 * kParca) p << sira++ << -1 << QString() << 0;
+        HazirSorgu q = c.db.hazir(sql, p);
+        y.ekle(q);
+        p.clear();
+    };
     for (int i = 0; i < b.size(); ++i)
         for (qint64 id : b[i].stoklar) {
-            const auto it = satirlar.constFind(id);
-            if (it == satirlar.constEnd()) continue;
-            y.satir(QVector<QVariant>{i, QString::fromUtf8(turAdi(b[i].tur))} + *it);
+            p << sira++ << i << QString::fromUtf8(turAdi(b[i].tur)) << id;
+            if (p.size() == 4 * kParca) yaz();
         }
-    c.tablo(y.tablo());
+    yaz();
+    c.sonuc(y.bitir());
 }
 
 // satirlar: one line per basket line, "SATIR;STOKNO;MIKTAR" (MIKTAR with a decimal point).
