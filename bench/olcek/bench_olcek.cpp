@@ -3,6 +3,7 @@
 // sending it as an order, then a check that every line is in exactly one place.
 // usage: bench_olcek PORT [TEXT] [SECONDS]   (127.0.0.1; the database seeded with seed-demo)
 #include "../ortak/tohumlusunucu.h"
+#include "../ortak/yuk.h"
 #include "protocol/codec.h"
 #include "protocol/nesnejson.h"
 
@@ -41,37 +42,11 @@ Value sb(int carino)
     return Value::json(mivo::NesneJson(b));
 }
 
-// Calls per second of f with n callers for s seconds, and the latencies' p50/p99.
 void yuk(const char* ad, int n, int s, const std::function<bool()>& f)
 {
-    std::atomic<bool> dur{false};
-    std::atomic<int> hata{0};
-    std::mutex m;
-    std::vector<double> g;
-    std::vector<std::thread> is;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i)
-        is.emplace_back([&] {
-            std::vector<double> benim;
-            while (!dur) {
-                QElapsedTimer c;
-                c.start();
-                bool ok = false;
-                try { ok = f(); } catch (...) {}
-                if (!ok) { ++hata; continue; }
-                benim.push_back(c.nsecsElapsed() / 1e6);
-            }
-            std::lock_guard<std::mutex> l(m);
-            g.insert(g.end(), benim.begin(), benim.end());
-        });
-    std::this_thread::sleep_for(std::chrono::seconds(s));
-    dur = true;
-    for (auto& x : is) x.join();
-    std::sort(g.begin(), g.end());
-    auto yuzde = [&](double p) { return g.empty() ? 0.0 : g[size_t(p * (g.size() - 1))]; };
-    std::printf("  %-22s %2d callers: %7.0f calls/s  p50 %6.2f ms  p99 %6.2f ms  failed %d\n", ad, n,
-                g.size() / (t.elapsed() / 1000.0), yuzde(0.5), yuzde(0.99), hata.load());
+    const YukSonucu y = YukOlc(n, s, f);
+    std::printf("  %-22s %2d callers: %7.0f calls/s  p50 %6.2f ms  p99 %6.2f ms  failed %d\n", ad, n, y.cagriSn, y.p50, y.p99,
+                y.hata);
     std::fflush(stdout);
 }
 

@@ -5,6 +5,7 @@
 #include "protocol/codec.h"
 #include "protocol/frame.h"
 #include "server/baglanti.h"
+#include "yuk.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -78,30 +79,14 @@ inline double SqlTabaniMs(const QString& dosya, const dealer::SorguMetni& m, int
 // Connect, EchoString, close, by `n` callers for `sn` seconds: calls/s.
 inline double EchoTabani(int port, int n, int sn)
 {
-    std::atomic<bool> dur{false};
-    std::atomic<long> sayi{0};
-    std::vector<std::thread> is;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i)
-        is.emplace_back([&] {
-            while (!dur) {
-                mivo::TSQLConnection c;
-                c.HostName = QStringLiteral("127.0.0.1");
-                c.Port = QString::number(port);
-                try {
-                    c.Open();
-                    c.Execute({QStringLiteral("TServerMethods1.EchoString"), {protocol::Value::string(QStringLiteral("MON-415"))}});
-                    ++sayi;
-                } catch (...) {
-                }
-                c.Close();
-            }
-        });
-    std::this_thread::sleep_for(std::chrono::seconds(sn));
-    dur = true;
-    for (auto& x : is) x.join();
-    return sayi / (t.elapsed() / 1000.0);
+    return YukOlc(n, sn, [port] {
+               mivo::TSQLConnection c;
+               c.HostName = QStringLiteral("127.0.0.1");
+               c.Port = QString::number(port);
+               c.Open();
+               c.Execute({QStringLiteral("TServerMethods1.EchoString"), {protocol::Value::string(QStringLiteral("MON-415"))}});
+               return true;
+           }).cagriSn;
 }
 
 // One request on a new connection: ms to the answer's first byte and to its last; the payload into yuk.

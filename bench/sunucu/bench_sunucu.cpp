@@ -4,6 +4,7 @@
 #include "server/baglanti.h"
 #include "protocol/baglantiu.h"
 #include "../ortak/tohumlusunucu.h"
+#include "../ortak/yuk.h"
 #include "../ortak/taban.h"
 
 #include <QCoreApplication>
@@ -59,35 +60,12 @@ int main(int argc, char** argv)
     const double taban = SqlTabaniMs(a[1], sorgu, 200);
     if (taban > 0) std::printf("SQL floor (C API, same query): %.3f ms a call, %.0f calls/s on one core\n", taban, 1000.0 / taban);
     for (int n : {1, 8, 32, 64}) {
-        std::atomic<bool> dur{false};
-        std::mutex m;
-        std::vector<double> gecikmeler;
-        std::vector<std::thread> is;
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < n; ++i)
-            is.emplace_back([&] {
-                std::vector<double> g;
-                while (!dur) {
-                    QElapsedTimer c;
-                    c.start();
-                    try { cagri(nullptr); } catch (...) { continue; }
-                    g.push_back(c.nsecsElapsed() / 1e6);
-                }
-                std::lock_guard<std::mutex> l(m);
-                gecikmeler.insert(gecikmeler.end(), g.begin(), g.end());
-            });
-        std::this_thread::sleep_for(std::chrono::seconds(sure));
-        dur = true;
-        for (auto& x : is) x.join();
-        const double sn = t.elapsed() / 1000.0;
-        std::sort(gecikmeler.begin(), gecikmeler.end());
-        auto yuzde = [&](double p) { return gecikmeler.empty() ? 0.0 : gecikmeler[size_t(p * (gecikmeler.size() - 1))]; };
-        const double hiz = gecikmeler.size() / sn;
+        const YukSonucu y = YukOlc(n, sure, [&] { cagri(nullptr); return true; });
+        const double hiz = y.cagriSn;
         const double echo = EchoTabani(port, n, qMax(1, sure / 2));
         std::printf("%2d callers: %7.0f calls/s  p50 %6.2f ms  p99 %6.2f ms | echo floor %7.0f calls/s, server/echo time %.2f", n,
-                    hiz, yuzde(0.5), yuzde(0.99), echo, echo / hiz);
-        if (n == 1 && taban > 0) std::printf(" | p50/SQL floor %.2f", yuzde(0.5) / taban);
+                    hiz, y.p50, y.p99, echo, echo / hiz);
+        if (n == 1 && taban > 0) std::printf(" | p50/SQL floor %.2f", y.p50 / taban);
         std::printf("\n");
         std::fflush(stdout);
     }

@@ -28,22 +28,9 @@ namespace {
 
 QString pgAdresi()
 {
-    // A fresh database per run, so runs do not see each other.
-    const QString u = mivotest::testPostgresAdresi();
-    if (u.isEmpty()) return {};
-    static QString ad;
-    if (ad.isEmpty()) {
-        ad = QStringLiteral("mivo_t%1_%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
-        QProcess p;
-        QUrl url(u);
-        p.start(QStringLiteral("psql"), {QStringLiteral("-h"), url.host(), QStringLiteral("-p"), QString::number(url.port(5432)),
-                                         QStringLiteral("-U"), url.userName(), QStringLiteral("-d"), url.path().mid(1),
-                                         QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1").arg(ad)});
-        p.waitForFinished(30000);
-    }
-    QUrl url(u);
-    url.setPath(QLatin1Char('/') + ad);
-    return url.toString();
+    // One fresh database for the whole run.
+    static const QString a = mivotest::yeniPostgresVeritabani(QStringLiteral("mivo_t"));
+    return a;
 }
 
 } // namespace

@@ -19,21 +19,6 @@ using mivotest::TestHesabi;
 
 namespace {
 
-QString pgAdresi()
-{
-    const QString u = mivotest::testPostgresAdresi();
-    if (u.isEmpty()) return {};
-    const QString ad = QStringLiteral("mivo_g%1_%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
-    QUrl url(u);
-    QProcess p;
-    p.start(QStringLiteral("psql"), {QStringLiteral("-h"), url.host(), QStringLiteral("-p"), QString::number(url.port(5432)),
-                                     QStringLiteral("-U"), url.userName(), QStringLiteral("-d"), url.path().mid(1),
-                                     QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1").arg(ad)});
-    p.waitForFinished(30000);
-    url.setPath(QLatin1Char('/') + ad);
-    return url.toString();
-}
-
 const TestHesabi kMusteri{.bilgisayar = QStringLiteral("PC-MUSTERI"), .kullanici = QStringLiteral("DEMO"),
                           .sifre = QStringLiteral("1234"), .tip = 0, .cariKod = QStringLiteral("DEMO")};
 const TestHesabi kBolge{.bilgisayar = QStringLiteral("PC-BOLGE"), .kullanici = QStringLiteral("BOLGE"),
@@ -114,7 +99,7 @@ private slots:
     {
         QString vt;
         if (qEnvironmentVariable("MIVO_GUVENLIK_VT") == QLatin1String("pg")) {
-            vt = pgAdresi();
+            vt = mivotest::yeniPostgresVeritabani(QStringLiteral("mivo_g"));
             if (vt.isEmpty()) QSKIP("MIVO_TEST_PG is not set");
         }
         s_ = std::make_unique<mivotest::TestSunucu>(QStringList{}, vt);

@@ -14,22 +14,6 @@ using namespace dealer;
 
 namespace {
 
-// A fresh PostgreSQL database for this run, or empty without MIVO_TEST_PG.
-QString pgAdresi()
-{
-    const QString u = mivotest::testPostgresAdresi();
-    if (u.isEmpty()) return {};
-    const QString ad = QStringLiteral("mivo_plan%1_%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
-    QUrl url(u);
-    QProcess p;
-    p.start(QStringLiteral("psql"), {QStringLiteral("-h"), url.host(), QStringLiteral("-p"), QString::number(url.port(5432)),
-                                     QStringLiteral("-U"), url.userName(), QStringLiteral("-d"), url.path().mid(1),
-                                     QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1").arg(ad)});
-    p.waitForFinished(30000);
-    url.setPath(QLatin1Char('/') + ad);
-    return url.toString();
-}
-
 // The parameters written into the text: EXPLAIN cannot be prepared on PostgreSQL.
 QString degerlerle(QString sql, const QVariantList& p)
 {
@@ -56,7 +40,7 @@ private slots:
     {
         QString vt;
         if (qEnvironmentVariable("MIVO_DEALER_VT") == QLatin1String("pg")) {
-            vt = pgAdresi();
+            vt = mivotest::yeniPostgresVeritabani(QStringLiteral("mivo_plan"));
             if (vt.isEmpty()) QSKIP("MIVO_TEST_PG is not set");
         }
         s_ = std::make_unique<mivotest::TestSunucu>(QStringList{}, vt);

@@ -1,7 +1,11 @@
 #include "testsunucu.h"
 #include "server/yapilandirma.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QUrl>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -101,5 +105,20 @@ QByteArray TestSunucu::komut(const QStringList& args, int* cikis) const
 }
 
 QString testPostgresAdresi() { return qEnvironmentVariable("MIVO_TEST_PG"); }
+
+QString yeniPostgresVeritabani(const QString& onEk)
+{
+    const QString u = testPostgresAdresi();
+    if (u.isEmpty()) return {};
+    const QString ad = QStringLiteral("%1%2_%3").arg(onEk).arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    QUrl url(u);
+    QProcess p;
+    p.start(QStringLiteral("psql"), {QStringLiteral("-h"), url.host(), QStringLiteral("-p"), QString::number(url.port(5432)),
+                                     QStringLiteral("-U"), url.userName(), QStringLiteral("-d"), url.path().mid(1),
+                                     QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1").arg(ad)});
+    p.waitForFinished(30000);
+    url.setPath(QLatin1Char('/') + ad);
+    return url.toString();
+}
 
 } // namespace mivotest

@@ -44,5 +44,8 @@ private:
 
 // PostgreSQL URL of a test server when one is available (env MIVO_TEST_PG), else empty.
 QString testPostgresAdresi();
+// A fresh database on that server, named from onEk, the process and the time, so runs do not
+// see each other; its URL, or empty without a test server.
+QString yeniPostgresVeritabani(const QString& onEk);
 
 } // namespace mivotest
