@@ -1078,13 +1078,15 @@ bool TRealTimeMarquee::LinkAt(const QPoint& pt, QString& link)
 void TRealTimeMarquee::Recount()
 {
     std::lock_guard g(CS);
-    if (fVisibleCount == 0) return;
     const int n = fItems->Count();
+    // The indices stay among the items even while nothing is on screen, as the timer would set them.
+    if (OldestIndex >= n) OldestIndex = 0;
+    if (NewestIndex >= n) NewestIndex = std::max(0, n - 1);
+    if (fVisibleCount == 0) return;
     if (n == 0) {
         fVisibleCount = 0;
         return;
     }
-    if (NewestIndex >= n) NewestIndex = n - 1;
     const int E = ClientExtent();
     // From the newest item back: each older one's leading edge has travelled its own extent and the
     // gap further. An item is on screen until that travel reaches the client extent plus its own.

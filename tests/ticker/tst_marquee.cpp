@@ -357,15 +357,23 @@ private slots:
     }
 
     // Items change while showing: the recount keeps the picture consistent and the invariants hold.
+    // Random edits while it runs, from fixed seeds so a failure can be run again.
+    void degisiklikSayimi_data()
+    {
+        QTest::addColumn<quint32>("tohum");
+        for (quint32 t = 1; t <= 150; ++t) QTest::newRow(qPrintable(QString::number(t))) << t;
+    }
     void degisiklikSayimi()
     {
+        QFETCH(quint32, tohum);
         Kurulum k;
         k.m->SetSpacing(5);
         k.m->SetLoopSpacing(5);
         k.m->SetStep(5);
         for (int i = 0; i < 6; ++i) k.ekle(QString("Haber %1").arg(i));
         k.m->SetActive(true);
-        auto* r = QRandomGenerator::global();
+        QRandomGenerator rg(tohum);
+        auto* r = &rg;
         for (int tur = 0; tur < 300; ++tur) {
             k.tik(1 + r->bounded(20));
             const int n = k.m->Items()->Count();
@@ -380,7 +388,8 @@ private slots:
             const auto d = k.m->Durum();
             const int m = k.m->Items()->Count();
             QVERIFY(d.NewestIndex >= 0 && d.NewestIndex < m);
-            QVERIFY(d.OldestIndex >= 0 && d.OldestIndex < m);
+            QVERIFY2(d.OldestIndex >= 0 && d.OldestIndex < m,
+                     qPrintable(QString("round %1: oldest %2 of %3, visible %4").arg(tur).arg(d.OldestIndex).arg(m).arg(d.VisibleCount)));
             QVERIFY(d.VisibleCount <= 10000);
             QCOMPARE(k.m->Goruntu(), tamBoyama(k.m));
         }
