@@ -459,9 +459,10 @@ private slots:
             QVERIFY(s.width() >= 0 && s.height() >= 0);
             ciz(d, {300, 20});
         }
-        // Random tag soup.
+        // Random tag soup, from a fixed seed so a failure can be run again.
         const QString abc = "<>/&;#!-='\" abBI09xFONTcolor";
-        auto* r = QRandomGenerator::global();
+        QRandomGenerator rg(1212);
+        auto* r = &rg;
         for (int k = 0; k < 3000; ++k) {
             QString s;
             const int n = r->bounded(120);
