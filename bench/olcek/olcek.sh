@@ -48,20 +48,22 @@ tohumla() {
 tohumla "$PG" PostgreSQL
 tohumla "$SQ" SQLite
 
-# Starts an instance on a free port and prints the port.
+# Starts an instance on a free port; its port into BASLATILAN. Not in a $( ) subshell:
+# the trap must know the process to stop it.
+BASLATILAN=""
 baslat() {
   local ad=$1 vt=$2
   "$SUNUCU" --port 0 --web-port -1 --listen 127.0.0.1 --database "$vt" >"$T/$ad.out" 2>"$T/$ad.err" &
   PIDS+=($!)
   for _ in $(seq 100); do
-    grep -q '^PORT ' "$T/$ad.out" 2>/dev/null && { sed -n 's/^PORT //p' "$T/$ad.out"; return; }
+    if grep -q '^PORT ' "$T/$ad.out" 2>/dev/null; then BASLATILAN=$(sed -n 's/^PORT //p' "$T/$ad.out"); return; fi
     sleep 0.1
   done
   echo "$ad did not start" >&2; cat "$T/$ad.err" >&2; exit 1
 }
-A=$(baslat a "$PG")
-BP=$(baslat b "$PG")
-S=$(baslat s "$SQ")
+baslat a "$PG"; A=$BASLATILAN
+baslat b "$PG"; BP=$BASLATILAN
+baslat s "$SQ"; S=$BASLATILAN
 
 H=$(bos_port)
 cat >"$T/haproxy.cfg" <<CFG
