@@ -170,7 +170,13 @@ std::string_view HazirSorgu::metin(int i)
 HazirSorgu Veritabani::hazir(const QString& sql, const QVariantList& params)
 {
     HazirSorgu h;
-    Kayitli& k = hazirlar_[sql];
+    // Texts built from the caller's input (a search of n words) differ without end: past the
+    // limit a new text gets a statement of its own for this call, and the kept ones stay.
+    Kayitli tekSefer;
+    tekSefer.mesgul = true;
+    auto it = hazirlar_.find(sql);
+    if (it == hazirlar_.end() && hazirlar_.size() < kAzamiHazir) it = hazirlar_.emplace(sql, Kayitli{}).first;
+    Kayitli& k = it == hazirlar_.end() ? tekSefer : it->second;
     if (!lite_) {
         h.pg_ = new HazirSorgu::Pg;
         if (k.mesgul || !k.q) {

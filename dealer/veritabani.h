@@ -81,6 +81,8 @@ public:
     QVariant tekDeger(const QString& sql, const QVariantList& params = {});
     // The same through a statement kept for this connection (see HazirSorgu).
     HazirSorgu hazir(const QString& sql, const QVariantList& params = {});
+    static constexpr size_t kAzamiHazir = 64;   // statements kept per connection
+    size_t hazirSayisi() const { return hazirlar_.size(); }
 
     // INSERT ... and the new row's id (RETURNING on PostgreSQL, last insert id on SQLite).
     qint64 ekle(const QString& sql, const QVariantList& params = {});

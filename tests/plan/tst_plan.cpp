@@ -101,6 +101,28 @@ private slots:
                 QVERIFY2(dugum.value(ust).startsWith(QLatin1String("CO-ROUTINE sec")), qPrintable(metinPlan));
         }
     }
+
+    // Searches of ever more words make ever new statement texts: the connection keeps a bounded
+    // number of them, and a text past the limit still answers, nested in a kept one's loop too.
+    void tutulanDeyimlerSinirli()
+    {
+        for (int n = 1; n <= int(Veritabani::kAzamiHazir) + 40; ++n) {
+            const SorguMetni m = stokAramaSql(*db_, QStringLiteral("FREN ").repeated(n), 10);
+            HazirSorgu q = db_->hazir(m.sql, m.p);
+            int satir = 0;
+            while (q.next()) ++satir;
+            QVERIFY(satir > 0);
+        }
+        QVERIFY(db_->hazirSayisi() <= Veritabani::kAzamiHazir);
+        const QString sql = QStringLiteral("SELECT id FROM stok WHERE id <= ? ORDER BY id");
+        HazirSorgu dis = db_->hazir(sql, {3});
+        int n = 0;
+        while (dis.next()) {
+            HazirSorgu ic = db_->hazir(sql, {2});
+            while (ic.next()) ++n;
+        }
+        QCOMPARE(n, 6);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPlan)
