@@ -34,7 +34,8 @@ class Veritabani;
 // A statement compiled once per connection and kept, its rows read in the database's own
 // form: on SQLite through the C API (texts as UTF-8, numbers as they are stored); on
 // PostgreSQL through one forward-only QSqlQuery prepared once. Valid until destroyed;
-// a text view until the next next().
+// a text view until the next next(). On PostgreSQL, as for sorgu(), no other statement may run
+// on the connection while rows are still being read.
 class HazirSorgu {
 public:
     HazirSorgu(HazirSorgu&& o) noexcept;

@@ -103,7 +103,8 @@ private slots:
     }
 
     // Searches of ever more words make ever new statement texts: the connection keeps a bounded
-    // number of them, and a text past the limit still answers, nested in a kept one's loop too.
+    // number of them, and a text past the limit still answers. On SQLite a kept statement also
+    // answers nested in its own loop (PostgreSQL's forward-only results allow no nesting at all).
     void tutulanDeyimlerSinirli()
     {
         for (int n = 1; n <= int(Veritabani::kAzamiHazir) + 40; ++n) {
@@ -114,6 +115,7 @@ private slots:
             QVERIFY(satir > 0);
         }
         QVERIFY(db_->hazirSayisi() <= Veritabani::kAzamiHazir);
+        if (db_->postgres()) return;
         const QString sql = QStringLiteral("SELECT id FROM stok WHERE id <= ? ORDER BY id");
         HazirSorgu dis = db_->hazir(sql, {3});
         int n = 0;
