@@ -628,12 +628,12 @@ void TRealTimeMarquee::SetOrientation(TMarqueeOrientation value)
     Reset();
 }
 
-void TRealTimeMarquee::SetSpacing(int value)
+void TRealTimeMarquee::BoslukDegistir(int& alan, int value)
 {
     value = std::clamp(value, 0, 100);
     std::lock_guard g(CS);
-    if (value == fSpacing) return;
-    fSpacing = value;
+    if (value == alan) return;
+    alan = value;
     BosluklariHesapla();
     if (fVisibleCount != 0) {
         Recount();
@@ -641,18 +641,8 @@ void TRealTimeMarquee::SetSpacing(int value)
     }
 }
 
-void TRealTimeMarquee::SetLoopSpacing(int value)
-{
-    value = std::clamp(value, 0, 100);
-    std::lock_guard g(CS);
-    if (value == fLoopSpacing) return;
-    fLoopSpacing = value;
-    BosluklariHesapla();
-    if (fVisibleCount != 0) {
-        Recount();
-        Invalidate();
-    }
-}
+void TRealTimeMarquee::SetSpacing(int value) { BoslukDegistir(fSpacing, value); }
+void TRealTimeMarquee::SetLoopSpacing(int value) { BoslukDegistir(fLoopSpacing, value); }
 
 void TRealTimeMarquee::SetNumLoops(quint32 value)
 {

@@ -211,6 +211,8 @@ private:
     void StopTimer();
     void UpdateTimer();
     void BosluklariHesapla();
+    // One of the two spacings (0..100), then the gaps and what is visible again.
+    void BoslukDegistir(int& alan, int value);
     void StiliAl();
     void ImlecGuncelle();
     void ImlecGuncellemesiIste();
