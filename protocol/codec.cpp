@@ -1,4 +1,5 @@
 #include "codec.h"
+#include "frame.h"
 #include "jsonwriter.h"
 
 #include <QDate>
@@ -109,10 +110,14 @@ void writeTable(JsonWriter& w, const RowSet& t)
     for (int r = 0; r < t.rows.size(); ++r) {
         if (r) w.ch(',');
         w.ch('[');
-        const auto& row = t.rows[r];
         for (int c = 0; c < nc; ++c) {
             if (c) w.ch(',');
-            writeCell(w, t.columns[c].type, c < row.size() ? row[c] : QVariant());
+            std::string_view u;
+            const FieldType ft = t.columns[c].type;
+            if ((ft == FieldType::String || ft == FieldType::WideMemo) && t.rows.metinBaytlari(r, c, u))
+                w.utf8String(u.data(), qsizetype(u.size()));
+            else
+                writeCell(w, ft, t.rows.hucre(r, c));
         }
         w.ch(']');
     }
@@ -290,40 +295,43 @@ QByteArray encodeError(const QString& cls, const QString& message)
 
 namespace {
 
-using simdjson::dom::element;
-using simdjson::dom::element_type;
+namespace od = simdjson::ondemand;
 
 [[noreturn]] void fail(const char* what) { throw ProtocolError(what); }
 
-std::string_view needString(element e, const char* what)
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+std::string_view needString(od::value& v, const char* what)
 {
     std::string_view s;
-    if (e.get_string().get(s)) fail(what);
+    if (v.get_string().get(s)) fail(what);
     return s;
 }
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-qint64 needInt(element e, const char* what)
+qint64 needInt(od::value& v, const char* what)
 {
+    // A failed getter leaves the value where it was, so the next form can be tried.
     int64_t i;
-    if (!e.get_int64().get(i)) return i;
+    if (!v.get_int64().get(i)) return i;
     uint64_t u;
-    if (!e.get_uint64().get(u)) fail(what);   // above int64 range
+    if (!v.get_uint64().get(u)) fail(what);   // above int64 range
     double d;
-    if (!e.get_double().get(d) && d == double(qint64(d))) return qint64(d);
+    if (!v.get_double().get(d) && d >= -9.2e18 && d <= 9.2e18 && d == double(qint64(d))) return qint64(d);
     fail(what);
 }
 
-double needNumber(element e, const char* what)
+double needNumber(od::value& v, const char* what)
 {
     double d;
-    if (!e.get_double().get(d)) return d;
-    int64_t i;
-    if (!e.get_int64().get(i)) return double(i);
-    uint64_t u;
-    if (!e.get_uint64().get(u)) return double(u);
+    if (!v.get_double().get(d)) return d;
     fail(what);
+}
+
+bool isNull(od::value& v)
+{
+    bool n = false;
+    if (v.is_null().get(n)) fail("malformed JSON");
+    return n;
 }
 
 QByteArray fromBase64(std::string_view s, const char* what)
@@ -334,79 +342,185 @@ QByteArray fromBase64(std::string_view s, const char* what)
     return *r;
 }
 
-QVariant readCell(element e, FieldType t)
+od::value field(od::object& o, std::string_view key, const char* what)
 {
-    if (e.is_null()) return {};
-    switch (t) {
-    case FieldType::Integer: return QVariant(int(needInt(e, "bad Integer cell")));
-    case FieldType::LargeInt: return QVariant(qlonglong(needInt(e, "bad LargeInt cell")));
-    case FieldType::Double: case FieldType::Currency: return QVariant(needNumber(e, "bad number cell"));
-    case FieldType::Boolean: {
-        bool b;
-        if (e.get_bool().get(b)) fail("bad Boolean cell");
-        return QVariant(b);
-    }
-    case FieldType::Date: return QVariant(dateFromWire(needString(e, "bad Date cell")));
-    case FieldType::DateTime: return QVariant(dateTimeFromWire(needString(e, "bad DateTime cell")));
-    case FieldType::Blob: return QVariant(fromBase64(needString(e, "bad Blob cell"), "bad Blob cell"));
-    case FieldType::String: case FieldType::WideMemo: return QVariant(qstr(needString(e, "bad String cell")));
-    }
-    return {};
+    od::value v;
+    if (o.find_field_unordered(key).get(v)) fail(what);
+    return v;
 }
 
-std::shared_ptr<RowSet> readTable(element e)
+bool optionalField(od::object& o, std::string_view key, od::value& v)
 {
-    simdjson::dom::object o;
-    if (e.get_object().get(o)) fail("table is not an object");
-    simdjson::dom::array cols, rows;
-    if (o["columns"].get_array().get(cols) || o["rows"].get_array().get(rows)) fail("table lacks columns or rows");
+    const auto e = o.find_field_unordered(key).get(v);
+    if (e == simdjson::NO_SUCH_FIELD) return false;
+    if (e) fail("malformed JSON");
+    return true;
+}
+
+od::object needObject(od::value v, const char* what)
+{
+    od::object o;
+    if (v.get_object().get(o)) fail(what);
+    return o;
+}
+
+od::array needArray(od::value v, const char* what)
+{
+    od::array a;
+    if (v.get_array().get(a)) fail(what);
+    return a;
+}
+
+// A cell goes straight into the table's store: texts stay UTF-8 until read. The usual form is tried
+// first; null only when it fails (a failed getter leaves the value unread).
+void readCell(Satirlar::Doldurucu& s, od::value& v, FieldType t)
+{
+    switch (t) {
+    case FieldType::String: case FieldType::WideMemo: {
+        std::string_view u;
+        if (!v.get_string().get(u)) { s.metin(u); return; }
+        break;
+    }
+    case FieldType::Double: case FieldType::Currency: {
+        double d;
+        if (!v.get_double().get(d)) { s.ondalik(d); return; }
+        break;
+    }
+    case FieldType::Integer: case FieldType::LargeInt: {
+        int64_t i;
+        if (!v.get_int64().get(i)) {
+            if (t == FieldType::Integer) s.tam(int(i), false);
+            else s.tam(i, true);
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (isNull(v)) { s.bos(); return; }
+    switch (t) {
+    case FieldType::Integer: s.tam(int(needInt(v, "bad Integer cell")), false); return;
+    case FieldType::LargeInt: s.tam(needInt(v, "bad LargeInt cell"), true); return;
+    case FieldType::Double: case FieldType::Currency: s.ondalik(needNumber(v, "bad number cell")); return;
+    case FieldType::Boolean: {
+        bool b;
+        if (v.get_bool().get(b)) fail("bad Boolean cell");
+        s.mantik(b);
+        return;
+    }
+    case FieldType::Date: s.diger(QVariant(dateFromWire(needString(v, "bad Date cell")))); return;
+    case FieldType::DateTime: s.diger(QVariant(dateTimeFromWire(needString(v, "bad DateTime cell")))); return;
+    case FieldType::Blob: s.diger(QVariant(fromBase64(needString(v, "bad Blob cell"), "bad Blob cell"))); return;
+    case FieldType::String: case FieldType::WideMemo: s.metin(needString(v, "bad String cell")); return;
+    }
+    s.bos();
+}
+
+struct Cozucu {
+    od::parser parser;
+    std::string kopya;   // for a payload without room for the parser's padding after it
+    od::document doc;
+    const char* son = nullptr;   // the end of the payload being read
+};
+thread_local Cozucu tl;
+
+const char* konum()
+{
+    const char* p = nullptr;
+    return tl.doc.current_location().get(p) ? nullptr : p;
+}
+
+std::shared_ptr<RowSet> readTable(od::value v)
+{
+    od::object o = needObject(v, "table is not an object");
     auto t = std::make_shared<RowSet>();
-    for (element c : cols) {
-        simdjson::dom::object co;
-        if (c.get_object().get(co)) fail("bad column");
+    // The writer puts the columns first; a table written otherwise is read all the same.
+    od::array cols = needArray(field(o, "columns", "table lacks columns or rows"), "table lacks columns or rows");
+    for (auto ce : cols) {
+        od::value cv;
+        if (ce.get(cv)) fail("bad column");
+        od::object co = needObject(cv, "bad column");
         Column col;
-        element n;
-        if (co["name"].get(n)) fail("column without name");
+        od::value n = field(co, "name", "column without name");
         col.name = qstr(needString(n, "bad column name"));
-        if (co["type"].get(n)) fail("column without type");
+        n = field(co, "type", "column without type");
         auto ft = fieldTypeFromName(qstr(needString(n, "bad column type")));
         if (!ft) fail("unknown column type");
         col.type = *ft;
-        if (!co["size"].get(n)) col.size = int(needInt(n, "bad column size"));
-        if (!co["precision"].get(n)) col.precision = int(needInt(n, "bad column precision"));
-        if (!co["scale"].get(n)) col.scale = int(needInt(n, "bad column scale"));
+        if (optionalField(co, "size", n)) col.size = int(needInt(n, "bad column size"));
+        if (optionalField(co, "precision", n)) col.precision = int(needInt(n, "bad column precision"));
+        if (optionalField(co, "scale", n)) col.scale = int(needInt(n, "bad column scale"));
         t->columns.push_back(std::move(col));
     }
     const int nc = t->columns.size();
-    t->rows.reserve(qsizetype(rows.size()));
-    for (element r : rows) {
-        simdjson::dom::array cells;
-        if (r.get_array().get(cells)) fail("row is not an array");
-        QVector<QVariant> row;
-        row.reserve(nc);
-        int c = 0;
-        for (element cell : cells) {
-            if (c >= nc) fail("row has more cells than columns");
-            row.push_back(readCell(cell, t->columns[c].type));
-            ++c;
+    QVector<FieldType> types;
+    int metinSutunu = 0;
+    for (const Column& c : t->columns) {
+        types.push_back(c.type);
+        metinSutunu += c.type == FieldType::String || c.type == FieldType::WideMemo;
+    }
+    od::array rows = needArray(field(o, "rows", "table lacks columns or rows"), "table lacks columns or rows");
+    {
+        // The room is sized from the first row's bytes against what is left of the payload:
+        // counting the rows first would read them twice, and growing step by step costs more.
+        Satirlar::Doldurucu s(t->rows, 1, nc, metinSutunu * 32);
+        const char* bas = konum();
+        for (auto re : rows) {
+            od::value rv;
+            if (re.get(rv)) fail("row is not an array");
+            od::array cells = needArray(rv, "row is not an array");
+            int c = 0;
+            for (auto ce : cells) {
+                if (c >= nc) fail("row has more cells than columns");
+                od::value cv;
+                if (ce.get(cv)) fail("malformed JSON");
+                readCell(s, cv, types[c]);
+                ++c;
+            }
+            if (c != nc) fail("row has fewer cells than columns");
+            s.satirBitti();
+            if (bas) {
+                const char* simdi = konum();
+                if (simdi && simdi > bas && tl.son > simdi) s.yerAyir(1 + (tl.son - simdi) / (simdi - bas) * 9 / 8);
+                bas = nullptr;
+            }
         }
-        if (c != nc) fail("row has fewer cells than columns");
-        t->rows.push_back(std::move(row));
     }
     return t;
 }
 
-Value readValue(element e)
+// The JSON text of any value, compact.
+QByteArray compactJson(od::value& v)
 {
-    simdjson::dom::object o;
-    if (e.get_object().get(o)) fail("value is not an object");
-    element te;
-    if (o["type"].get(te)) fail("value without type");
+    od::json_type jt;
+    if (v.type().get(jt)) fail("malformed JSON");
+    std::string_view raw;
+    if (jt == od::json_type::object) {
+        od::object o;
+        if (v.get_object().get(o) || o.raw_json().get(raw)) fail("malformed JSON");
+    } else if (jt == od::json_type::array) {
+        od::array a;
+        if (v.get_array().get(a) || a.raw_json().get(raw)) fail("malformed JSON");
+    } else {
+        raw = v.raw_json_token();
+    }
+    QByteArray out(qsizetype(raw.size()), Qt::Uninitialized);
+    size_t n = 0;
+    if (simdjson::minify(raw.data(), raw.size(), out.data(), n)) fail("malformed JSON");
+    out.truncate(qsizetype(n));
+    while (!out.isEmpty() && (out.back() == ' ' || out.back() == '\n' || out.back() == '\r' || out.back() == '\t'))
+        out.chop(1);
+    return out;
+}
+
+// A value in its object form: {"type": ..., "value": ...}.
+Value readValue(od::object& o)
+{
+    od::value te = field(o, "type", "value without type");
     auto kind = valueKindFromName(qstr(needString(te, "bad value type")));
     if (!kind) fail("unknown value type");
     if (*kind == ValueKind::Null) return Value::null();
-    element v;
-    if (o["value"].get(v)) fail("value missing");
+    od::value v = field(o, "value", "value missing");
     switch (*kind) {
     case ValueKind::Null: return Value::null();
     case ValueKind::Int32: {
@@ -415,7 +529,7 @@ Value readValue(element e)
         return Value::int32(qint32(i));
     }
     case ValueKind::Int64: return Value::int64(needInt(v, "bad int64"));
-    case ValueKind::Double: return Value::dbl(v.is_null() ? 0.0 : needNumber(v, "bad double"));
+    case ValueKind::Double: return Value::dbl(isNull(v) ? 0.0 : needNumber(v, "bad double"));
     case ValueKind::Boolean: {
         bool b;
         if (v.get_bool().get(b)) fail("bad boolean");
@@ -423,80 +537,97 @@ Value readValue(element e)
     }
     case ValueKind::String: return Value::string(qstr(needString(v, "bad string")));
     case ValueKind::Callback: return Value::callback(qstr(needString(v, "bad callback")));
-    case ValueKind::Json: {
-        if (v.is_null()) return Value::null();
-        const std::string text = simdjson::minify(v);
-        return Value::json(QByteArray(text.data(), qsizetype(text.size())));
-    }
+    case ValueKind::Json:
+        if (isNull(v)) return Value::null();
+        return Value::json(compactJson(v));
     case ValueKind::Stream: return Value::stream(fromBase64(needString(v, "bad stream"), "bad stream"));
     case ValueKind::Table:
-        if (v.is_null()) return Value::null();
+        if (isNull(v)) return Value::null();
         return Value::table(readTable(v));
     }
     fail("unknown value type");
 }
 
-element parse(simdjson::dom::parser& p, const QByteArray& payload)
+od::object parseObject(const QByteArray& payload, const char* what)
 {
-    element root;
-    if (p.parse(payload.constData(), size_t(payload.size()), true).get(root)) fail("malformed JSON");
-    return root;
+    static_assert(kJsonDolgu >= simdjson::SIMDJSON_PADDING);
+    simdjson::padded_string_view view;
+    if (payload.capacity() - payload.size() >= simdjson::SIMDJSON_PADDING) {
+        view = simdjson::padded_string_view(payload.constData(), size_t(payload.size()), size_t(payload.capacity()));
+    } else {
+        tl.kopya.reserve(size_t(payload.size()) + simdjson::SIMDJSON_PADDING);
+        tl.kopya.assign(payload.constData(), size_t(payload.size()));
+        view = simdjson::padded_string_view(tl.kopya);
+    }
+    tl.son = view.data() + view.length();
+    if (tl.parser.iterate(view).get(tl.doc)) fail("malformed JSON");
+    od::object o;
+    if (tl.doc.get_object().get(o)) fail(what);
+    return o;
 }
-
-thread_local simdjson::dom::parser tlParser;
 
 } // namespace
 
 Request decodeRequest(const QByteArray& payload)
 {
-    element root = parse(tlParser, payload);
-    simdjson::dom::object o;
-    if (root.get_object().get(o)) fail("request is not an object");
+    od::object o = parseObject(payload, "request is not an object");
     Request r;
-    element c;
-    if (o["command"].get(c)) fail("request without command");
+    od::value c = field(o, "command", "request without command");
     r.command = qstr(needString(c, "bad command"));
-    simdjson::dom::array ps;
-    if (o["params"].get_array().get(ps)) fail("request without params");
-    for (element p : ps) r.params.push_back(readValue(p));
-    element k;
-    if (!o["kimlik"].get(k)) {
-        simdjson::dom::object ko;
-        if (k.get_object().get(ko)) fail("bad kimlik");
-        element x;
-        if (!ko["bilgisayarid"].get(x)) r.kimlik.bilgisayarid = qstr(needString(x, "bad kimlik"));
-        if (!ko["hesap"].get(x)) r.kimlik.hesap = needInt(x, "bad kimlik");
-        if (!ko["anahtar"].get(x)) r.kimlik.anahtar = qstr(needString(x, "bad kimlik")).toLatin1();
+    od::value pv = field(o, "params", "request without params");
+    od::array ps = needArray(pv, "request without params");
+    for (auto pe : ps) {
+        od::value p;
+        if (pe.get(p)) fail("malformed JSON");
+        od::object po = needObject(p, "value is not an object");
+        r.params.push_back(readValue(po));
+    }
+    od::value k;
+    if (optionalField(o, "kimlik", k)) {
+        od::object ko = needObject(k, "bad kimlik");
+        od::value x;
+        if (optionalField(ko, "bilgisayarid", x)) r.kimlik.bilgisayarid = qstr(needString(x, "bad kimlik"));
+        if (optionalField(ko, "hesap", x)) r.kimlik.hesap = needInt(x, "bad kimlik");
+        if (optionalField(ko, "anahtar", x)) r.kimlik.anahtar = qstr(needString(x, "bad kimlik")).toLatin1();
     }
     return r;
 }
 
 Response decodeResponse(const QByteArray& payload)
 {
-    element root = parse(tlParser, payload);
-    simdjson::dom::object o;
-    if (root.get_object().get(o)) fail("response is not an object");
+    od::object o = parseObject(payload, "response is not an object");
     Response r;
-    element err;
-    if (!o["error"].get(err)) {
-        simdjson::dom::object eo;
-        if (err.get_object().get(eo)) fail("bad error");
-        element x;
-        r.isError = true;
-        if (!eo["class"].get(x)) r.errorClass = qstr(needString(x, "bad error class"));
-        if (!eo["message"].get(x)) r.errorMessage = qstr(needString(x, "bad error message"));
-        return r;
+    // Fields in the order they come: looking for an absent "error" first would walk past every row.
+    od::value rv;
+    bool sonucVar = false;
+    for (auto f : o) {
+        od::field alan;
+        std::string_view ad;
+        if (std::move(f).get(alan) || alan.unescaped_key().get(ad)) fail("malformed JSON");
+        if (ad == "error") {
+            od::object eo = needObject(alan.value(), "bad error");
+            od::value x;
+            r.isError = true;
+            if (optionalField(eo, "class", x)) r.errorClass = qstr(needString(x, "bad error class"));
+            if (optionalField(eo, "message", x)) r.errorMessage = qstr(needString(x, "bad error message"));
+            return r;
+        }
+        if (ad == "results") {
+            rv = alan.value();
+            sonucVar = true;
+            break;
+        }
     }
-    simdjson::dom::array rs;
-    if (o["results"].get_array().get(rs)) fail("response without results");
-    for (element e : rs) {
-        simdjson::dom::object eo;
-        if (e.get_object().get(eo)) fail("bad result");
-        element ord;
-        if (eo["ordinal"].get(ord)) fail("result without ordinal");
+    if (!sonucVar) fail("response without results");
+    od::array rs = needArray(rv, "response without results");
+    for (auto e : rs) {
+        od::value ev;
+        if (e.get(ev)) fail("bad result");
+        od::object eo = needObject(ev, "bad result");
+        od::value ord = field(eo, "ordinal", "result without ordinal");
         Output out;
         out.ordinal = int(needInt(ord, "bad ordinal"));
-        out.value = readValue(e);
+        out.value = readValue(eo);
         r.outputs.push_back(std::move(out));
     }
     return r;

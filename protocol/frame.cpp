@@ -26,7 +26,9 @@ std::optional<QByteArray> FrameDecoder::next()
         return std::nullopt;
     }
     if (quint64(buf_.size()) < quint64(claimed_) + 4) return std::nullopt;
-    QByteArray payload = buf_.mid(4, claimed_);
+    QByteArray payload;
+    payload.reserve(qsizetype(claimed_) + kJsonDolgu);
+    payload.append(buf_.constData() + 4, qsizetype(claimed_));
     buf_.remove(0, qsizetype(claimed_) + 4);
     return payload;
 }

@@ -12,6 +12,9 @@ QByteArray frame(const QByteArray& payload);
 
 // Collects bytes as they arrive and hands out whole payloads. The buffer grows
 // only with bytes actually received, never to the size a peer merely claims.
+// Bytes kept free after every decoded payload: the JSON reader looks that far past the end.
+constexpr qsizetype kJsonDolgu = 64;
+
 class FrameDecoder {
 public:
     explicit FrameDecoder(quint32 maxPayload = kDefaultMaxFrame) : max_(maxPayload) {}

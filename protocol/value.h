@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include "satirlar.h"
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,12 +25,12 @@ struct Column {
     int scale = 0;
 };
 
-// Cells: Integer -> int, LargeInt -> qlonglong, Double/Currency -> double,
+// Cells, as read: Integer -> int, LargeInt -> qlonglong, Double/Currency -> double,
 // String/WideMemo -> QString, Date -> QDate, DateTime -> QDateTime,
 // Boolean -> bool, Blob -> QByteArray; SQL NULL -> invalid QVariant.
 struct RowSet {
     QVector<Column> columns;
-    QVector<QVector<QVariant>> rows;
+    Satirlar rows;
     int columnIndex(QStringView name) const;
 };
 

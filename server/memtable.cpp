@@ -88,7 +88,7 @@ bool TMemTable::Locate(QStringView field, const QVariant& value)
     const int c = FieldIndex(field);
     if (c < 0 || !active_) return false;
     for (int r = 0; r < rows_.size(); ++r) {
-        const QVariant& v = rows_[r][c];
+        const QVariant v = rows_.hucre(r, c);
         bool same;
         if (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
             same = v.toString() == value.toString();
@@ -103,19 +103,12 @@ bool TMemTable::Locate(QStringView field, const QVariant& value)
     return false;
 }
 
-static const QVariant kBos;
-
-const QVariant& TMemTable::Cell(int row, int col) const
-{
-    if (row < 0 || row >= rows_.size() || col < 0 || col >= rows_[row].size()) return kBos;
-    return rows_[row][col];
-}
+QVariant TMemTable::Cell(int row, int col) const { return rows_.hucre(row, col); }
 
 void TMemTable::SetCell(int row, int col, const QVariant& v)
 {
     if (row < 0 || row >= rows_.size() || col < 0 || col >= defs_.size()) return;
-    if (rows_[row].size() < defs_.size()) rows_[row].resize(defs_.size());
-    rows_[row][col] = v;
+    rows_.hucreYaz(row, col, v);
 }
 
 QVariant TMemTable::FieldValue(QStringView field) const
@@ -181,7 +174,7 @@ void TMemTable::Post()
 void TMemTable::Append()
 {
     if (!active_) throw EDatabaseError("Dataset not active");
-    rows_.push_back(QVector<QVariant>(defs_.size()));
+    rows_.append(QVector<QVariant>(defs_.size()));
     cur_ = int(rows_.size()) - 1;
     editing_ = true;
     notifyReset();
@@ -195,16 +188,26 @@ void TMemTable::Delete()
     notifyReset();
 }
 
-void TMemTable::AppendRow(QVector<QVariant> row)
+void TMemTable::AppendRow(const QVector<QVariant>& row)
 {
-    // A row still shared with the row set it came from stays shared: resizing it, even to
-    // its own size, would copy every cell.
-    if (row.size() != defs_.size()) row.resize(defs_.size());
-    rows_.push_back(std::move(row));
+    if (row.size() == defs_.size()) {
+        rows_.append(row);
+    } else {
+        QVector<QVariant> r = row;
+        r.resize(defs_.size());
+        rows_.append(r);
+    }
     if (cur_ < 0) cur_ = 0;
 }
 
-void TMemTable::SatirAyir(qsizetype n) { rows_.reserve(n); }
+void TMemTable::SatirAyir(qsizetype n) { rows_.reserve(n, int(defs_.size())); }
+
+void TMemTable::SatirlariAl(const protocol::Satirlar& rows)
+{
+    rows_ = rows;
+    // A row set never has more columns than the table it is loaded into (the loading rule adds them).
+    cur_ = rows_.isEmpty() ? -1 : 0;
+}
 
 void TMemTable::EnableControls()
 {
@@ -251,13 +254,7 @@ void RowSetYukle(TMemTable& t, const protocol::RowSet& rs)
         }
     }
     t.CreateDataSet();
-    const int n = defs.size();
-    t.SatirAyir(rs.rows.size());
-    for (const auto& row : rs.rows) {
-        QVector<QVariant> r(row);
-        if (r.size() != n) r.resize(n);
-        t.AppendRow(std::move(r));
-    }
+    t.SatirlariAl(rs.rows);
     t.First();
 }
 

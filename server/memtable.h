@@ -73,11 +73,13 @@ public:
     void Delete();     // the current row
 
     // Direct access for models, loaders and exports.
-    const QVariant& Cell(int row, int col) const;
+    QVariant Cell(int row, int col) const;   // null past the row's cells
     void SetCell(int row, int col, const QVariant& v);
-    const QVector<QVector<QVariant>>& Rows() const { return rows_; }
-    void AppendRow(QVector<QVariant> row);   // used by the loading rule
-    void SatirAyir(qsizetype n);             // room for n rows ahead of appending them
+    const protocol::Satirlar& Rows() const { return rows_; }
+    void AppendRow(const QVector<QVariant>& row);
+    void SatirAyir(qsizetype n);               // room for n rows ahead of appending them
+    // The loading rule's way in: the rows are shared with the row set, not copied.
+    void SatirlariAl(const protocol::Satirlar& rows);
 
     // Notifications to bound controls
     void DisableControls() { ++disabled_; }
@@ -90,7 +92,7 @@ public:
 
 private:
     QVector<TFieldDef> defs_;
-    QVector<QVector<QVariant>> rows_;
+    protocol::Satirlar rows_;
     bool active_ = false;
     bool editing_ = false;
     bool bof_ = true;

@@ -232,6 +232,83 @@ private slots:
         }
     }
 
+    // The decoder sizes its cell and text room from the first row: rows that grow, shrink or
+    // vary must all come back as sent, texts with escapes and letters outside ASCII included.
+    void rowStoreKeepsEveryRowWhateverItsSize_data()
+    {
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<bool>("dolgusuz");   // the payload has no spare room after its end
+        const QString uzun = QStringLiteral("ÇĞİÖŞÜ çğıöşü \"tırnak\" \\ \t\x01 😀 ").repeated(40);
+        QStringList buyuyen, kuculen, karisik;
+        for (int i = 0; i < 3000; ++i) {
+            buyuyen << (i == 0 ? QString() : uzun.left(i % 700));
+            kuculen << (i == 0 ? uzun : QStringLiteral("x"));
+            karisik << (i % 97 == 0 ? uzun : QString::number(i));
+        }
+        QTest::newRow("rows grow after the first") << buyuyen << false;
+        QTest::newRow("rows shrink after the first") << kuculen << false;
+        QTest::newRow("mixed, without room after the payload") << karisik << true;
+        QTest::newRow("one row") << QStringList{uzun} << false;
+        QTest::newRow("no rows") << QStringList{} << false;
+    }
+    void rowStoreKeepsEveryRowWhateverItsSize()
+    {
+        QFETCH(QStringList, metinler);
+        QFETCH(bool, dolgusuz);
+        auto t = std::make_shared<RowSet>();
+        t->columns = {{"S", FieldType::String}, {"N", FieldType::Double}, {"I", FieldType::Integer}};
+        for (int i = 0; i < metinler.size(); ++i)
+            t->rows.push_back({metinler[i], i % 5 == 0 ? QVariant() : QVariant(i * 0.25), i});
+        const QByteArray out = encodeResponse({{1, Value::table(t)}, {2, Value::table(t)}});
+        const Response r = decodeResponse(dolgusuz ? QByteArray::fromRawData(out.constData(), out.size()) : out);
+        for (int k : {1, 2}) {
+            const auto back = r.at(k)->rowSet();
+            QVERIFY(back);
+            QCOMPARE(back->rows.size(), metinler.size());
+            QVERIFY(back->rows == t->rows);
+            for (int i = 0; i < metinler.size(); i += 251) QCOMPARE(back->rows[i][0].toString(), metinler[i]);
+        }
+    }
+
+    void rowStoreEditsStayWithTheirCopy()
+    {
+        protocol::Satirlar a{{1, QStringLiteral("bir")}, {2}, {}};
+        QCOMPARE(a.size(), 3);
+        QCOMPARE(a[1].size(), 1);   // a short row keeps its own size
+        QVERIFY(!a[1][1].isValid());
+        QCOMPARE(a[0][1].toString(), QStringLiteral("bir"));
+        protocol::Satirlar b = a;
+        b.hucreYaz(2, 4, QStringLiteral("beş"));   // past every row: the rows widen
+        b.hucreYaz(0, 1, QDate(2026, 12, 12));
+        QCOMPARE(b[2].size(), 5);
+        QCOMPARE(b[2][4].toString(), QStringLiteral("beş"));
+        QCOMPARE(b[0][1].toDate(), QDate(2026, 12, 12));
+        QCOMPARE(b[0][0].toInt(), 1);
+        QCOMPARE(b[1].size(), 1);
+        // The original never sees the copy's edits.
+        QCOMPARE(a[0][1].toString(), QStringLiteral("bir"));
+        QCOMPARE(a[2].size(), 0);
+        QVERIFY(a != b);
+        b.removeAt(0);
+        QCOMPARE(b.size(), 2);
+        QCOMPARE(b[1][4].toString(), QStringLiteral("beş"));
+        std::string_view u;
+        QVERIFY(b.metinBaytlari(1, 4, u));
+        QCOMPARE(QByteArray(u.data(), qsizetype(u.size())), QStringLiteral("beş").toUtf8());
+        QVERIFY(!b.metinBaytlari(0, 0, u));   // a number is no text
+        QVERIFY(!b[7][0].isValid());           // out of range reads null
+    }
+
+    void truncatedTableThrows()
+    {
+        auto t = std::make_shared<RowSet>();
+        t->columns = {{"S", FieldType::String}};
+        for (int i = 0; i < 100; ++i) t->rows.push_back({QStringLiteral("satır %1").arg(i)});
+        const QByteArray out = encodeResponse({{1, Value::table(t)}});
+        for (int n : {20, int(out.size()) / 2, int(out.size()) - 3})
+            QVERIFY_THROWS_EXCEPTION(ProtocolError, decodeResponse(out.left(n)));
+    }
+
     void errorsCarryClassAndMessage()
     {
         const Response r = decodeResponse(encodeError(QStringLiteral("EDatabaseError"), QStringLiteral("Kayıt yok")));

@@ -55,7 +55,7 @@ private slots:
         t.Edit();
         t.SetFieldValue(u"B", QStringLiteral("değişti"));
         t.Post();
-        rs.rows[0][1] = QStringLiteral("kaynak");
+        rs.rows.hucreYaz(0, 1, QStringLiteral("kaynak"));
         QCOMPARE(rs.rows[1][1].toString(), QStringLiteral("b"));
         QCOMPARE(t.Cell(1, 1).toString(), QStringLiteral("değişti"));
         QCOMPARE(t.Cell(0, 1).toString(), QStringLiteral("a"));
