@@ -364,15 +364,19 @@ bool stokAramaKaynagi(Veritabani& db, const QString& metin, QString& kaynak, QVa
     if (!db.postgres()) {
         const QString fts = ftsIfadesi(a);
         if (!fts.isEmpty()) {
-            // The trigram matches drive a join: each finds its code in stok_sira by its id, with no
-            // temporary table of the matches in between (an IN list of 66,828 rows at 500,000 stocks).
-            kaynak = QStringLiteral("FROM stok_fts f CROSS JOIN stok s INDEXED BY stok_sira ON s.id = f.rowid "
-                                    "WHERE stok_fts MATCH ?");
+            // The trigram matches drive a join: each finds its code by its id in stok_kodsira, with no
+            // temporary table of the matches in between (66,828 of them for "FREN" at 500,000 stocks).
+            kaynak = QStringLiteral("FROM stok_fts f CROSS JOIN stok_kodsira s ON s.id = f.rowid");
             p << fts;
             // A trigram phrase is a substring match already; LIKE is needed only for short words.
             bool kisaVar = false;
             for (const QString& k : a.kelimeler) kisaVar |= k.size() < 3;
-            if (kisaVar) kaynak += QStringLiteral(" AND ") + aramaKosulu(a, QStringLiteral("s.arama"), p);
+            if (kisaVar) {
+                kaynak += QStringLiteral(" CROSS JOIN stok t ON t.id = f.rowid WHERE stok_fts MATCH ? AND ")
+                    + aramaKosulu(a, QStringLiteral("t.arama"), p);
+            } else {
+                kaynak += QStringLiteral(" WHERE stok_fts MATCH ?");
+            }
             return true;
         }
     }
@@ -399,8 +403,8 @@ SorguMetni stokAramaSql(Veritabani& db, const QString& metin, int azami, int atl
             + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?) sec CROSS JOIN LATERAL "
                              "(SELECT * FROM stok WHERE id = sec.sid OFFSET 0) s ORDER BY sec.skod, sec.sid");
     } else {
-        // stok_sira holds the code beside the id, so the choice never touches a wide row. The chosen
-        // ids are the outer loop (CROSS JOIN) and come in their order: no second sort, of the wide rows.
+        // The choice reads the codes only, never a wide row. The chosen ids are the outer loop
+        // (CROSS JOIN) and come in their order: no second sort, of the wide rows.
         m.sql = QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM (SELECT s.id AS sid ") + kaynak
             + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?) sec CROSS JOIN stok s ON s.id = sec.sid");
     }

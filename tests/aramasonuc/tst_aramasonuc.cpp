@@ -134,6 +134,31 @@ private slots:
         QVERIFY(bulunan > metinler_.size() / 2);   // the table is not all misses
     }
 
+    // A file from before the search's code table: it is built on start, and later writes keep it.
+    void eskiDosya()
+    {
+        if (db_->postgres()) QSKIP("the code table is SQLite's");
+        db_->islem([&] {
+            for (const char* t : {"stok_kodsira_ekle", "stok_kodsira_degis", "stok_kodsira_sil"})
+                db_->calistir(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
+            db_->calistir(QStringLiteral("DROP TABLE stok_kodsira"));
+            stokEkle(QStringLiteral("ESK-415"), QStringLiteral("ESKİ DOSYADAN"));
+        });
+        db_->semaKur();
+        const auto say = [&](const char* sql) { return db_->tekDeger(QLatin1String(sql)).toLongLong(); };
+        QCOMPARE(say("SELECT COUNT(*) FROM stok_kodsira"), say("SELECT COUNT(*) FROM stok"));
+        db_->islem([&] {
+            stokEkle(QStringLiteral("YNI-415"), QStringLiteral("YENİ"));
+            db_->calistir(QStringLiteral("UPDATE stok SET kod = 'AAA-415' WHERE kod = 'ESK-415'"));
+            db_->calistir(QStringLiteral("DELETE FROM stok WHERE kod = 'AB-12.34'"));
+        });
+        QCOMPARE(say("SELECT COUNT(*) FROM stok_kodsira k JOIN stok s ON s.id = k.id AND s.kod = k.kod"),
+                 say("SELECT COUNT(*) FROM stok"));
+        QCOMPARE(say("SELECT COUNT(*) FROM stok_kodsira"), say("SELECT COUNT(*) FROM stok"));
+        for (const QString& m : {QStringLiteral("415"), QStringLiteral("ab-12"), QStringLiteral("eski")})
+            QCOMPARE(sunucuAra(m, 10000), duzAra(m));
+    }
+
     // A page and the total, as the mobile search asks for them.
     void sayfa()
     {

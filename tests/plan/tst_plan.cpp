@@ -98,8 +98,8 @@ private slots:
                      .match(metinPlan).hasMatch(),
                  qPrintable(metinPlan));
         for (const auto& [ust, d] : satirlar) {
-            // Any scan of the stock table, by its rows or along an index, reads all of it.
-            QVERIFY2(!QRegularExpression(QStringLiteral("^SCAN (s|stok)\\b")).match(d).hasMatch(), qPrintable(metinPlan));
+            // Any scan of the stock table or its codes, by rows or along an index, reads all of it.
+            QVERIFY2(!QRegularExpression(QStringLiteral("^SCAN (s|t|stok|stok_kodsira)\\b")).match(d).hasMatch(), qPrintable(metinPlan));
             if (d.startsWith(QLatin1String("USE TEMP B-TREE")))
                 QVERIFY2(dugum.value(ust).startsWith(QLatin1String("CO-ROUTINE sec")), qPrintable(metinPlan));
         }
