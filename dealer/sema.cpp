@@ -160,8 +160,7 @@ QStringList semaKomutlari(bool pg)
         // Every stock's code by its id, kept by triggers whoever writes the stocks: the search sorts
         // its matches by code, and a rowid lookup here is cheaper than a seek in an index on (id, kod).
         s << QStringLiteral("CREATE TABLE IF NOT EXISTS stok_kodsira (id INTEGER PRIMARY KEY, kod TEXT NOT NULL)");
-        s << QStringLiteral("CREATE TRIGGER IF NOT EXISTS stok_kodsira_ekle AFTER INSERT ON stok BEGIN "
-                            "INSERT OR REPLACE INTO stok_kodsira (id, kod) VALUES (NEW.id, NEW.kod); END");
+        s << stokKodsiraEkleTetigi();
         s << QStringLiteral("CREATE TRIGGER IF NOT EXISTS stok_kodsira_degis AFTER UPDATE OF id, kod ON stok BEGIN "
                             "DELETE FROM stok_kodsira WHERE id = OLD.id; "
                             "INSERT OR REPLACE INTO stok_kodsira (id, kod) VALUES (NEW.id, NEW.kod); END");
@@ -177,6 +176,12 @@ QStringList semaKomutlari(bool pg)
         x.replace(QLatin1String("%BLOB%"), blob);
     }
     return s;
+}
+
+QString stokKodsiraEkleTetigi()
+{
+    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS stok_kodsira_ekle AFTER INSERT ON stok BEGIN "
+                          "INSERT OR REPLACE INTO stok_kodsira (id, kod) VALUES (NEW.id, NEW.kod); END");
 }
 
 QStringList pgTrigramKomutlari()
