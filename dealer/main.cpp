@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <csignal>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace dealer;
@@ -49,6 +50,11 @@ int main(int argc, char** argv)
     // Pictures and PDF reports are drawn here; the server never shows a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     sqliteHazirla();
+    // Every call frees a few hundred kB (SQLite's temporary b-trees, the answer) that the next call
+    // takes again: with glibc's defaults each worker's heap was trimmed and faulted back in on every
+    // call, a quarter of the server's time on a small search. A little free memory is kept instead.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     SunucuAyari a;

@@ -357,55 +357,55 @@ double cariIndirimi(Veritabani& db, qint64 carino)
     return q.next() ? q.ondalik(0) : 0.0;
 }
 
-bool stokAramaKosulu(Veritabani& db, const QString& metin, QString& kosul, QVariantList& p, bool* ftsVar)
+bool stokAramaKaynagi(Veritabani& db, const QString& metin, QString& kaynak, QVariantList& p)
 {
     const Arama a = aramaCoz(metin);
-    if (ftsVar) *ftsVar = false;
     if (a.bos()) return false;
-    kosul.clear();
     if (!db.postgres()) {
         const QString fts = ftsIfadesi(a);
         if (!fts.isEmpty()) {
-            kosul = QStringLiteral("s.id IN (SELECT rowid FROM stok_fts WHERE stok_fts MATCH ?)");
+            // The trigram matches drive a join: each finds its code by its id in stok_kodsira, with no
+            // temporary table of the matches in between (66,828 of them for "FREN" at 500,000 stocks).
+            kaynak = QStringLiteral("FROM stok_fts f CROSS JOIN stok_kodsira s ON s.id = f.rowid");
             p << fts;
-            if (ftsVar) *ftsVar = true;
             // A trigram phrase is a substring match already; LIKE is needed only for short words.
             bool kisaVar = false;
             for (const QString& k : a.kelimeler) kisaVar |= k.size() < 3;
-            if (!kisaVar) return true;
-            kosul += QStringLiteral(" AND ");
+            if (kisaVar) {
+                kaynak += QStringLiteral(" CROSS JOIN stok t ON t.id = f.rowid WHERE stok_fts MATCH ? AND ")
+                    + aramaKosulu(a, QStringLiteral("t.arama"), p);
+            } else {
+                kaynak += QStringLiteral(" WHERE stok_fts MATCH ?");
+            }
+            return true;
         }
     }
-    kosul += aramaKosulu(a, QStringLiteral("s.arama"), p);
+    kaynak = QStringLiteral("FROM stok s WHERE ") + aramaKosulu(a, QStringLiteral("s.arama"), p);
     return true;
 }
 
 SorguMetni stokAramaSql(Veritabani& db, const QString& metin, int azami, int atla, int* toplam)
 {
     SorguMetni m;
-    QString kosul;
-    bool fts = false;
-    if (!stokAramaKosulu(db, metin, kosul, m.p, &fts)) {
-        kosul = QStringLiteral("1 = 0");
+    QString kaynak;
+    if (!stokAramaKaynagi(db, metin, kaynak, m.p)) {
+        kaynak = QStringLiteral("FROM stok s WHERE 1 = 0");
         m.p.clear();
     }
-    if (toplam) *toplam = db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM stok s WHERE ") + kosul, m.p).toInt();
+    if (toplam) *toplam = db.tekDeger(QStringLiteral("SELECT COUNT(*) ") + kaynak, m.p).toInt();
     m.p << azami << atla;
     // The stocks are chosen by the narrow key (code, id) first, and only the chosen ones
     // are read whole: a broad text matches tens of thousands of wide rows.
     if (db.postgres()) {
         // Each chosen row fetched by its id in the chosen order (OFFSET 0 keeps the lateral lookup
         // a lookup): a hash join would need the wide rows sorted again.
-        m.sql = QStringLiteral("SELECT ") + stokSecimi()
-            + QStringLiteral(" FROM (SELECT s.id AS sid, s.kod AS skod FROM stok s WHERE ") + kosul
+        m.sql = QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM (SELECT s.id AS sid, s.kod AS skod ") + kaynak
             + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?) sec CROSS JOIN LATERAL "
                              "(SELECT * FROM stok WHERE id = sec.sid OFFSET 0) s ORDER BY sec.skod, sec.sid");
     } else {
-        // stok_sira holds the code beside the id, so the choice never touches a wide row. The chosen
-        // ids are the outer loop (CROSS JOIN) and come in their order: no second sort, of the wide rows.
-        m.sql = QStringLiteral("SELECT ") + stokSecimi()
-            + QStringLiteral(" FROM (SELECT s.id AS sid FROM stok s ") + (fts ? QStringLiteral("INDEXED BY stok_sira ") : QString())
-            + QStringLiteral("WHERE ") + kosul
+        // The choice reads the codes only, never a wide row. The chosen ids are the outer loop
+        // (CROSS JOIN) and come in their order: no second sort, of the wide rows.
+        m.sql = QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM (SELECT s.id AS sid ") + kaynak
             + QStringLiteral(" ORDER BY s.kod, s.id LIMIT ? OFFSET ?) sec CROSS JOIN stok s ON s.id = sec.sid");
     }
     return m;

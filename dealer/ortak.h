@@ -92,9 +92,9 @@ private:
 // The customer's discount rate, 0 for an unknown customer.
 double cariIndirimi(Veritabani& db, qint64 carino);
 
-// Stock search over codes, barcodes, OEM numbers and names (table alias s). fts tells
-// whether the condition goes through the trigram index.
-bool stokAramaKosulu(Veritabani& db, const QString& metin, QString& kosul, QVariantList& params, bool* fts = nullptr);
+// Stock search over codes, barcodes, OEM numbers and names: "FROM ... WHERE ..." over the stocks
+// (alias s) that match, and its parameters; false for a text with no words.
+bool stokAramaKaynagi(Veritabani& db, const QString& metin, QString& kaynak, QVariantList& params);
 // At most `azami` matching stocks from `atla` on, ordered by code, as stokSecimi() rows;
 // toplam (optional) receives the number of all matches.
 struct SorguMetni {

@@ -157,6 +157,18 @@ QStringList semaKomutlari(bool pg)
         s << QStringLiteral("CREATE INDEX IF NOT EXISTS stok_kod_ix ON stok(kod text_pattern_ops)");
     } else {
         s << QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS stok_fts USING fts5(arama, content='', tokenize='trigram')");
+        // Every stock's code by its id, kept by triggers whoever writes the stocks: the search sorts
+        // its matches by code, and a rowid lookup here is cheaper than a seek in an index on (id, kod).
+        s << QStringLiteral("CREATE TABLE IF NOT EXISTS stok_kodsira (id INTEGER PRIMARY KEY, kod TEXT NOT NULL)");
+        s << stokKodsiraEkleTetigi();
+        s << QStringLiteral("CREATE TRIGGER IF NOT EXISTS stok_kodsira_degis AFTER UPDATE OF id, kod ON stok BEGIN "
+                            "DELETE FROM stok_kodsira WHERE id = OLD.id; "
+                            "INSERT OR REPLACE INTO stok_kodsira (id, kod) VALUES (NEW.id, NEW.kod); END");
+        s << QStringLiteral("CREATE TRIGGER IF NOT EXISTS stok_kodsira_sil AFTER DELETE ON stok BEGIN "
+                            "DELETE FROM stok_kodsira WHERE id = OLD.id; END");
+        // A file from before the table: filled once (the condition is tested once, not per row).
+        s << QStringLiteral("INSERT INTO stok_kodsira (id, kod) SELECT id, kod FROM stok "
+                            "WHERE NOT EXISTS (SELECT 1 FROM stok_kodsira)");
         s << QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS orjinal_fts USING fts5(arama, content='', tokenize='trigram')");
     }
     for (QString& x : s) {
@@ -164,6 +176,12 @@ QStringList semaKomutlari(bool pg)
         x.replace(QLatin1String("%BLOB%"), blob);
     }
     return s;
+}
+
+QString stokKodsiraEkleTetigi()
+{
+    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS stok_kodsira_ekle AFTER INSERT ON stok BEGIN "
+                          "INSERT OR REPLACE INTO stok_kodsira (id, kod) VALUES (NEW.id, NEW.kod); END");
 }
 
 QStringList pgTrigramKomutlari()

@@ -6,6 +6,7 @@
 #include "protocol/frame.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -114,7 +115,13 @@ void Sunucu::durdur()
     duruyor_ = true;
     const char c = 1;
     [[maybe_unused]] auto r = ::write(pipe_[1], &c, 1);
-    cv_.notify_all();
+    bekleyenleriUyandir();
+}
+
+void Sunucu::bekleyenleriUyandir()
+{
+    std::lock_guard<std::mutex> l(m_);
+    for (Bekleyen* b : bekleyenler_) b->cv.notify_one();
 }
 
 void Sunucu::calis()
@@ -130,15 +137,22 @@ void Sunucu::calis()
             if (c < 0) continue;
             int bir = 1;
             ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &bir, sizeof bir);
-            {
-                std::lock_guard<std::mutex> l(m_);
+            // The worker idle most recently takes it: its connection's statements and pages are
+            // warm. Handed round all sixteen in turn, a search found a cold cache most times.
+            std::lock_guard<std::mutex> l(m_);
+            if (bekleyenler_.empty()) {
                 kuyruk_.push_back({c, i == 1});
+            } else {
+                Bekleyen* b = bekleyenler_.back();
+                bekleyenler_.pop_back();
+                b->is = {c, i == 1};
+                b->var = true;
+                b->cv.notify_one();
             }
-            cv_.notify_one();
         }
     }
     duruyor_ = true;
-    cv_.notify_all();
+    bekleyenleriUyandir();
     for (auto& t : isciler_)
         if (t.joinable()) t.join();
     std::lock_guard<std::mutex> l(m_);
@@ -149,14 +163,28 @@ void Sunucu::calis()
 void Sunucu::isci()
 {
     std::unique_ptr<Veritabani> db;
+    Bekleyen ben;
     for (;;) {
         Is is;
         {
             std::unique_lock<std::mutex> l(m_);
-            cv_.wait(l, [&] { return duruyor_ || !kuyruk_.empty(); });
-            if (duruyor_) return;
-            is = kuyruk_.front();
-            kuyruk_.pop_front();
+            if (kuyruk_.empty() && !duruyor_) {
+                bekleyenler_.push_back(&ben);
+                ben.cv.wait(l, [&] { return duruyor_ || ben.var; });
+                if (!ben.var) bekleyenler_.erase(std::find(bekleyenler_.begin(), bekleyenler_.end(), &ben));
+            }
+            if (ben.var) {
+                is = ben.is;
+                ben.var = false;
+                if (duruyor_) {
+                    ::close(is.fd);
+                    return;
+                }
+            } else {
+                if (duruyor_) return;
+                is = kuyruk_.front();
+                kuyruk_.pop_front();
+            }
         }
         {
             std::unique_ptr<Kanal> kanal;

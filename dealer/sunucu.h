@@ -56,9 +56,17 @@ private:
     int port_ = 0, webPort_ = 0;
     int pipe_[2] = {-1, -1};
     std::atomic<bool> duruyor_{false};
+    // An idle worker waits on its own condition for the connection handed to it.
+    struct Bekleyen {
+        std::condition_variable cv;
+        bool var = false;
+        Is is{-1, false};
+    };
+    void bekleyenleriUyandir();
+
     std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<Is> kuyruk_;
+    std::deque<Is> kuyruk_;             // connections no worker was free for
+    std::vector<Bekleyen*> bekleyenler_;   // idle workers, the last one idle most recently
     std::vector<std::thread> isciler_;
 };
 

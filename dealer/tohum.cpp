@@ -5,6 +5,7 @@
 #include "komutlar.h"
 #include "ortak.h"
 #include "satirlar.h"
+#include "sema.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -367,7 +368,8 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
         Ekleyici resim(db, QStringLiteral("INSERT INTO resim (id, adi, veri) VALUES (?, ?, ?)"));
         for (int i = 0; i < parcaResimleri.size(); ++i) resim({i + 1, QString::fromUtf8(kParcalar[i].ad), parcaResimleri[i]});
 
-        // Stocks.
+        // Stocks. Their codes go into stok_kodsira in one statement afterwards, not by the trigger.
+        if (!db.postgres()) db.calistir(QStringLiteral("DROP TRIGGER IF EXISTS stok_kodsira_ekle"));
         Ekleyici stok(db, QStringLiteral(
             "INSERT INTO stok (id, kod, barkod, barkodno, adi, digeradi, oem1, oem2, oem3, oem4, oemno, ureticikodu, dpkod, pkod, "
             "ozelkod, marka, model, anagrup, altgrup, departman, birim, kdv, listefiyati, doviz, maliyet, musteri_iskonto, yeni, "
@@ -413,6 +415,10 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
                              {ad, digeradi, QString::fromUtf8(a.marka), uretici})});
             if (fts) fts->operator()({i, aramaMetni({kod, barkod, oem1, oem2, oem3, oem4, uKod},
                                                     {ad, digeradi, QString::fromUtf8(a.marka), uretici})});
+        }
+        if (!db.postgres()) {
+            db.calistir(QStringLiteral("INSERT OR REPLACE INTO stok_kodsira (id, kod) SELECT id, kod FROM stok"));
+            db.calistir(stokKodsiraEkleTetigi());
         }
 
         // Two years of orders, with invoices and collections behind them.

@@ -93,10 +93,13 @@ private slots:
             plan << q.value(3).toString();
         }
         const QString metinPlan = plan.join(QLatin1Char('\n'));
-        QVERIFY2(metinPlan.contains(QLatin1String("stok_fts")), qPrintable(metinPlan));
+        // The trigram index answers the MATCH (idxStr "M..." of the full-text table).
+        QVERIFY2(QRegularExpression(QStringLiteral("^SCAN \\w+ VIRTUAL TABLE INDEX \\d+:M"), QRegularExpression::MultilineOption)
+                     .match(metinPlan).hasMatch(),
+                 qPrintable(metinPlan));
         for (const auto& [ust, d] : satirlar) {
-            // Any scan of the stock table, by its rows or along an index, reads all of it.
-            QVERIFY2(!QRegularExpression(QStringLiteral("^SCAN (s|stok)\\b")).match(d).hasMatch(), qPrintable(metinPlan));
+            // Any scan of the stock table or its codes, by rows or along an index, reads all of it.
+            QVERIFY2(!QRegularExpression(QStringLiteral("^SCAN (s|t|stok|stok_kodsira)\\b")).match(d).hasMatch(), qPrintable(metinPlan));
             if (d.startsWith(QLatin1String("USE TEMP B-TREE")))
                 QVERIFY2(dugum.value(ust).startsWith(QLatin1String("CO-ROUTINE sec")), qPrintable(metinPlan));
         }
