@@ -51,17 +51,9 @@ class TstAramaSonuc : public QObject {
 private slots:
     void initTestCase()
     {
-        QString vt;
-        if (qEnvironmentVariable("MIVO_DEALER_VT") == QLatin1String("pg")) {
-            vt = mivotest::yeniPostgresVeritabani(QStringLiteral("mivo_aramasonuc"));
-            if (vt.isEmpty()) QSKIP("MIVO_TEST_PG is not set");
-        }
-        s_ = std::make_unique<mivotest::TestSunucu>(QStringList{}, vt);
-        int rc = -1;
-        s_->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("3000"), QStringLiteral("--customers"),
-                   QStringLiteral("3"), QStringLiteral("--years"), QStringLiteral("0")},
-                  &rc);
-        QCOMPARE(rc, 0);
+        s_ = mivotest::secilenSunucu("MIVO_DEALER_VT", QStringLiteral("mivo_aramasonuc"));
+        if (!s_) QSKIP("MIVO_TEST_PG is not set");
+        QVERIFY(s_->tohumla(3000, 3));
         db_ = std::make_unique<Veritabani>(VeritabaniAyari{s_->veritabani()});
         db_->semaKur();
         db_->islem([&] {

@@ -97,12 +97,8 @@ class TstGuvenlik : public QObject {
 private slots:
     void initTestCase()
     {
-        QString vt;
-        if (qEnvironmentVariable("MIVO_GUVENLIK_VT") == QLatin1String("pg")) {
-            vt = mivotest::yeniPostgresVeritabani(QStringLiteral("mivo_g"));
-            if (vt.isEmpty()) QSKIP("MIVO_TEST_PG is not set");
-        }
-        s_ = std::make_unique<mivotest::TestSunucu>(QStringList{}, vt);
+        s_ = mivotest::secilenSunucu("MIVO_GUVENLIK_VT", QStringLiteral("mivo_g"));
+        if (!s_) QSKIP("MIVO_TEST_PG is not set");
         QVERIFY(mivotest::TohumlaVeKaydet(*s_, 300, 30, kMusteri));
         int rc = -1;
         s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), kBolge.bilgisayar, QStringLiteral("--user"),

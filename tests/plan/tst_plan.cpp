@@ -38,17 +38,9 @@ class TstPlan : public QObject {
 private slots:
     void initTestCase()
     {
-        QString vt;
-        if (qEnvironmentVariable("MIVO_DEALER_VT") == QLatin1String("pg")) {
-            vt = mivotest::yeniPostgresVeritabani(QStringLiteral("mivo_plan"));
-            if (vt.isEmpty()) QSKIP("MIVO_TEST_PG is not set");
-        }
-        s_ = std::make_unique<mivotest::TestSunucu>(QStringList{}, vt);
-        int rc = -1;
-        s_->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("400"), QStringLiteral("--customers"),
-                   QStringLiteral("5"), QStringLiteral("--years"), QStringLiteral("0")},
-                  &rc);
-        QCOMPARE(rc, 0);
+        s_ = mivotest::secilenSunucu("MIVO_DEALER_VT", QStringLiteral("mivo_plan"));
+        if (!s_) QSKIP("MIVO_TEST_PG is not set");
+        QVERIFY(s_->tohumla(400, 5));
         db_ = std::make_unique<Veritabani>(VeritabaniAyari{s_->veritabani()});
         db_->semaKur();
     }

@@ -21,10 +21,7 @@ bool Kaydet(const TestSunucu& s, const TestHesabi& h)
 
 bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h)
 {
-    int cikis = -1;
-    s.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QString::number(stoklar), QStringLiteral("--customers"),
-             QString::number(cariler), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-    return cikis == 0 && Kaydet(s, h);
+    return s.tohumla(stoklar, cariler, 1) && Kaydet(s, h);
 }
 
 bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h) { return Kaydet(s, h) && OturumAc(c, s, h); }

@@ -106,6 +106,25 @@ QByteArray TestSunucu::komut(const QStringList& args, int* cikis) const
 
 QString testPostgresAdresi() { return qEnvironmentVariable("MIVO_TEST_PG"); }
 
+bool TestSunucu::tohumla(int stoklar, int musteriler, int yillar) const
+{
+    int cikis = -1;
+    komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QString::number(stoklar), QStringLiteral("--customers"),
+           QString::number(musteriler), QStringLiteral("--years"), QString::number(yillar)},
+          &cikis);
+    return cikis == 0;
+}
+
+std::unique_ptr<TestSunucu> secilenSunucu(const char* secim, const QString& pgOnEk)
+{
+    QString vt;
+    if (qEnvironmentVariable(secim) == QLatin1String("pg")) {
+        vt = yeniPostgresVeritabani(pgOnEk);
+        if (vt.isEmpty()) return nullptr;
+    }
+    return std::make_unique<TestSunucu>(QStringList{}, vt);
+}
+
 QString yeniPostgresVeritabani(const QString& onEk)
 {
     const QString u = testPostgresAdresi();

@@ -29,6 +29,8 @@ public:
 
     // Runs an operator command of mivo-server against the same database; returns stdout.
     QByteArray komut(const QStringList& args, int* cikis = nullptr) const;
+    // seed-demo with this many stocks, customers and years of history; true when it succeeded.
+    bool tohumla(int stoklar, int musteriler, int yillar = 0) const;
     static QString sunucuYolu();
 
     // Rows of one query on the server's SQLite database file (empty when it cannot be read).
@@ -41,6 +43,10 @@ private:
     std::unique_ptr<QProcess> p_;
     int port_ = 0, webPort_ = 0;
 };
+
+// A server on SQLite, or on a fresh PostgreSQL database when the environment variable `secim`
+// says "pg" (named from pgOnEk). Null when PostgreSQL is asked for and there is none: the test skips.
+std::unique_ptr<TestSunucu> secilenSunucu(const char* secim, const QString& pgOnEk);
 
 // PostgreSQL URL of a test server when one is available (env MIVO_TEST_PG), else empty.
 QString testPostgresAdresi();

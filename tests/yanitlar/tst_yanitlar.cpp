@@ -155,14 +155,11 @@ private slots:
     void initTestCase()
     {
         s_ = std::make_unique<mivotest::TestSunucu>();
-        int rc = -1;
-        s_->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("300"), QStringLiteral("--customers"),
-                   QStringLiteral("12"), QStringLiteral("--years"), QStringLiteral("0")},
-                  &rc);
-        QCOMPARE(rc, 0);
+        QVERIFY(s_->tohumla(300, 12));
         const struct { const char* pc; const char* tip; const char* cari; } hesaplar[] = {
             {"PC-1", "3", "DEMO"}, {"PC-ADMIN", "2", "DEMO"}, {"PC-SATICI", "1", "DEMO"}, {"PC-BDM", "3", "BDM001"}};
         for (const auto& h : hesaplar) {
+            int rc = -1;
             s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QLatin1String(h.pc), QStringLiteral("--user"),
                        QLatin1String(h.pc), QStringLiteral("--password"), QStringLiteral("1234"), QStringLiteral("--type"),
                        QLatin1String(h.tip), QStringLiteral("--customer-code"), QLatin1String(h.cari)},
