@@ -30,6 +30,26 @@ struct Hucre {
     };
 };
 static_assert(sizeof(Hucre) == 16);
+
+// Walks a row's cells or a store's rows by index, each read by value.
+template <class K, class V>
+class SiraGezgini {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = V;
+    using difference_type = qsizetype;
+    using pointer = void;
+    using reference = V;
+    SiraGezgini(const K* k, qsizetype i) : k_(k), i_(i) {}
+    V operator*() const { return k_->at(i_); }
+    SiraGezgini& operator++() { ++i_; return *this; }
+    bool operator==(const SiraGezgini& o) const { return i_ == o.i_; }
+    bool operator!=(const SiraGezgini& o) const { return i_ != o.i_; }
+
+private:
+    const K* k_;
+    qsizetype i_;
+};
 static_assert(std::is_trivially_copyable_v<Hucre>);
 
 // The cells of a store, in memory of their own: grown by realloc (large blocks move without a
@@ -89,23 +109,7 @@ public:
     QVector<QVariant> mid(qsizetype pos, qsizetype n = -1) const;
     operator QVector<QVariant>() const { return toVector(); }
 
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = QVariant;
-        using difference_type = qsizetype;
-        using pointer = void;
-        using reference = QVariant;
-        const_iterator(const Satir* s, qsizetype c) : s_(s), c_(c) {}
-        QVariant operator*() const { return s_->value(c_); }
-        const_iterator& operator++() { ++c_; return *this; }
-        bool operator==(const const_iterator& o) const { return c_ == o.c_; }
-        bool operator!=(const const_iterator& o) const { return c_ != o.c_; }
-
-    private:
-        const Satir* s_;
-        qsizetype c_;
-    };
+    using const_iterator = detail::SiraGezgini<Satir, QVariant>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
@@ -202,23 +206,7 @@ public:
         qsizetype mBoy_ = 0, mKap_ = 0;
     };
 
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Satir;
-        using difference_type = qsizetype;
-        using pointer = void;
-        using reference = Satir;
-        const_iterator(const Satirlar* s, qsizetype r) : s_(s), r_(r) {}
-        Satir operator*() const { return Satir(s_, r_); }
-        const_iterator& operator++() { ++r_; return *this; }
-        bool operator==(const const_iterator& o) const { return r_ == o.r_; }
-        bool operator!=(const const_iterator& o) const { return r_ != o.r_; }
-
-    private:
-        const Satirlar* s_;
-        qsizetype r_;
-    };
+    using const_iterator = detail::SiraGezgini<Satirlar, Satir>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
