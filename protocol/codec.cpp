@@ -508,8 +508,6 @@ QByteArray compactJson(od::value& v)
     size_t n = 0;
     if (simdjson::minify(raw.data(), raw.size(), out.data(), n)) fail("malformed JSON");
     out.truncate(qsizetype(n));
-    while (!out.isEmpty() && (out.back() == ' ' || out.back() == '\n' || out.back() == '\r' || out.back() == '\t'))
-        out.chop(1);
     return out;
 }
 
@@ -552,8 +550,11 @@ od::object parseObject(const QByteArray& payload, const char* what)
 {
     static_assert(kJsonDolgu >= simdjson::SIMDJSON_PADDING);
     simdjson::padded_string_view view;
-    if (payload.capacity() - payload.size() >= simdjson::SIMDJSON_PADDING) {
-        view = simdjson::padded_string_view(payload.constData(), size_t(payload.size()), size_t(payload.capacity()));
+    // capacity() counts the room before the data too (after a remove from the front): only the room
+    // after its end may be read.
+    const qsizetype sonrasi = const_cast<QByteArray&>(payload).data_ptr().freeSpaceAtEnd();   // no detach
+    if (sonrasi >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        view = simdjson::padded_string_view(payload.constData(), size_t(payload.size()), size_t(payload.size() + sonrasi));
     } else {
         tl.kopya.reserve(size_t(payload.size()) + simdjson::SIMDJSON_PADDING);
         tl.kopya.assign(payload.constData(), size_t(payload.size()));
