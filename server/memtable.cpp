@@ -200,8 +200,6 @@ void TMemTable::AppendRow(const QVector<QVariant>& row)
     if (cur_ < 0) cur_ = 0;
 }
 
-void TMemTable::SatirAyir(qsizetype n) { rows_.reserve(n, int(defs_.size())); }
-
 void TMemTable::SatirlariAl(const protocol::Satirlar& rows)
 {
     rows_ = rows;

@@ -77,7 +77,6 @@ public:
     void SetCell(int row, int col, const QVariant& v);
     const protocol::Satirlar& Rows() const { return rows_; }
     void AppendRow(const QVector<QVariant>& row);
-    void SatirAyir(qsizetype n);               // room for n rows ahead of appending them
     // The loading rule's way in: the rows are shared with the row set, not copied.
     void SatirlariAl(const protocol::Satirlar& rows);
 
