@@ -22,6 +22,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace mivo {
@@ -264,6 +267,7 @@ TFiltreBaslik::TFiltreBaslik(TGridView* g) : QHeaderView(Qt::Horizontal, g), g_(
     setMinimumSectionSize(0);
     setDefaultAlignment(Qt::AlignCenter);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setMouseTracking(true);
 }
 
 QSize TFiltreBaslik::sizeHint() const
@@ -287,6 +291,62 @@ QRect TFiltreBaslik::dugmeAlani(int l) const
     return QRect(x + w - 17, (height() - 14) / 2, 14, 14);
 }
 
+bool TFiltreBaslik::dugmeGorunur(int l) const
+{
+    return !dugmeAlani(l).isNull() && (l == uzerinde_ || g_->suzgec_->filtreler.contains(l));
+}
+
+QFont TFiltreBaslik::baslikFontu() const
+{
+    QFont f = font();
+    f.setWeight(QFont::DemiBold);   // the sections' weight in both skins
+    return f;
+}
+
+bool TFiltreBaslik::ikiSatir() const
+{
+    const int h = g_->Ayarlar().BaslikYuksekligi > 0 ? g_->Ayarlar().BaslikYuksekligi : height();
+    return h >= 2 * QFontMetrics(baslikFontu()).lineSpacing() + 4;
+}
+
+int TFiltreBaslik::kenarPayi() const
+{
+    // The label rectangle the style leaves in a section, and the style sheet's padding (4 a side).
+    QStyleOptionHeader o;
+    initStyleOption(&o);
+    o.rect = QRect(0, 0, 400, qMax(20, height()));
+    o.text = QStringLiteral("X");
+    const QRect e = style()->subElementRect(QStyle::SE_HeaderLabel, &o, this);
+    return 400 - e.width() + 10 + 2;
+}
+
+QString BaslikSatirlari(const QFontMetrics& fm, const QString& t, int genislik, bool ikiSatir, bool* sigdi)
+{
+    if (sigdi) *sigdi = true;
+    if (fm.horizontalAdvance(t) <= genislik) return t;
+    if (ikiSatir) {
+        int enIyi = -1, enIyiGenislik = 0;
+        for (int i = 0; i < t.size(); ++i) {
+            if (t.at(i) != QLatin1Char(' ')) continue;
+            const int w = qMax(fm.horizontalAdvance(t.left(i)), fm.horizontalAdvance(t.mid(i + 1)));
+            if (w <= genislik && (enIyi < 0 || w < enIyiGenislik)) { enIyi = i; enIyiGenislik = w; }
+        }
+        if (enIyi >= 0) return t.left(enIyi) + QLatin1Char('\n') + t.mid(enIyi + 1);
+    }
+    if (sigdi) *sigdi = false;
+    return fm.elidedText(t, Qt::ElideRight, qMax(0, genislik));
+}
+
+int BaslikMetinGenisligi(const QFontMetrics& fm, const QString& t, bool ikiSatir)
+{
+    int en = fm.horizontalAdvance(t);
+    if (!ikiSatir) return en;
+    for (int i = 0; i < t.size(); ++i)
+        if (t.at(i) == QLatin1Char(' '))
+            en = qMin(en, qMax(fm.horizontalAdvance(t.left(i)), fm.horizontalAdvance(t.mid(i + 1))));
+    return en;
+}
+
 void TFiltreBaslik::paintSection(QPainter* p, const QRect& r, int l) const
 {
     if (!r.isValid()) return;
@@ -294,17 +354,13 @@ void TFiltreBaslik::paintSection(QPainter* p, const QRect& r, int l) const
     initStyleOption(&opt);
     initStyleOptionForIndex(&opt, l);
     opt.rect = r;
-    const QRect d = dugmeAlani(l);
     p->save();
     style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
-    // The caption keeps clear of the filter button and ends in "…" when it does not fit.
+    // The caption takes the whole section: on two lines where the header is tall enough, cut
+    // with "…" (and shown whole as a tooltip) only when even that does not fit.
     QStyleOptionHeader etiket = opt;
     etiket.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
-    if (!d.isNull()) etiket.rect.setRight(qMin(etiket.rect.right(), d.left() - 2));
-    QFont f = font();
-    f.setWeight(QFont::DemiBold);   // the sections' weight in both skins
-    // The style sheet's section padding (4 pixels a side) comes off the label rectangle too.
-    etiket.text = QFontMetrics(f).elidedText(opt.text, Qt::ElideRight, qMax(0, etiket.rect.width() - 10));
+    etiket.text = BaslikSatirlari(QFontMetrics(baslikFontu()), opt.text, r.width() - kenarPayi(), ikiSatir());
     style()->drawControl(QStyle::CE_HeaderLabel, &etiket, p, this);
     if (opt.sortIndicator != QStyleOptionHeader::None) {
         QStyleOptionHeader ok = opt;
@@ -312,12 +368,13 @@ void TFiltreBaslik::paintSection(QPainter* p, const QRect& r, int l) const
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &ok, p, this);
     }
     p->restore();
-    if (d.isNull()) return;
+    if (!dugmeGorunur(l)) return;
+    const QRect d = dugmeAlani(l);
     const bool aktif = g_->suzgec_->filtreler.contains(l);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(QPen(aktif ? QColor(30, 80, 160) : QColor(130, 150, 175), 1));
-    p->setBrush(aktif ? QColor(70, 130, 210) : QColor(250, 252, 255, 200));
+    p->setBrush(aktif ? QColor(70, 130, 210) : QColor(250, 252, 255, 230));
     p->drawRoundedRect(QRectF(d).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     QPolygonF ok;
     ok << QPointF(d.left() + 3.5, d.top() + 5) << QPointF(d.right() - 2.5, d.top() + 5) << QPointF(d.center().x() + 0.5, d.bottom() - 3.5);
@@ -336,6 +393,8 @@ void TFiltreBaslik::mousePressEvent(QMouseEvent* e)
         g_->filtrePenceresi(l, mapToGlobal(QPoint(d.left(), height())));
         return;
     }
+    basilinca_.clear();
+    for (int i = 0; i < count(); ++i) basilinca_.push_back(sectionSize(i));
     QHeaderView::mousePressEvent(e);
 }
 
@@ -343,6 +402,48 @@ void TFiltreBaslik::mouseReleaseEvent(QMouseEvent* e)
 {
     if (filtreTiklamasi_) { filtreTiklamasi_ = false; return; }
     QHeaderView::mouseReleaseEvent(e);
+    bool degisti = false;
+    for (int i = 0; i < basilinca_.size() && i < count(); ++i)
+        if (basilinca_[i] != sectionSize(i)) degisti = true;
+    basilinca_.clear();
+    if (degisti) g_->kullaniciGenislikleriniAl();
+}
+
+void TFiltreBaslik::mouseMoveEvent(QMouseEvent* e)
+{
+    const int l = logicalIndexAt(e->position().toPoint());
+    if (l != uzerinde_) {
+        const int eski = uzerinde_;
+        uzerinde_ = l;
+        if (eski >= 0) updateSection(eski);
+        if (l >= 0) updateSection(l);
+    }
+    QHeaderView::mouseMoveEvent(e);
+}
+
+void TFiltreBaslik::leaveEvent(QEvent* e)
+{
+    const int eski = uzerinde_;
+    uzerinde_ = -1;
+    if (eski >= 0) updateSection(eski);
+    QHeaderView::leaveEvent(e);
+}
+
+bool TFiltreBaslik::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        const int l = logicalIndexAt(h->pos());
+        QString ipucu;
+        if (l >= 0 && l < g_->KolonSayisi()) {
+            ipucu = g_->Kolon(l).Ipucu;
+            if (ipucu.isEmpty() && !g_->BaslikSigiyor(l)) ipucu = g_->Kolon(l).Baslik;
+        }
+        if (ipucu.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(h->globalPos(), ipucu, this);
+        return true;
+    }
+    return QHeaderView::event(e);
 }
 
 // ---------------------------------------------------------------- table
@@ -499,9 +600,22 @@ TGridView::TGridView(QWidget* parent) : QWidget(parent)
     connect(baslik_, &QHeaderView::sectionResized, footerBandi_, qOverload<>(&QWidget::update));
     connect(baslik_, &QHeaderView::sectionMoved, footerBandi_, qOverload<>(&QWidget::update));
     connect(baslik_, &QHeaderView::sectionClicked, this, &TGridView::siralamaTiklandi);
+    connect(baslik_, &QHeaderView::sectionMoved, this, [this] {
+        if (duzenUygulaniyor_) return;
+        duzen_.Sira.clear();
+        for (int g = 0; g < baslik_->count(); ++g) {
+            const int l = baslik_->logicalIndex(g);
+            if (l >= 0 && l < kolonlar_.size()) duzen_.Sira << kolonlar_[l].Isim();
+        }
+        duzenKaydet();
+    });
     connect(baslik_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (!ayar_.KolonOzellestirme) return;
         QMenu* m = OzellestirmeMenusu(this);
+        m->addSeparator();
+        QAction* v = m->addAction(QStringLiteral("Varsayılan Düzen"));
+        v->setObjectName(QStringLiteral("varsayilanDuzen"));
+        connect(v, &QAction::triggered, this, &TGridView::VarsayilanDuzen);
         m->setAttribute(Qt::WA_DeleteOnClose);
         m->popup(baslik_->mapToGlobal(p));
     });
@@ -517,9 +631,24 @@ TGridView::~TGridView()
 QTableView* TGridView::Tablo() const { return view_; }
 QAbstractItemModel* TGridView::Model() const { return suzgec_; }
 
+// The staff columns keep their empty captions; hovering the header says what they hold.
+static QString personelIpucu(const QString& alan)
+{
+    static const QHash<QString, QString> ipuclari{
+        {QStringLiteral("KALAN"), QStringLiteral("Eldeki")},
+        {QStringLiteral("ELDEKI"), QStringLiteral("Eldeki")},
+        {QStringLiteral("ALINANSIPARIS"), QStringLiteral("Alınan Sipariş")},
+        {QStringLiteral("VERILENSIPARIS"), QStringLiteral("Verilen Sipariş")},
+        {QStringLiteral("MALIYET"), QStringLiteral("Maliyet")},
+    };
+    return ipuclari.value(alan.toUpper());
+}
+
 void TGridView::KolonlarTanimla(const QVector<TGridKolon>& kolonlar)
 {
     kolonlar_ = kolonlar;
+    for (auto& k : kolonlar_)
+        if (k.Baslik.isEmpty() && k.Ipucu.isEmpty()) k.Ipucu = personelIpucu(k.Alan);
     QStringList alanlar, basliklar;
     for (const auto& k : kolonlar_) {
         alanlar << k.Alan;
@@ -536,7 +665,7 @@ void TGridView::kolonlariUygula()
 {
     delegeleriKur();
     for (int i = 0; i < kolonlar_.size(); ++i) {
-        view_->setColumnHidden(i, !kolonlar_[i].Gorunur);
+        view_->setColumnHidden(i, !etkinGorunur(i));
         baslik_->resizeSection(i, kolonlar_[i].Genislik);
     }
     if (ayar_.KolonOtoGenislik) otoGenislik();
@@ -566,6 +695,7 @@ void TGridView::KolonGorunur(const QString& isim, bool gorunur)
     const int k = KolonBul(isim);
     if (k < 0) return;
     kolonlar_[k].Gorunur = gorunur;
+    gorunur = etkinGorunur(k);   // a column the user switched on or off stays as he left it
     view_->setColumnHidden(k, !gorunur);
     if (gorunur && baslik_->sectionSize(k) <= 0) baslik_->resizeSection(k, qMax(20, kolonlar_[k].Genislik));
     if (ayar_.KolonOtoGenislik) otoGenislik();
@@ -1032,10 +1162,19 @@ void TGridView::KolonlariDagit(DagitimTuru tur)
 
 void TGridView::KolonlariDagit(DagitimTuru tur, int ekranGenisligi)
 {
+    sonDagitim_ = tur;
+    if (!duzen_.Genislik.isEmpty()) {
+        // The widths the user dragged stand until "Varsayılan Düzen".
+        for (auto it = duzen_.Genislik.cbegin(); it != duzen_.Genislik.cend(); ++it) {
+            const int k = KolonBul(it.key());
+            if (k >= 0 && !view_->isColumnHidden(k) && baslik_->sectionSize(k) != it.value()) baslik_->resizeSection(k, it.value());
+        }
+        return;
+    }
     if (!TagIleDagitilir(tur, ekranGenisligi)) { EnIyiGenislik(); return; }
     BeginUpdate();
     QVector<TKolonAgirlik> a;
-    const QVector<int> enAz = SayiGenislikleri();
+    const QVector<int> enAz = EnAzGenislikler();
     for (int i = 0; i < kolonlar_.size(); ++i)
         a.push_back({kolonlar_[i].Tag, !view_->isColumnHidden(i), baslik_->sectionSize(i), enAz[i]});
     const QVector<int> w = mivo::KolonlariDagit(a, DagitimAlani(tur, width(), KaydirmaCubuguKalinligi()));
@@ -1058,23 +1197,45 @@ QVector<int> TGridView::OrnekSatirlar(int ornekSatir) const
     return satirlar;
 }
 
-QVector<int> TGridView::SayiGenislikleri() const
+// Codes, barcodes and numbers of documents: what a counter clerk reads whole.
+static bool kodKolonu(const TGridKolon& k)
 {
-    // A column whose values (or footer) read as numbers needs its widest one in full.
+    const QString a = k.Alan.toUpper();
+    return a.contains(QLatin1String("KOD")) || a.startsWith(QLatin1String("OEM")) || a.endsWith(QLatin1String("NO"));
+}
+
+int TGridView::BaslikEnAzi(int k) const
+{
+    if (k < 0 || k >= kolonlar_.size() || kolonlar_[k].Baslik.isEmpty() || !ayar_.BaslikGoster) return 0;
+    return BaslikMetinGenisligi(QFontMetrics(baslik_->baslikFontu()), kolonlar_[k].Baslik, baslik_->ikiSatir())
+           + baslik_->kenarPayi();
+}
+
+bool TGridView::BaslikSigiyor(int k) const
+{
+    if (k < 0 || k >= kolonlar_.size() || view_->isColumnHidden(k)) return true;
+    return baslik_->sectionSize(k) >= BaslikEnAzi(k);
+}
+
+QVector<int> TGridView::EnAzGenislikler() const
+{
+    // A column needs its caption, its widest number (value or footer) and its widest code in full.
     QVector<int> w(kolonlar_.size(), 0);
     const QFontMetrics fm(view_->font());
     const QFontMetrics ffm(footerBandi_ ? footerBandi_->font() : view_->font());
     const QVector<int> satirlar = OrnekSatirlar(200);
     for (int k = 0; k < kolonlar_.size(); ++k) {
         if (view_->isColumnHidden(k)) continue;
+        w[k] = BaslikEnAzi(k);
         const HucreTuru tur = kolonlar_[k].Tur;
         if (tur != HucreTuru::Metin && tur != HucreTuru::Etiket) continue;
+        const bool kod = kodKolonu(kolonlar_[k]);
         int en = 0;
         for (int r : satirlar) {
             const QString t = suzgec_->index(r, k).data(Qt::DisplayRole).toString();
-            if (SayiMetniMi(t)) en = qMax(en, fm.horizontalAdvance(t) + 8);   // the cell's own margins
+            if (kod || SayiMetniMi(t)) en = qMax(en, fm.horizontalAdvance(t) + 8);   // the cell's own margins
         }
-        w[k] = en;
+        w[k] = qMax(w[k], qMin(en, 600));
     }
     if (ayar_.FooterGoster || !footer_.isEmpty()) {
         for (int i = 0; i < footer_.size(); ++i) {
@@ -1089,9 +1250,19 @@ QVector<int> TGridView::SayiGenislikleri() const
 void TGridView::SayiKolonlariniSigdir()
 {
     if (ayar_.KolonOtoGenislik) return;   // the view stretches its columns itself
-    const QVector<int> enAz = SayiGenislikleri();
-    for (int k = 0; k < kolonlar_.size(); ++k)
-        if (!view_->isColumnHidden(k) && baslik_->sectionSize(k) < enAz[k]) baslik_->resizeSection(k, enAz[k]);
+    if (!duzen_.Genislik.isEmpty()) return;   // the user's own widths stand
+    const QVector<int> enAz = EnAzGenislikler();
+    QVector<TKolonAgirlik> a;
+    QVector<int> w;
+    for (int k = 0; k < kolonlar_.size(); ++k) {
+        const int g = baslik_->sectionSize(k);
+        // A column the distribution left at 0 (a Tag 0 column switched on) stays so.
+        a.push_back({g > 0 ? 1 : 0, !view_->isColumnHidden(k), g, enAz[k]});
+        w.push_back(g);
+    }
+    EnAzlariKoru(w, a);
+    for (int k = 0; k < w.size(); ++k)
+        if (a[k].Gorunur && w[k] != a[k].Genislik) baslik_->resizeSection(k, w[k]);
 }
 
 void TGridView::EnIyiGenislik(int ornekSatir)
@@ -1134,7 +1305,7 @@ void TGridView::otoGenislik()
     int kalan = alan;
     QVector<int> w(g.size());
     QVector<TKolonAgirlik> a(g.size());
-    const QVector<int> enAz = SayiGenislikleri();
+    const QVector<int> enAz = EnAzGenislikler();
     for (int j = 0; j < g.size(); ++j) {
         const int k = g[j];
         w[j] = j + 1 == g.size() ? kalan : int(qint64(qMax(1, kolonlar_[k].Genislik)) * alan / toplam);
@@ -1204,14 +1375,7 @@ QMenu* TGridView::OzellestirmeMenusu(QWidget* parent) const
         a->setChecked(!view_->isColumnHidden(i));
         const QString isim = k.Isim();
         auto* self = const_cast<TGridView*>(this);
-        connect(a, &QAction::toggled, self, [self, i](bool on) {
-            if (i >= self->kolonlar_.size() || !self->kolonlar_[i].Sunulan) return;
-            self->kolonlar_[i].Gorunur = on;
-            self->view_->setColumnHidden(i, !on);
-            if (on && self->baslik_->sectionSize(i) <= 0) self->baslik_->resizeSection(i, qMax(20, self->kolonlar_[i].Genislik));
-            if (self->ayar_.KolonOtoGenislik) self->otoGenislik();
-            self->footerBandi_->update();
-        });
+        connect(a, &QAction::toggled, self, [self, i](bool on) { self->kullaniciGorunurYap(i, on); });
     }
     return m;
 }
@@ -1220,16 +1384,122 @@ QMenu* TGridView::OzellestirmeMenusu(QWidget* parent) const
 
 namespace mivo {
 void TGridView::SetPopupMenu(QMenu* m) { popup_ = m; }
+
+// ------------------------------------------------ the user's layout
+
+bool TGridView::etkinGorunur(int k) const
+{
+    const auto it = duzen_.Gorunur.constFind(kolonlar_[k].Isim());
+    if (it != duzen_.Gorunur.cend() && kolonlar_[k].Sunulan) return *it;
+    return kolonlar_[k].Gorunur;
+}
+
+void TGridView::kullaniciGorunurYap(int i, bool on)
+{
+    if (i >= kolonlar_.size() || !kolonlar_[i].Sunulan) return;
+    duzen_.Gorunur.insert(kolonlar_[i].Isim(), on);
+    view_->setColumnHidden(i, !on);
+    if (on && baslik_->sectionSize(i) <= 0) baslik_->resizeSection(i, qMax(20, kolonlar_[i].Genislik));
+    if (ayar_.KolonOtoGenislik) otoGenislik();
+    footerBandi_->update();
+    duzenKaydet();
+    emit Boyutlandi();   // the window shares the width out again with the column on or off
+}
+
+void TGridView::kullaniciGenislikleriniAl()
+{
+    for (int k = 0; k < kolonlar_.size(); ++k)
+        if (!view_->isColumnHidden(k)) duzen_.Genislik.insert(kolonlar_[k].Isim(), baslik_->sectionSize(k));
+    duzenKaydet();
+}
+
+QString TGridView::DuzenAnahtari() const
+{
+    QStringList adlar;
+    for (const QWidget* w = this; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (!w->objectName().isEmpty()) adlar.prepend(w->objectName());
+    return adlar.join(QLatin1Char('/'));
+}
+
+void TGridView::duzenKaydet()
+{
+    if (!KolonDuzeniDosyasi().isEmpty()) KolonDuzeniYaz(DuzenAnahtari(), duzen_);
+}
+
+void TGridView::duzenUygula()
+{
+    duzenUygulaniyor_ = true;
+    for (int k = 0; k < kolonlar_.size(); ++k) {
+        const bool on = etkinGorunur(k);
+        view_->setColumnHidden(k, !on);
+        if (on && baslik_->sectionSize(k) <= 0) baslik_->resizeSection(k, qMax(20, kolonlar_[k].Genislik));
+    }
+    int hedef = 0;
+    for (const QString& ad : std::as_const(duzen_.Sira)) {
+        int k = -1;
+        for (int i = 0; i < kolonlar_.size(); ++i)
+            if (kolonlar_[i].Isim() == ad) { k = i; break; }
+        if (k < 0) continue;   // a column this version no longer has
+        const int v = baslik_->visualIndex(k);
+        if (v != hedef) baslik_->moveSection(v, hedef);
+        ++hedef;
+    }
+    for (auto it = duzen_.Genislik.cbegin(); it != duzen_.Genislik.cend(); ++it) {
+        const int k = KolonBul(it.key());
+        if (k >= 0 && !view_->isColumnHidden(k)) baslik_->resizeSection(k, it.value());
+    }
+    duzenUygulaniyor_ = false;
+    if (ayar_.KolonOtoGenislik) otoGenislik();
+    footerBandi_->update();
+}
+
+void TGridView::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (duzenOkundu_) return;
+    duzenOkundu_ = true;
+    // Read when first shown: the window's role rules have switched their columns by then.
+    if (KolonDuzeniDosyasi().isEmpty()) return;
+    duzen_ = KolonDuzeniOku(DuzenAnahtari());
+    if (!duzen_.Bos()) duzenUygula();
+}
+
+void TGridView::VarsayilanDuzen()
+{
+    duzen_ = {};
+    duzenKaydet();
+    duzenUygulaniyor_ = true;
+    for (int k = 0; k < kolonlar_.size(); ++k) {
+        const int v = baslik_->visualIndex(k);
+        if (v != k) baslik_->moveSection(v, k);
+        view_->setColumnHidden(k, !kolonlar_[k].Gorunur);
+        baslik_->resizeSection(k, kolonlar_[k].Genislik);
+    }
+    duzenUygulaniyor_ = false;
+    if (sonDagitim_) KolonlariDagit(*sonDagitim_);
+    else if (ayar_.KolonOtoGenislik) otoGenislik();
+    SayiKolonlariniSigdir();
+    footerBandi_->update();
+    emit Boyutlandi();
+}
 }
 
 namespace mivo {
+
+bool KisaEkran()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s && s->availableGeometry().height() < 900;
+}
 
 TGorunumAyarlari ListeGorunumu()
 {
     TGorunumAyarlari a;
     a.SaltOkunur = true;
     a.ArttirimliArama = true;
-    a.SatirYuksekligi = 40;
+    // 40-pixel rows where the screen has room; on a laptop's 768 lines, rows just taller than the
+    // status icons, so a list shows enough of itself between the header and the panels below.
+    a.SatirYuksekligi = KisaEkran() ? 26 : 40;
     a.BaslikYuksekligi = 40;
     a.BaslikFiltre = true;
     a.KolonOzellestirme = true;

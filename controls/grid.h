@@ -4,6 +4,7 @@
 // quick column customisation, a footer band, incremental search and Tag-weighted widths.
 // A window declares its columns and options; everything else lives here.
 #include "controls/kolondagit.h"
+#include "controls/kolonduzeni.h"
 #include "server/memtable.h"
 
 #include <QColor>
@@ -78,6 +79,9 @@ struct TGridKolon {
     QString DugmeMetni;
     QIcon DugmeIkonu;
 
+    // Hovering the header shows this (a column whose caption is empty says here what it holds).
+    QString Ipucu;
+
     QString Isim() const { return Ad.isEmpty() ? Alan : Ad; }
 };
 
@@ -125,7 +129,10 @@ struct TGorunumAyarlari {
     std::optional<QColor> IzgaraRengi;
 };
 
-// The product lists' common view: read-only, incremental search, rows and headers 40 high,
+// A screen less than 900 pixels high (a 1366 x 768 laptop): lists and panels take less height there.
+bool KisaEkran();
+
+// The product lists' common view: read-only, incremental search, rows and headers 40 high (rows 26 on a short screen),
 // header filters, column customisation, a footer, rows alternating the two list blues.
 TGorunumAyarlari ListeGorunumu();
 
@@ -212,10 +219,21 @@ public:
     void KolonlariDagit(DagitimTuru tur);
     void KolonlariDagit(DagitimTuru tur, int ekranGenisligi);
     void EnIyiGenislik(int ornekSatir = 200);
-    // Widens every visible column that shows numbers (values or footer) to its widest one;
-    // grids with designed widths call it after a load so no number is cut.
+    // Widens every visible column to what it must show whole (its numbers, values or footer, its
+    // codes and its caption), taking the room from the others' surplus; called after a load so
+    // nothing is cut. Where the grid has no room left it scrolls sideways.
     void SayiKolonlariniSigdir();
     static int KaydirmaCubuguKalinligi();
+    // The narrowest width that shows the caption whole, on two lines at most.
+    int BaslikEnAzi(int kolon) const;
+    // The caption of a visible column shows whole at its width.
+    bool BaslikSigiyor(int kolon) const;
+
+    // Layout the user leaves (order, columns switched on or off, dragged widths): kept per grid
+    // in the layout file (kolonduzeni.h) and applied when the grid is first shown.
+    void VarsayilanDuzen();               // forgets the user's layout and restores the program's
+    QString DuzenAnahtari() const;        // the window's and the grid's object names
+    bool KullaniciDuzeniVar() const { return !duzen_.Bos(); }
 
     // Incremental search in the focused column; true when a row matched.
     bool ArttirimliAra(const QString& metin);
@@ -239,6 +257,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     friend class TGridTablo;
@@ -249,7 +268,13 @@ private:
     void modelKur(QAbstractItemModel* kaynak);
     void kolonlariUygula();
     QVector<int> OrnekSatirlar(int ornekSatir) const;
-    QVector<int> SayiGenislikleri() const;   // per column: the widest number it shows, 0 for none
+    // Per column: what it must show whole (numbers, codes, the caption), 0 for none.
+    QVector<int> EnAzGenislikler() const;
+    bool etkinGorunur(int k) const;
+    void duzenUygula();
+    void duzenKaydet();
+    void kullaniciGenislikleriniAl();
+    void kullaniciGorunurYap(int k, bool on);
     void delegeleriKur();
     void satirRenkleri(int satir, QColor& arka) const;
     void footerKirli();
@@ -282,6 +307,10 @@ private:
     qint64 sonTusZamani_ = 0;
     int siraKolon_ = -1;
     Qt::SortOrder siraYon_ = Qt::AscendingOrder;
+    TKolonDuzeni duzen_;
+    bool duzenOkundu_ = false;
+    bool duzenUygulaniyor_ = false;
+    std::optional<DagitimTuru> sonDagitim_;
 };
 
 } // namespace mivo

@@ -53,17 +53,34 @@ class TFiltreBaslik : public QHeaderView {
 public:
     explicit TFiltreBaslik(TGridView* g);
     QRect dugmeAlani(int mantiksal) const;
+    // The filter button shows on the section under the mouse and where a filter is on; it lies
+    // over the caption's end, so the caption keeps the whole section.
+    bool dugmeGorunur(int mantiksal) const;
+    QFont baslikFontu() const;
+    bool ikiSatir() const;       // tall enough for a caption on two lines
+    int kenarPayi() const;       // what the section takes around its caption
 
 protected:
     void paintSection(QPainter* p, const QRect& r, int mantiksal) const override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
     QSize sizeHint() const override;
 
 private:
     TGridView* g_;
     bool filtreTiklamasi_ = false;
+    int uzerinde_ = -1;
+    QVector<int> basilinca_;     // section widths when a drag began: a changed one is the user's width
 };
+
+// The caption as painted in a section of this width: whole on one line, or split at the space that
+// suits two lines best (when two fit), otherwise cut with "…"; sigdi tells which.
+QString BaslikSatirlari(const QFontMetrics& fm, const QString& t, int genislik, bool ikiSatir, bool* sigdi = nullptr);
+// The narrowest text width that shows the caption whole.
+int BaslikMetinGenisligi(const QFontMetrics& fm, const QString& t, bool ikiSatir);
 
 class TGridTablo : public QTableView {
     Q_OBJECT

@@ -9,11 +9,19 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace mivo {
 
-bool SayiMetniMi(const QString& t)
+bool SayiMetniMi(const QString& metin)
 {
+    // An amount with its currency ("1.588,67 TL", "92,30 $") reads as a number too.
+    QStringView t(metin);
+    for (const char* para : {" TL", " $", " \u20ac", " USD", " EUR"}) {
+        const QString p = QString::fromUtf8(para);
+        if (t.endsWith(p)) { t.chop(p.size()); break; }
+    }
     bool rakam = false;
     for (const QChar c : t) {
         if (c.isDigit()) rakam = true;
@@ -24,25 +32,39 @@ bool SayiMetniMi(const QString& t)
     return rakam;
 }
 
+namespace {
+
+enum class Yerlesim { TekSatir, Sarili, Kesik };
+
+Yerlesim yerlesim(const QFontMetrics& fm, const QRect& r, Qt::Alignment a, const QString& t, bool sarilabilir)
+{
+    if (fm.horizontalAdvance(t) <= r.width() && !t.contains(QLatin1Char('\n'))) return Yerlesim::TekSatir;
+    if (sarilabilir && !SayiMetniMi(t)) {
+        // Wrapped only when no word is wider than the cell and every line fits its height.
+        static const QRegularExpression bosluk(QStringLiteral("\\s+"));
+        for (const QString& k : t.split(bosluk, Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(k) > r.width()) return Yerlesim::Kesik;
+        if (fm.boundingRect(r, int(a) | Qt::TextWordWrap, t).height() <= r.height()) return Yerlesim::Sarili;
+    }
+    return Yerlesim::Kesik;
+}
+
+} // namespace
+
+bool MetinSigar(const QFontMetrics& fm, const QRect& r, const QString& t, bool sarilabilir)
+{
+    return t.isEmpty() || yerlesim(fm, r, Qt::AlignLeft | Qt::AlignVCenter, t, sarilabilir) != Yerlesim::Kesik;
+}
+
 void MetniSigdirCiz(QPainter* p, const QRect& r, Qt::Alignment a, const QString& t, bool sarilabilir)
 {
     if (t.isEmpty() || r.width() <= 0) return;
     const QFontMetrics fm = p->fontMetrics();
     const Qt::Alignment tek = (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    if (fm.horizontalAdvance(t) <= r.width() && !t.contains(QLatin1Char('\n'))) {
-        p->drawText(r, int(tek) | Qt::TextSingleLine, t);
-        return;
-    }
-    if (sarilabilir && !SayiMetniMi(t)) {
-        // Wrapped only when no word is wider than the cell and every line fits its height.
-        bool sigar = true;
-        static const QRegularExpression bosluk(QStringLiteral("\\s+"));
-        for (const QString& k : t.split(bosluk, Qt::SkipEmptyParts))
-            if (fm.horizontalAdvance(k) > r.width()) { sigar = false; break; }
-        if (sigar && fm.boundingRect(r, int(a) | Qt::TextWordWrap, t).height() <= r.height()) {
-            p->drawText(r, int(a) | Qt::TextWordWrap, t);
-            return;
-        }
+    switch (yerlesim(fm, r, a, t, sarilabilir)) {
+    case Yerlesim::TekSatir: p->drawText(r, int(tek) | Qt::TextSingleLine, t); return;
+    case Yerlesim::Sarili: p->drawText(r, int(a) | Qt::TextWordWrap, t); return;
+    case Yerlesim::Kesik: break;
     }
     QString tekSatir = t;
     tekSatir.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -120,6 +142,21 @@ void THucreDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QMo
         p->drawRect(o.rect.adjusted(0, 0, -1, -1));
         p->restore();
     }
+}
+
+bool THucreDelegate::helpEvent(QHelpEvent* e, QAbstractItemView* v, const QStyleOptionViewItem& o, const QModelIndex& i)
+{
+    if (e->type() != QEvent::ToolTip || !i.isValid()) return QStyledItemDelegate::helpEvent(e, v, o, i);
+    // A cut text shows whole under the mouse; a text that fits needs no tooltip.
+    const HucreTuru tur = kolon().Tur;
+    const QString t = i.data(Qt::DisplayRole).toString();
+    const bool metin = tur == HucreTuru::Metin || tur == HucreTuru::Etiket;
+    if (!metin || t.isEmpty() || MetinSigar(QFontMetrics(o.font), o.rect.adjusted(3, 1, -3, -1), t, tur == HucreTuru::Metin)) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(e->globalPos(), t.toHtmlEscaped(), v->viewport(), o.rect);
+    return true;
 }
 
 QSize THucreDelegate::sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const

@@ -11,14 +11,16 @@ class QPainter;
 
 namespace mivo {
 
-// A text that reads as a number (digits, group and decimal marks, a sign): it is never
-// wrapped and never cut without a mark.
+// A text that reads as a number (digits, group and decimal marks, a sign, perhaps a currency
+// after it): it is never wrapped and never cut without a mark.
 bool SayiMetniMi(const QString& t);
 
 // Draws t in r without ever cutting it silently: numbers on one line; other text
 // word-wrapped when every line fits (and sarilabilir), otherwise on one line; what does
 // not fit ends in "…".
 void MetniSigdirCiz(QPainter* p, const QRect& r, Qt::Alignment a, const QString& t, bool sarilabilir);
+// True when MetniSigdirCiz shows t whole in r (no "…").
+bool MetinSigar(const QFontMetrics& fm, const QRect& r, const QString& t, bool sarilabilir);
 
 class THucreDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     THucreDelegate(TGridView* g, int kolon, QObject* parent);
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+    // A cut text cell shows its whole text as a tooltip.
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* v, const QStyleOptionViewItem& o, const QModelIndex& i) override;
     // Only text cells of an editable column in an editable view get an editor.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QMenu>
 #include <QProcess>
 #include <QPainter>
@@ -91,6 +92,10 @@ private slots:
     void sayilarKesilmez();
     void sayiKolonuDaralmaz();
     void sigdirarakCizim();
+    void basliklarSigar();
+    void darGridKaydirir();
+    void kesikMetinIpucu();
+    void duzenHatirlanir();
 };
 
 void TstGrid::dagitimAritmetigi_data()
@@ -667,6 +672,181 @@ void TstGrid::excelUzantisi()
     QCOMPARE(ExcelUzantisi(QStringLiteral("/a/b.xls")), QStringLiteral("/a/b.xlsx"));
     QCOMPARE(ExcelUzantisi(QStringLiteral("/a/b.XLSX")), QStringLiteral("/a/b.XLSX"));
     QCOMPARE(ExcelUzantisi(QStringLiteral("/a/b.v1")), QStringLiteral("/a/b.v1.xlsx"));
+}
+
+// The stock list's visible columns, with a code longer than its Tag share.
+static QVector<TGridKolon> stokKolonlari()
+{
+    return {kolon(QStringLiteral("BARKOD"), QStringLiteral("Barkod"), 2), kolon(QStringLiteral("FINISHKOD"), QStringLiteral("Kod"), 2),
+            kolon(QStringLiteral("ADI"), QStringLiteral("Açıklama"), 3), kolon(QStringLiteral("MARKA"), QStringLiteral("Marka"), 2),
+            kolon(QStringLiteral("OZELKOD"), QStringLiteral("Özel Kod"), 2), kolon(QStringLiteral("LISTEFIYATI"), QStringLiteral("Fiyatı"), 2),
+            kolon(QStringLiteral("FIYAT"), QStringLiteral("Liste Fiyatı"), 2), kolon(QStringLiteral("INDIRIM"), QStringLiteral("İndirim Oran"), 1),
+            kolon(QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyatı"), 2), kolon(QStringLiteral("KDVDAHIL"), QStringLiteral("KDV Dahil Fiyat"), 2),
+            kolon(QStringLiteral("KALAN"), QString(), 1)};
+}
+
+static void stokDoldur(TMemTable& t)
+{
+    t.FieldDefs().clear();
+    for (const char* a : {"BARKOD", "FINISHKOD", "ADI", "MARKA", "OZELKOD", "LISTEFIYATI"}) t.AddField(QString::fromLatin1(a), FieldType::String, 60);
+    for (const char* a : {"FIYAT", "INDIRIM", "NETFIYAT", "KDVDAHIL", "KALAN"}) t.AddField(QString::fromLatin1(a), FieldType::Double);
+    t.CreateDataSet();
+    t.AppendRow({QStringLiteral("8690000123456"), QStringLiteral("BOS-003.054.815-ÖZEL"), QStringLiteral("FREN BALATASI ÖN TAKIM"),
+                 QStringLiteral("BOSCH"), QStringLiteral("A1"), QStringLiteral("2.147,59 TL"), 2147.59, 12.5, 1879.14, 2217.39, 12.0});
+    TutarFormatla(t);
+}
+
+// Header text as the header paints it: demi-bold; a caption fits when its longest word fits and
+// the whole fits on two lines, with the section's padding.
+static bool basligiSigar(const TGridView& g, int k)
+{
+    QFont f = g.Tablo()->horizontalHeader()->font();
+    f.setWeight(QFont::DemiBold);
+    const QFontMetrics fm(f);
+    const int w = g.Tablo()->horizontalHeader()->sectionSize(k) - 10;
+    int enUzun = 0;
+    for (const QString& s : g.Kolon(k).Baslik.split(QLatin1Char(' '), Qt::SkipEmptyParts)) enUzun = qMax(enUzun, fm.horizontalAdvance(s));
+    return enUzun <= w && fm.horizontalAdvance(g.Kolon(k).Baslik) <= 2 * w;
+}
+
+// At a laptop's width every caption shows whole and no code or number is cut.
+void TstGrid::basliklarSigar()
+{
+    TMemTable t;
+    stokDoldur(t);
+    TGridView g;
+    g.Ayarla(ListeGorunumu());
+    g.KolonlarTanimla(stokKolonlari());
+    g.SetTable(&t);
+    g.resize(1340, 400);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.KolonlariDagit(DagitimTuru::KaydirmaCubuklu, 1366);
+    const QFontMetrics fm(g.Tablo()->font());
+    for (int k = 0; k < g.KolonSayisi(); ++k) {
+        if (g.Kolon(k).Baslik.isEmpty()) continue;
+        QVERIFY2(g.BaslikSigiyor(k) && basligiSigar(g, k), qPrintable(g.Kolon(k).Baslik));
+    }
+    for (const char* a : {"BARKOD", "FINISHKOD", "FIYAT", "KDVDAHIL", "LISTEFIYATI"}) {
+        const QString m = g.Metin(0, QString::fromLatin1(a));
+        QVERIFY2(fm.horizontalAdvance(m) + 6 <= g.KolonGenisligi(QString::fromLatin1(a)), a);
+    }
+    // A staff column keeps its empty caption and says what it holds on hover.
+    QCOMPARE(g.Kolon(g.KolonBul(QStringLiteral("KALAN"))).Ipucu, QStringLiteral("Eldeki"));
+}
+
+// Too narrow for every column's minimum: the grid scrolls sideways instead of squeezing.
+void TstGrid::darGridKaydirir()
+{
+    TMemTable t;
+    stokDoldur(t);
+    TGridView g;
+    g.Ayarla(ListeGorunumu());
+    g.KolonlarTanimla(stokKolonlari());
+    g.SetTable(&t);
+    g.resize(520, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.KolonlariDagit(DagitimTuru::KaydirmaCubuklu, 1366);
+    for (int k = 0; k < g.KolonSayisi(); ++k)
+        if (!g.Kolon(k).Baslik.isEmpty()) QVERIFY2(basligiSigar(g, k), qPrintable(g.Kolon(k).Baslik));
+    QTest::qWait(50);
+    QVERIFY(g.Tablo()->horizontalScrollBar()->maximum() > 0);
+    const QFontMetrics fm(g.Tablo()->font());
+    QVERIFY(fm.horizontalAdvance(g.Metin(0, QStringLiteral("FINISHKOD"))) + 6 <= g.KolonGenisligi(QStringLiteral("FINISHKOD")));
+}
+
+// A cell or caption cut short shows its whole text as a tooltip; one that fits shows none.
+void TstGrid::kesikMetinIpucu()
+{
+    QFont f;
+    const QFontMetrics fm(f);
+    const QString uzun = QStringLiteral("ÖN CAM SİLECEĞİ SÜPÜRGESİ UZUN");
+    QVERIFY(!MetinSigar(fm, QRect(0, 0, 60, 20), uzun, false));
+    QVERIFY(!MetinSigar(fm, QRect(0, 0, 60, 20), uzun, true));                        // too low to wrap
+    QVERIFY(MetinSigar(fm, QRect(0, 0, fm.horizontalAdvance(uzun) / 2 + 40, 80), uzun, true));   // wraps whole
+    QVERIFY(MetinSigar(fm, QRect(0, 0, fm.horizontalAdvance(uzun) + 1, 20), uzun, false));
+    QVERIFY(!MetinSigar(fm, QRect(0, 0, 30, 80), QStringLiteral("9.181.081,80"), true));   // a number never wraps
+}
+
+// Order, switched columns and dragged widths survive a restart; "Varsayılan Düzen" restores the program's.
+void TstGrid::duzenHatirlanir()
+{
+    QTemporaryDir d;
+    KolonDuzeniDosyasiAyarla(d.filePath(QStringLiteral("kolonlar.json")));
+    TMemTable t;
+    sepetDoldur(t);
+    auto ac = [&](QWidget& pencere) {
+        pencere.setObjectName(QStringLiteral("pencere"));
+        pencere.resize(900, 300);
+        auto* g = new TGridView(&pencere);
+        g->setObjectName(QStringLiteral("cxGrid2"));
+        g->Ayarla(ListeGorunumu());
+        g->KolonlarTanimla(sepetKolonlari());
+        g->SetTable(&t);
+        g->resize(900, 300);
+        pencere.show();
+        g->KolonlariDagit(DagitimTuru::Sabit30, 1366);
+        return g;
+    };
+    int suruklenen = 0;
+    {
+        QWidget p;
+        TGridView* g = ac(p);
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(g->DuzenAnahtari(), QStringLiteral("pencere/cxGrid2"));
+        std::unique_ptr<QMenu> m(g->OzellestirmeMenusu(nullptr));
+        m->findChild<QAction*>(QStringLiteral("SIPARISNO"))->setChecked(true);
+        m->findChild<QAction*>(QStringLiteral("MIKTAR"))->setChecked(false);
+        QHeaderView* h = g->Tablo()->horizontalHeader();
+        h->moveSection(h->visualIndex(g->KolonBul(QStringLiteral("NETTUTAR"))), 0);
+        // The user drags the right edge of "Stok Açıklama" 60 pixels to the right.
+        const int k = g->KolonBul(QStringLiteral("STOKADI"));
+        const int once = h->sectionSize(k);
+        const QPoint kenar(h->sectionViewportPosition(k) + once - 1, h->height() / 2);
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, kenar);
+        QMouseEvent hareket(QEvent::MouseMove, kenar + QPoint(60, 0), h->viewport()->mapToGlobal(kenar + QPoint(60, 0)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &hareket);
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, kenar + QPoint(60, 0));
+        suruklenen = h->sectionSize(k);
+        QCOMPARE(suruklenen, once + 60);
+        QVERIFY(g->KullaniciDuzeniVar());
+    }
+    {
+        QWidget p;
+        TGridView* g = ac(p);
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QHeaderView* h = g->Tablo()->horizontalHeader();
+        QVERIFY(g->KolonGorunurMu(QStringLiteral("SIPARISNO")));
+        QVERIFY(!g->KolonGorunurMu(QStringLiteral("MIKTAR")));
+        QCOMPARE(h->logicalIndex(0), g->KolonBul(QStringLiteral("NETTUTAR")));
+        g->KolonlariDagit(DagitimTuru::Sabit30, 1366);   // a resize keeps the user's widths
+        QCOMPARE(g->KolonGenisligi(QStringLiteral("STOKADI")), suruklenen);
+        // The program switching MIKTAR on again does not override the user.
+        g->KolonGorunur(QStringLiteral("MIKTAR"), true);
+        QVERIFY(!g->KolonGorunurMu(QStringLiteral("MIKTAR")));
+
+        g->VarsayilanDuzen();
+        QVERIFY(!g->KullaniciDuzeniVar());
+        QVERIFY(!g->KolonGorunurMu(QStringLiteral("SIPARISNO")));
+        QVERIFY(g->KolonGorunurMu(QStringLiteral("MIKTAR")));
+        QCOMPARE(h->logicalIndex(0), 0);
+        QCOMPARE(g->KolonGenisligi(QStringLiteral("STOKADI")), 3 * ((900 - 30) / 6));
+    }
+    {
+        QWidget p;
+        TGridView* g = ac(p);
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(!g->KullaniciDuzeniVar());
+    }
+    // A broken file never stops a grid.
+    QFile bozuk(KolonDuzeniDosyasi());
+    QVERIFY(bozuk.open(QIODevice::WriteOnly));
+    bozuk.write("{ yarım");
+    bozuk.close();
+    QVERIFY(KolonDuzeniOku(QStringLiteral("pencere/cxGrid2")).Bos());
+    KolonDuzeniDosyasiAyarla(QString());
 }
 
 QTEST_MAIN(TstGrid)
