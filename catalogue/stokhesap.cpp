@@ -27,7 +27,13 @@ double MaliyetCevir(const QString& metin, double usdKur, double eurKur)
     const QLocale loc;
     QString s = metin;
     s.remove(QLatin1Char(' '));
-    s.replace(QLatin1Char('.'), loc.decimalPoint());
+    if (s.contains(QLatin1Char(','))) {
+        // The Turkish form the server writes ("1.234,56 $"): "." groups thousands.
+        s.remove(QLatin1Char('.'));
+        s.replace(QLatin1Char(','), loc.decimalPoint());
+    } else {
+        s.replace(QLatin1Char('.'), loc.decimalPoint());
+    }
     s.remove(QLatin1String("TL"));
     s.remove(QLatin1Char('$'));
     s.remove(QChar(0x20AC));

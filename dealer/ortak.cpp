@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace dealer {
@@ -141,9 +142,33 @@ Fiyat fiyatHesapla(double listeFiyati, double kdv, double cariIndirim, bool must
     return f;
 }
 
+void turkceTutarEkle(std::string& s, double x)
+{
+    // Two decimals, "." between thousands and "," before the decimals: what a Turkish reader
+    // expects, whatever the server's own locale.
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, Yuvarla(x), std::chars_format::fixed, 2);
+    if (r.ec != std::errc()) { s += '0'; return; }
+    const char* p = b;
+    if (*p == '-') { s += '-'; ++p; }
+    const char* nokta = static_cast<const char*>(memchr(p, '.', size_t(r.ptr - p)));
+    if (!nokta) nokta = r.ptr;
+    const int tam = int(nokta - p);
+    for (int i = 0; i < tam; ++i) {
+        if (i > 0 && (tam - i) % 3 == 0) s += '.';
+        s += p[i];
+    }
+    if (nokta < r.ptr) {
+        s += ',';
+        s.append(nokta + 1, size_t(r.ptr - nokta - 1));
+    }
+}
+
 QString fiyatMetni(double x, const QString& doviz)
 {
-    return QString::number(Yuvarla(x), 'f', 2) + QLatin1Char(' ') + (doviz.isEmpty() ? QStringLiteral("TL") : doviz);
+    std::string s;
+    turkceTutarEkle(s, x);
+    return QString::fromStdString(s) + QLatin1Char(' ') + (doviz.isEmpty() ? QStringLiteral("TL") : doviz);
 }
 
 QString siparisDurumAdi(int durum)
@@ -282,9 +307,8 @@ void StokListesiYazici::ekle(HazirSorgu& q)
         const Fiyat f = fiyatHesapla(liste, kdv, cariIndirim, iskonto, kamp != 0, kampFiyat);
         const auto yazi = [&](int i) { y.metin(q.metin(o + i)); };
         const auto fiyatYazi = [&](double x, std::string_view doviz) {
-            char b[400];
-            const auto r = std::to_chars(b, b + sizeof b - 16, Yuvarla(x), std::chars_format::fixed, 2);
-            metin.assign(b, r.ptr);
+            metin.clear();
+            turkceTutarEkle(metin, x);
             metin += ' ';
             metin += doviz.empty() ? std::string_view("TL") : doviz;
             y.metin(metin);

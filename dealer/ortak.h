@@ -60,7 +60,10 @@ struct Fiyat {
 Fiyat fiyatHesapla(double listeFiyati, double kdv, double cariIndirim, bool musteriIskonto, bool kampanya,
                    double kampanyaFiyati);
 // "125.50 TL", "12.40 $": a price as text with "." as the decimal point.
+// "2.147,59 TL": an amount in the Turkish form with its currency.
 QString fiyatMetni(double x, const QString& doviz);
+// Appends x, rounded to two decimals, in the Turkish form ("-12.345,60").
+void turkceTutarEkle(std::string& s, double x);
 
 // Order states by number, and the texts the client shows.
 QString siparisDurumAdi(int durum);

@@ -1,6 +1,7 @@
 // The published setup program, the card-payment demonstration page and the expected version.
 #include "surum.h"
 #include "komutlar.h"
+#include "ortak.h"
 #include "sunucu.h"
 #include "veritabani.h"
 #include "web.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace dealer {
@@ -61,6 +63,15 @@ WebKayit programKaydi("/program/", [](const WebIstek& i) {
 
 QByteArray kacis(const QString& s) { return s.toHtmlEscaped().toUtf8(); }
 
+// The client passes on CariDurumVer's text ("42705.44"); the page shows it as a Turkish reader
+// expects ("42.705,44 TL"). Anything else is shown as it came.
+QString bakiyeMetni(const QString& b)
+{
+    static const QRegularExpression bizim(QStringLiteral("^-?[0-9]{1,15}\\.[0-9]{2}$"));
+    if (!bizim.match(b.trimmed()).hasMatch()) return b;
+    return fiyatMetni(b.trimmed().toDouble(), QStringLiteral("TL"));   // QString::toDouble: the C form, whatever the locale
+}
+
 // A demonstration of the dealer's card page: it shows what it was given and charges nothing.
 WebKayit kartKaydi("/zenkart.html", [](const WebIstek& i) {
     WebYanit y;
@@ -77,7 +88,7 @@ WebKayit kartKaydi("/zenkart.html", [](const WebIstek& i) {
               + satir("Cari No", i.sorgu.value(QStringLiteral("carino")))
               + satir("Şube", i.sorgu.value(QStringLiteral("sube")))
               + satir("Firma", i.sorgu.value(QStringLiteral("firmasi")))
-              + satir("Bakiye", i.sorgu.value(QStringLiteral("bakiye"))) + "</table>\n</body></html>\n";
+              + satir("Bakiye", bakiyeMetni(i.sorgu.value(QStringLiteral("bakiye")))) + "</table>\n</body></html>\n";
     return y;
 });
 

@@ -12,7 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpSocket>
+#include <QUrl>
 #include <QtTest>
 #include <arpa/inet.h>
 #include <atomic>
@@ -177,6 +179,10 @@ private slots:
             const double net = hucre(*t, i, "NETFIYAT").toDouble();
             QVERIFY(qAbs(net - (f - std::round(f * ind) / 100.0)) < 0.011);
             QVERIFY(hucre(*t, i, "DURUM").toInt() >= 0 && hucre(*t, i, "DURUM").toInt() <= 5);
+            // An amount the server writes as text reads as the client's own amounts do: "2.147,59 TL".
+            static const QRegularExpression turkce(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2} TL$"));
+            const QString liste = hucre(*t, i, "LISTEFIYATI").toString();
+            QVERIFY2(turkce.match(liste).hasMatch(), qPrintable(liste));
         }
         // Injection-shaped text finds only what matches it: nothing.
         for (const char* x : {"' OR 1=1 --", "\" OR \"\"=\"", "%%%", "_'; DROP TABLE stok; --"}) {
@@ -192,6 +198,31 @@ private slots:
         // Turkish letters fold.
         auto a = tablo(cagir("StokAraMivo", {Value::string(QStringLiteral("amortisör arka")), sb(1)}));
         QVERIFY(a && !a->rows.isEmpty());
+    }
+
+    // The card page shows the balance the client passes on in the Turkish form; other text as it came.
+    void kartSayfasiTurkceTutar_data()
+    {
+        QTest::addColumn<QString>("bakiye");
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("thousands") << QStringLiteral("42705.44") << QStringLiteral("42.705,44 TL");
+        QTest::newRow("millions, negative") << QStringLiteral("-1234567.50") << QStringLiteral("-1.234.567,50 TL");
+        QTest::newRow("small") << QStringLiteral("0.05") << QStringLiteral("0,05 TL");
+        QTest::newRow("not ours") << QStringLiteral("1.250") << QStringLiteral("1.250");
+    }
+    void kartSayfasiTurkceTutar()
+    {
+        QFETCH(QString, bakiye);
+        QFETCH(QString, gorunen);
+        QTcpSocket soket;
+        soket.connectToHost(QStringLiteral("127.0.0.1"), quint16(s_->webPort()));
+        QVERIFY(soket.waitForConnected(5000));
+        soket.write("GET /zenkart.html?carino=1&sube=VELMOR&firmasi=DEMO&bakiye=" + QUrl::toPercentEncoding(bakiye)
+                    + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray yanit;
+        while (soket.waitForReadyRead(5000)) yanit += soket.readAll();
+        yanit += soket.readAll();
+        QVERIFY2(yanit.contains("<td>" + gorunen.toUtf8() + "</td>"), yanit.right(400).constData());
     }
 
     void siparisListesiAyrintiyaUyar()

@@ -250,7 +250,12 @@ private slots:
         if (curl.waitForFinished(10000) && curl.exitCode() == 0) {
             const QString sayfa = QString::fromUtf8(curl.readAllStandardOutput());
             QVERIFY(sayfa.contains(firma.toHtmlEscaped()));
-            QVERIFY(sayfa.contains(bakiye.toHtmlEscaped()));
+            // The balance as a Turkish reader expects it, "42.705,44 TL".
+            bool ok = false;
+            const double b = bakiye.toDouble(&ok);
+            QVERIFY(ok);
+            QVERIFY2(sayfa.contains(QLocale(QLocale::Turkish, QLocale::Turkey).toString(b, 'f', 2) + QStringLiteral(" TL")),
+                     qPrintable(bakiye));
             QVERIFY(sayfa.contains(QStringLiteral("ödeme alınmaz")));
         }
 

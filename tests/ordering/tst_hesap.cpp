@@ -50,6 +50,9 @@ private slots:
         QTest::newRow("euro wins") << QStringLiteral("$ 11.80 €") << 350.0;        // 11.8 / 1.18 × 35
         QTest::newRow("TL") << QStringLiteral("118 TL") << 100.0;
         QTest::newRow("plain") << QStringLiteral("23.6") << 20.0;
+        // The server's Turkish form: "." groups thousands, "," before the decimals.
+        QTest::newRow("turkish dollar") << QStringLiteral("1.180,00 $") << 30000.0;
+        QTest::newRow("turkish TL") << QStringLiteral("2.360,59 TL") << 2000.5;
     }
     void costText()
     {

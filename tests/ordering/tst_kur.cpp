@@ -84,7 +84,8 @@ private slots:
             if (maliyet.contains(QLatin1Char('$'))) satir = r;
         }
         QVERIFY2(satir >= 0, "no dollar-priced stock among the results");
-        const double dolar = maliyet.left(maliyet.indexOf(QLatin1Char(' '))).toDouble();   // "7.73 $"
+        // "1.007,73 $": the Turkish form the server writes its amounts in.
+        const double dolar = maliyet.left(maliyet.indexOf(QLatin1Char(' '))).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         const double beklenen = Yuvarla(dolar / 1.18 * 42.15);
         QVERIFY(beklenen > dolar * 10);   // TL, not dollars
         TGridView* g = f.stokListesi->cxGrid1;
