@@ -307,6 +307,14 @@ QVector<TGridKolon> BakiyeKolonlari()
 
 namespace {
 
+// Rows just tall enough for the status icon, so ten of them fit over the order footer.
+TGorunumAyarlari bakiyeGorunumu()
+{
+    TGorunumAyarlari g = ListeGorunumu();
+    g.SatirYuksekligi = KisaEkran() ? 26 : 28;
+    return g;
+}
+
 TTabloTanimi bakiyeTanimi()
 {
     QFont f(QStringLiteral("Tahoma"));
@@ -317,6 +325,7 @@ TTabloTanimi bakiyeTanimi()
         .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
                    {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
                    {QStringLiteral("KALAN"), FooterTuru::Toplam}},
+        .gorunum = bakiyeGorunumu(),
         .yazi = f,
         .mesgulAdi = QString(),
         .rozet = false,
@@ -332,7 +341,8 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget* sahip, TSQLConnection* bagim, TSon
     Ust()->hide();
     auto* alt = new QVBoxLayout(Alt());
     alt->setContentsMargins(0, 0, 0, 0);
-    alt->addWidget(DurumLejanti());
+    // Embedded in its tab, the main window's own legend is right below: one is enough.
+    if (giris != BakiyeGirisi::Sekme) alt->addWidget(DurumLejanti());
     dip = new TSiparisDipPaneli;
     alt->addWidget(dip);
     Alt()->show();

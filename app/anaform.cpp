@@ -169,12 +169,12 @@ void TForm1::ArayuzKur()
     connect(HizliSiparis1, &QAction::triggered, this, [this] { Korumali([this] { HizliSiparisAc(baglam, this); }); });
     connect(M1, &QAction::triggered, this, [this] {
         auto mailform = Tmailform::Ac(this, bagc, sbilgi);
-        mailform->exec();
+        ModalGoster(*mailform);   // through the one seam: fitted to the screen, scriptable
     });
     connect(N4, &QAction::triggered, this, [this] {
         try {
             auto kayit = Tkullanicikayit::Ac(this, bagc, sbilgi);
-            kayit->exec();
+            ModalGoster(*kayit);
         } catch (const std::exception& e) {
             HataRaporu(QString::fromUtf8(e.what()));
         }
@@ -325,6 +325,7 @@ void TForm1::ArayuzKur()
     const QColor bantRengi(212, 225, 242);
     QFont kyf(QStringLiteral("Arial"));
     kyf.setPixelSize(24);
+    kyf.setWeight(QFont::Normal);   // its own font: not the window's bold one, so <b> stands out
     RealTimeMarquee1 = new TRealTimeMarquee;
     RealTimeMarquee1->setObjectName(QStringLiteral("RealTimeMarquee1"));
     RealTimeMarquee1->SetColor(bantRengi);

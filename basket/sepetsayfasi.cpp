@@ -176,7 +176,8 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
 
     // Bottom panel: delivery, cargo, carrier, note with the totals, the two buttons.
     auto* alt = new QWidget;
-    alt->setFixedHeight(170);
+    // Lower on a laptop's screen, so eight basket lines show above it.
+    alt->setFixedHeight(KisaEkran() ? 150 : 170);
     auto* yatay = new QHBoxLayout(alt);
     yatay->setContentsMargins(0, 0, 0, 0);
     teslimbox = new TRadioGroup(QStringLiteral("Teslim Durumu"));
@@ -231,7 +232,7 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     auto* tuslar = new QVBoxLayout;
     Button1 = new QPushButton(QStringLiteral("Gönder"));
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setMinimumSize(120, 60);
+    Button1->setMinimumSize(120, KisaEkran() ? 50 : 60);
     Button2 = new QPushButton(QStringLiteral("Excel Kaydet"));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setMinimumSize(120, 40);

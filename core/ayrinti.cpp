@@ -6,14 +6,19 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace mivo {
 
 TAyrintiPenceresi::TAyrintiPenceresi(QWidget* sahip, const QString& ad, const QString& baslik, const TTabloTanimi& t)
     : QDialog(sahip), tanim_(t), grid_(new TGridView), ust_(new QWidget), ustDuzen_(new QGridLayout(ust_)),
-      alt_(new QWidget), excel_(new QPushButton(QStringLiteral("Excel Kaydet"))), kapat_(new QPushButton(QStringLiteral("Kapat")))
+      alt_(new QWidget), bolucu_(new QSplitter(Qt::Vertical)), altKaydirma_(new QScrollArea), excel_(new QPushButton(QStringLiteral("Excel Kaydet"))), kapat_(new QPushButton(QStringLiteral("Kapat")))
 {
     setObjectName(ad);
     setWindowTitle(baslik);
@@ -21,9 +26,22 @@ TAyrintiPenceresi::TAyrintiPenceresi(QWidget* sahip, const QString& ad, const QS
     ustDuzen_->setContentsMargins(4, 4, 4, 4);
     d->addWidget(ust_);
     GridKur(*grid_, t, tablo_);
-    d->addWidget(grid_, 1);
+    bolucu_->setObjectName(QStringLiteral("bolucu"));
+    bolucu_->setChildrenCollapsible(false);
+    bolucu_->addWidget(grid_);
+    altKaydirma_->setWidget(alt_);
+    altKaydirma_->setWidgetResizable(true);
+    altKaydirma_->setFrameShape(QFrame::NoFrame);
+    altKaydirma_->setMinimumHeight(40);
+    altKaydirma_->hide();
+    bolucu_->addWidget(altKaydirma_);
+    bolucu_->setStretchFactor(0, 1);
+    bolucu_->setStretchFactor(1, 0);
+    d->addWidget(bolucu_, 1);
     alt_->hide();
-    d->addWidget(alt_);
+    alt_->installEventFilter(this);
+    bolucu_->installEventFilter(this);
+    connect(bolucu_, &QSplitter::splitterMoved, this, [this] { bolucuElle_ = true; });
     auto* tuslar = tuslar_ = new QHBoxLayout;
     excel_->setObjectName(QStringLiteral("Button2"));
     kapat_->setObjectName(QStringLiteral("Button1"));
@@ -77,5 +95,30 @@ bool TAyrintiPenceresi::SunucudanYukle(TSQLConnection& c, const TTabloSekmesi::C
 }
 
 int TAyrintiPenceresi::Goster() { return ModalGoster(*this); }
+
+bool TAyrintiPenceresi::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == alt_ && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
+        altKaydirma_->setVisible(e->type() == QEvent::ShowToParent);
+        bolucuyuPaylastir();
+    } else if (o == bolucu_ && e->type() == QEvent::Resize) {
+        bolucuyuPaylastir();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TAyrintiPenceresi::bolucuyuPaylastir()
+{
+    if (bolucuElle_ || !altKaydirma_->isVisibleTo(this)) return;
+    const int toplam = bolucu_->height() - bolucu_->handleWidth();
+    if (toplam <= 0) return;
+    // Room for ten rows with the header and the footer; Alt() gets what it wants of the rest.
+    QTableView* t = grid_->Tablo();
+    const int onSatir = t->horizontalHeader()->height() + 10 * t->verticalHeader()->defaultSectionSize()
+                        + (grid_->Ayarlar().FooterGoster ? 34 : 0) + 2 * t->frameWidth();
+    const int altIster = alt_->sizeHint().height();
+    const int altPay = qBound(altKaydirma_->minimumHeight(), qMin(altIster, toplam - onSatir), toplam - 40);
+    bolucu_->setSizes({toplam - altPay, altPay});
+}
 
 } // namespace mivo

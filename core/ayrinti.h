@@ -10,6 +10,8 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QSplitter;
 class QVBoxLayout;
 
 namespace mivo {
@@ -26,6 +28,9 @@ public:
     QPushButton* ExcelTusu() const { return excel_; }        // "Excel Kaydet"
     QWidget* Ust() const { return ust_; }                    // header fields
     QWidget* Alt() const { return alt_; }                    // under the grid; hidden until used
+    // Between the grid and Alt(): the user drags it; until then the grid keeps room for ten rows
+    // and Alt() takes the rest (scrolling where it has less than it wants).
+    QSplitter* Bolucu() const { return bolucu_; }
     // A further button of the window's own, after "Excel Kaydet".
     QPushButton* TusEkle(const QString& metin, const QString& ad);
 
@@ -41,13 +46,20 @@ public:
 
     int Goster();   // modal, through the one seam for modal windows
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    void bolucuyuPaylastir();
     TTabloTanimi tanim_;
     TMemTable tablo_;
     TGridView* grid_;
     QWidget* ust_;
     QGridLayout* ustDuzen_;
     QWidget* alt_;
+    QSplitter* bolucu_;
+    QScrollArea* altKaydirma_;
+    bool bolucuElle_ = false;   // the user moved it: his sizes stand
     QPushButton* excel_;
     QPushButton* kapat_;
     QHBoxLayout* tuslar_;

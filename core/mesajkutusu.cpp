@@ -40,14 +40,11 @@ class GercekDiyaloglar : public DiyalogServisi {
 public:
     int goster(const DiyalogIstegi& istek) override
     {
+        auto m = MesajKutusuOlustur(istek);
         if (istek.tur == DiyalogIstegi::HataRaporu) {
-            QMessageBox m(QMessageBox::Critical, QApplication::applicationName(), istek.metin, QMessageBox::Ok);
-            m.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-            m.exec();
+            m->exec();
             return mrOk;
         }
-        auto m = MesajKutusuOlustur(istek);
-        if (istek.tur == DiyalogIstegi::DuzKutu) m->setWindowTitle(istek.baslik);
         switch (istek.dlgType) {
         case mtWarning: case mtError: case mtInformation: case mtConfirmation: QApplication::beep(); break;
         case mtCustom: break;
@@ -99,8 +96,8 @@ QString DugmeMetni(TMsgDlgBtn b)
     case mbYesToAll: return QStringLiteral("Tümüne Evet");
     case mbNoToAll: return QStringLiteral("Tümüne Hayır");
     case mbHelp: return QStringLiteral("Yardım");
-    case mbAll: return QStringLiteral("&All");
-    case mbClose: return QStringLiteral("&Close");
+    case mbAll: return QStringLiteral("Tümü");
+    case mbClose: return QStringLiteral("Kapat");
     }
     return {};
 }
@@ -117,6 +114,13 @@ int MesajFontBoyu() { return gFont; }
 
 std::unique_ptr<QMessageBox> MesajKutusuOlustur(const DiyalogIstegi& istek, QWidget* parent)
 {
+    if (istek.tur == DiyalogIstegi::HataRaporu) {
+        // The default error report: the platform's box, in Turkish like every other.
+        auto m = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Hata"), istek.metin, QMessageBox::Ok, parent);
+        m->button(QMessageBox::Ok)->setText(DugmeMetni(mbOK));
+        m->button(QMessageBox::Ok)->setProperty("mivoSonuc", mrOk);
+        return m;
+    }
     auto m = std::make_unique<QMessageBox>(parent);
     m->setText(istek.metin);
     QFont f = m->font();
@@ -157,6 +161,7 @@ std::unique_ptr<QMessageBox> MesajKutusuOlustur(const DiyalogIstegi& istek, QWid
         if (odak) break;
     }
     if (odak) m->setDefaultButton(odak);
+    if (istek.tur == DiyalogIstegi::DuzKutu && !istek.baslik.isEmpty()) m->setWindowTitle(istek.baslik);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         m->adjustSize();
         m->move(s->geometry().center() - m->rect().center());
@@ -167,7 +172,35 @@ std::unique_ptr<QMessageBox> MesajKutusuOlustur(const DiyalogIstegi& istek, QWid
 int DiyalogServisi::modal(QDialog& d) { return d.exec(); }
 bool DiyalogServisi::masaustuAc(const QUrl& u) { return QDesktopServices::openUrl(u); }
 
-int ModalGoster(QDialog& d) { return diyaloglar().modal(d); }
+void EkranaSigdir(QWidget& w)
+{
+    // A maximised or full-screen window already has the screen's size and place.
+    if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    QWidget* sahip = w.parentWidget() ? w.parentWidget()->window() : nullptr;
+    QScreen* s = sahip && sahip->isVisible() ? sahip->screen() : w.screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    // Room for the window manager's frame, which is not known before the window shows.
+    const QRect alan = s->availableGeometry().adjusted(0, 0, -8, -32);
+    w.ensurePolished();
+    QSize boy = w.testAttribute(Qt::WA_Resized) ? w.size() : w.sizeHint().expandedTo(w.minimumSizeHint());
+    boy = boy.boundedTo(alan.size()).expandedTo(QSize(1, 1));
+    if (boy != w.size()) w.resize(boy);
+    QPoint yer = w.pos();
+    if (!w.testAttribute(Qt::WA_Moved)) {
+        const QRect merkez = sahip && sahip->isVisible() ? sahip->frameGeometry() : alan;
+        yer = merkez.center() - QPoint(boy.width() / 2, boy.height() / 2);
+    }
+    yer.setX(qBound(alan.left(), yer.x(), qMax(alan.left(), alan.right() - boy.width())));
+    yer.setY(qBound(alan.top(), yer.y(), qMax(alan.top(), alan.bottom() - boy.height())));
+    if (yer != w.pos() || !w.testAttribute(Qt::WA_Moved)) w.move(yer);
+}
+
+int ModalGoster(QDialog& d)
+{
+    EkranaSigdir(d);
+    return diyaloglar().modal(d);
+}
 bool MasaustundeAc(const QUrl& u) { return diyaloglar().masaustuAc(u); }
 bool DiyalogServisi::programCalistir(const QString& program, const QStringList& argumanlar)
 {

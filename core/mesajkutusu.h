@@ -24,7 +24,7 @@ enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgn
              mrClose = 8, mrHelp = 9, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14 };
 
 int ModalSonuc(TMsgDlgBtn b);
-QString DugmeMetni(TMsgDlgBtn b);   // Turkish caption, or the platform's for All and Close
+QString DugmeMetni(TMsgDlgBtn b);   // Turkish caption
 
 // What a dialog asks; also what a scripted responder sees.
 struct DiyalogIstegi {
@@ -56,8 +56,12 @@ void DiyalogServisiKur(std::shared_ptr<DiyalogServisi> s);   // nullptr restores
 void MesajFontBoyuAyarla(int px);
 int MesajFontBoyu();
 
-// Every modal window of the program is shown through here.
+// Every modal window of the program is shown through here, fitted into the screen's work area
+// (EkranaSigdir) first.
 int ModalGoster(QDialog& d);
+// No larger than the work area of the owner's screen, and inside it; a window that has not been
+// placed opens centred on its owner.
+void EkranaSigdir(QWidget& w);
 // Opens a file or an address with the desktop's default program.
 bool MasaustundeAc(const QUrl& u);
 // Starts a program detached from this one (it outlives the process end that may follow).

@@ -135,7 +135,13 @@ Tgirisform::Tgirisform(QWidget* AOwner)
     benihatirla->setObjectName(QStringLiteral("benihatirla"));
     benihatirla->setGeometry(36, 394, 200, 24);
     benihatirla->setChecked(true);
-    benihatirla->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // Drawn as a box on the dark picture: white outline, a tick when checked.
+    benihatirla->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: white; background: transparent; spacing: 8px; }"
+        "QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid white; border-radius: 3px;"
+        " background: rgba(255, 255, 255, 50); }"
+        "QCheckBox::indicator:checked { background: white; image: url(:/mivo/isaret.svg); }"
+        "QCheckBox::indicator:focus { border-color: #ffd24a; }"));
 
     Button1 = new QPushButton(QStringLiteral("Giriş"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -217,7 +223,7 @@ bool Tgirisform::eventFilter(QObject* o, QEvent* e)
 void Tgirisform::adiKeyDown()
 {
     if (adi->text().trimmed().isEmpty()) {
-        DuzMesaj(QStringLiteral("Lütfen kullanıcı adını giriniz !"), QStringLiteral("Warning"), mtWarning);
+        DuzMesaj(QStringLiteral("Lütfen kullanıcı adını giriniz !"), QStringLiteral("Uyarı"), mtWarning);
         adi->selectAll();
         adi->setFocus();
         return;
@@ -229,7 +235,7 @@ void Tgirisform::adiKeyDown()
 void Tgirisform::sifreKeyDown()
 {
     if (sifre->text().trimmed().isEmpty()) {
-        DuzMesaj(QStringLiteral("Lütfen kullanıcı şifresini giriniz !"), QStringLiteral("Warning"), mtWarning);
+        DuzMesaj(QStringLiteral("Lütfen kullanıcı şifresini giriniz !"), QStringLiteral("Uyarı"), mtWarning);
         sifre->selectAll();
         sifre->setFocus();
         return;

@@ -154,7 +154,11 @@ QToolButton* durumTusu(const char* ad, const char* ipucu, const QIcon& ikon)
     auto* t = new QToolButton;
     t->setObjectName(QString::fromLatin1(ad));
     t->setToolTip(QString::fromUtf8(ipucu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    t->setFixedSize(155, 60);
+    // The eight buttons share the width with the search box: at most their designed 155 pixels,
+    // narrower on a small screen, so the whole strip stays inside the window.
+    t->setMinimumSize(84, 60);
+    t->setMaximumSize(155, 60);
+    t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     t->setIcon(ikon);
     t->setIconSize(QSize(40, 40));
     t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -204,6 +208,7 @@ Tseccari::Tseccari(QWidget* sahip) : QDialog(sahip)
         NEdit1->setCursorPosition(qBound(0, imlec, int(b.size())));
     });
     NEdit1->installEventFilter(this);
+    NEdit1->setMinimumWidth(160);
     ust->addWidget(NEdit1, 1);
     dikey->addLayout(ust);
 
