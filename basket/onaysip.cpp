@@ -22,7 +22,11 @@ TONAYSIP::TONAYSIP(QWidget* owner) : QDialog(owner, Qt::Tool)
     Label2->setFixedSize(470, 171);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setTextFormat(Qt::PlainText);
-    QFont mono(QStringLiteral("Courier New"));
+    QFont mono;
+    // Where Courier New is missing, a metric twin of it, then any fixed-pitch face: the colons of
+    // the summary line up only in a fixed-pitch font.
+    mono.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("monospace")});
     mono.setStyleHint(QFont::Monospace);
     mono.setFixedPitch(true);
     mono.setPixelSize(16);

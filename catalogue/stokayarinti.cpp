@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace mivo {
@@ -23,7 +24,29 @@ namespace mivo {
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
     SetValue(0);
+}
+
+int TCurrencyEdit::metinGenisligi() const
+{
+    // The text, the frame and the line edit's own inner margins (2 a side, plus the cursor).
+    const QMargins m = textMargins();
+    return fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12;
+}
+
+QSize TCurrencyEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(qMax(s.width(), metinGenisligi()));
+    return s;
+}
+
+QSize TCurrencyEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    s.setWidth(qMax(s.width(), metinGenisligi()));
+    return s;
 }
 
 double TCurrencyEdit::Value() const

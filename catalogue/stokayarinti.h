@@ -18,9 +18,16 @@ public:
     explicit TCurrencyEdit(QWidget* parent = nullptr);
     double Value() const;
     void SetValue(double v);
+    // Never narrower than the amount it shows: a large amount widens the box (and the window)
+    // instead of losing its leading digits.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    int metinGenisligi() const;
 };
 
 // The quantity box: what it shows is what is sent. It takes digits only, Up and

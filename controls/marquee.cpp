@@ -545,6 +545,10 @@ void TRealTimeMarquee::StiliAl()
     renk_ = palette().color(backgroundRole());
     yaziRengi_ = palette().color(foregroundRole());
     font_ = font();
+    // Every attribute as resolved for this widget: a painter on an item's bitmap would otherwise
+    // resolve the ones inherited from the parent (a bold window font) against the application's
+    // font, and draw the pieces narrower than they were measured, leaving gaps between them.
+    font_.setResolveMask(QFont::AllPropertiesResolved);
     rtl_ = layoutDirection() == Qt::RightToLeft;
 }
 

@@ -1,6 +1,8 @@
 // The ticker: timer arming, properties, the tick's geometry and loop counting, the scrolled picture
 // against a full repaint, rendering once, links under the mouse, and the timer thread under load.
 #include "controls/marquee.h"
+#include "controls/kaynaklar.h"
+#include "controls/skin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -333,6 +335,54 @@ private slots:
         QCOMPARE(acilan.size(), 1);
         QEvent cik(QEvent::Leave);
         QCoreApplication::sendEvent(k.m, &cik);
+    }
+
+    // A ticker whose weight comes from its window (a bold window font, the ticker's own family and
+    // size): the styled pieces of its item sit side by side, as in the plain text, with no gaps.
+    void mirasFontBoslukBirakmaz()
+    {
+        KaynaklariYukle();
+        SkinSec(QString::fromLatin1(kOfficeSkin));   // the program's style sheet names the font family
+        QWidget pencere;
+        QFont kalin(QStringLiteral("DejaVu Sans"));
+        kalin.setPixelSize(13);
+        kalin.setBold(true);
+        pencere.setFont(kalin);
+        auto* m = new TRealTimeMarquee(&pencere);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(24);
+        m->setFont(f);
+        m->SetColor(Qt::white);
+        m->resize(900, 40);
+        pencere.resize(920, 60);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        auto sozcukler = [&](const QString& metin) {
+            m->Items()->Clear();
+            TMarqueeItem* it = m->Items()->Add();
+            it->SetText(metin);
+            it->SetStyle(msHTML);
+            it->Prepare();
+            const QImage img = it->Bitmap();
+            QVector<QPair<int, int>> k;   // ink runs, letters closer than 5 pixels joined
+            for (int x = 0; x < img.width(); ++x) {
+                bool var = false;
+                for (int y = 0; y < img.height() && !var; ++y) var = qGray(img.pixel(x, y)) < 160;
+                if (!var) continue;
+                if (k.isEmpty() || x - k.back().second > 5) k.push_back({x, x});
+                else k.back().second = x;
+            }
+            return k;
+        };
+        const auto stilli = sozcukler(QStringLiteral("aa <b>bb</b> <font color=#C00000>cc</font> <a href=\"x\">dd</a> ee"));
+        const auto sade = sozcukler(QStringLiteral("aa bb cc dd ee"));
+        qApp->setStyleSheet(QString());
+        QCOMPARE(sade.size(), 5);
+        QCOMPARE(stilli.size(), 5);
+        for (int i = 1; i < 5; ++i) {
+            const int bs = stilli[i].first - stilli[i - 1].second, bd = sade[i].first - sade[i - 1].second;
+            QVERIFY2(qAbs(bs - bd) <= 3, qPrintable(QStringLiteral("gap %1 px where the plain text has %2").arg(bs).arg(bd)));
+        }
     }
 
     void resetVeDondurma()

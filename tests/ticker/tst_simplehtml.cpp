@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace mivo;
@@ -294,6 +295,56 @@ private slots:
         QCOMPARE(toplam, w);
         QCOMPARE(c.Font, tabanFont());
         QCOMPARE(TSimpleHTML("").Extend(c), QSize(0, 0));
+    }
+
+    // Pieces of one line sit side by side with their widths added: a bold, coloured or linked
+    // word leaves no more room around it than the spaces of the text, measured on the ink.
+    void yanYanaBoslukYok_data()
+    {
+        QTest::addColumn<QString>("kaynak");
+        QTest::newRow("bold") << QStringLiteral("a <b>b</b> c");
+        QTest::newRow("colour") << QStringLiteral("a <font color=#C00000>b</font> c");
+        QTest::newRow("link") << QStringLiteral("a <a href=\"http://x\">b</a> c");
+        QTest::newRow("bold, then text") << QStringLiteral("siparişler <b>aynı gün</b> kargoda");
+    }
+    void yanYanaBoslukYok()
+    {
+        QFETCH(QString, kaynak);
+        // As the ticker draws: measured on a compatible canvas, drawn into a bitmap, Arial 24 px.
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(24);
+        auto murekkep = [&](const QString& metin) {
+            TSimpleHTML d(metin);
+            TCompatibleCanvas cc;
+            cc.Font = f;
+            const QSize s = d.Extend(cc);
+            QImage img(s.width() + 10, s.height(), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            TCanvas c(&img, &p);
+            c.Font = f;
+            d.Draw(c, QRect(0, 0, img.width(), img.height()));
+            p.end();
+            // Runs of columns with ink, letters closer than 5 pixels joined: one run per word.
+            QVector<QPair<int, int>> kosular;
+            for (int x = 0; x < img.width(); ++x) {
+                bool var = false;
+                for (int y = 0; y < img.height() && !var; ++y) var = qGray(img.pixel(x, y)) < 160;
+                if (!var) continue;
+                if (kosular.isEmpty() || x - kosular.back().second > 5) kosular.push_back({x, x});
+                else kosular.back().second = x;
+            }
+            return kosular;
+        };
+        QString duz = kaynak;
+        duz.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        const auto stilli = murekkep(kaynak), sade = murekkep(duz);
+        QCOMPARE(stilli.size(), sade.size());
+        QVERIFY(sade.size() >= 3);
+        for (int i = 1; i < sade.size(); ++i) {
+            const int bs = stilli[i].first - stilli[i - 1].second, bd = sade[i].first - sade[i - 1].second;
+            QVERIFY2(qAbs(bs - bd) <= 3, qPrintable(QStringLiteral("gap %1 px where the plain text has %2").arg(bs).arg(bd)));
+        }
     }
 
     // The drawn picture: lime text where the colour says, background behind its own run only.
