@@ -22,6 +22,9 @@
 #include "support/oturum.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
@@ -368,6 +371,82 @@ private slots:
         QCOMPARE(bitisler, QList<int>{0});
         QCOMPARE(f->sbilgi.CARINO(), 1);
         bitisler.clear();
+    }
+
+    // A note and a carrier chosen for one customer do not travel with the next one's order; the
+    // badges count the customer picked now.
+    void secimNotuVeKargoyuTemizler()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        senaryoyaBagla(*s.s);
+        TSepetSayfasi* sp = f->sepetSayfasi;
+        f->sPageControl1->SetActivePage(f->ssepet);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(sp->boxkargo->Count() > 0);
+        sp->boxkargo->Dugme(0)->click();
+        QVERIFY(sp->kargocombo->count() > 1);
+        sp->kargocombo->setCurrentIndex(1);
+        sp->aciklamagir->setPlainText(QStringLiteral("DEMO için: salı teslim"));
+        for (TsTabSheet* t : {f->ssepet, f->syeniler, f->skampanyali, f->sTabbakiyeler}) t->SetBagTag(12345);
+
+        seccari = [](Tseccari& w) {
+            w.CariAraListele();
+            odakla(w.cxGrid1, QStringLiteral("CARINO"), 11);
+            w.Button1->click();
+            return w.result();
+        };
+        f->musteritus->click();
+        QCOMPARE(f->sbilgi.CARINO(), 11);
+        QVERIFY(sp->aciklamagir->toPlainText().isEmpty());
+        QCOMPARE(sp->boxkargo->ItemIndex(), -1);
+        QVERIFY(sp->kargocombo->currentIndex() <= 0);
+        QVERIFY(sp->uyarikargo->text().isEmpty());
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        // The counters as the server gives them for customer 11.
+        QVector<QVariant> sayac;
+        f->bagc.Open();
+        {
+            TServerMethods1Client p(&f->bagc);
+            if (protocol::RowSet* rs = p.BalonGetir(SbKopya(f->sbilgi)); rs && !rs->rows.isEmpty()) sayac = rs->rows[0];
+        }
+        f->bagc.Close();
+        QVERIFY(sayac.size() >= 5);
+        QCOMPARE(f->ssepet->BagTag(), sayac[0].toInt());
+        QCOMPARE(f->syeniler->BagTag(), sayac[1].toInt());
+        QCOMPARE(f->skampanyali->BagTag(), sayac[2].toInt());
+        QCOMPARE(f->sTabbakiyeler->BagTag(), qRound(sayac[4].toDouble()));
+
+        // Sent now, the order carries no note and asks for a cargo kind first.
+        f->sPageControl1->SetActivePage(f->ssepet);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(sp->Tablo().RecordCount() > 0);
+        sp->Button1->click();
+        QCOMPARE(s->metinler().last(), QStringLiteral("Lütfen Kargo Türünü Seçiniz !"));
+        sp->boxkargo->Dugme(0)->click();
+        sp->kargocombo->setCurrentIndex(1);
+        const int kargoFirma = sp->kargo.Locate(u"ADI", sp->kargocombo->currentText()) ? sp->kargo.AsInteger(u"SIRANO") : -1;
+        const int onceki = tek(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM siparis")).toInt();
+        s->pencereler[QStringLiteral("ONAYSIP")] = [](QDialog&) { return int(QDialog::Accepted); };
+        sp->Button1->click();
+        QCOMPARE(s->metinler().last(), QStringLiteral("Siparişiniz Gönderildi !"));
+        const int yeni = tek(QStringLiteral("SELECT MAX(id) FROM siparis")).toInt();
+        QVERIFY(yeni > onceki);
+        QCOMPARE(tek(QStringLiteral("SELECT cari_id FROM siparis WHERE id = %1").arg(yeni)).toInt(), 11);
+        QCOMPARE(tek(QStringLiteral("SELECT musteri_notu FROM siparis WHERE id = %1").arg(yeni)).toString(), QString());
+        QCOMPARE(tek(QStringLiteral("SELECT kargo_firma_id FROM siparis WHERE id = %1").arg(yeni)).toInt(), kargoFirma);
+        QVERIFY(bitisler.isEmpty());
+
+        // Back to DEMO for the tests that follow.
+        seccari = [](Tseccari& w) {
+            w.CariAraListele();
+            odakla(w.cxGrid1, QStringLiteral("CARINO"), 1);
+            w.Button1->click();
+            return w.result();
+        };
+        f->musteritus->click();
+        QCOMPARE(f->sbilgi.CARINO(), 1);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
     }
 
     // A list without rows: nothing focused, so "Seç", the balances and the customer reports do nothing.
