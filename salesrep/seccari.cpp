@@ -467,6 +467,11 @@ void Tseccari::SeciliCariyiAl()
     bilgim->SetCARINO(no);
     bilgim->Setcarikod(cxGrid1->OdakDeger(QStringLiteral("CARIKOD")).toString());
     bilgim->SetCariAdi(cxGrid1->OdakDeger(QStringLiteral("CARIADI")).toString());
+    // The header's "Temsilci" line names the representative of the customer worked for, not the
+    // one of the login's own customer.
+    bilgim->SetSaticiAdi(cxGrid1->OdakDeger(QStringLiteral("SATICISI")).toString());
+    bilgim->SetSaticiTelefon(cxGrid1->OdakDeger(QStringLiteral("SATICITELEFON")).toString());
+    bilgim->SetSaticiMail(cxGrid1->OdakDeger(QStringLiteral("SATICIMAIL")).toString());
     done(mrOk);
 }
 

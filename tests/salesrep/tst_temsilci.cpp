@@ -567,6 +567,58 @@ private slots:
         QCOMPARE(sayi(ben, 2), 3);
         QCOMPARE(sayi(bolge, 2), 3);
     }
+
+    // A regional manager (type 2, every customer) logs in for DEMO and picks another representative's
+    // customer: the header names that customer's representative.
+    void bolgeMuduru()
+    {
+        int cikis = -1;
+        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("TEST-PC-BOLGE"),
+                       QStringLiteral("--user"), QStringLiteral("BOLGE2"), QStringLiteral("--password"), QStringLiteral("1234"),
+                       QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
+        QCOMPARE(cikis, 0);
+        f.reset();
+        SenaryoKur s;
+        s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
+            auto& g = static_cast<Tgirisform&>(d);
+            mivotest::KimlikKur(*g.bagim, QStringLiteral("TEST-PC-BOLGE"), QStringLiteral("1234"), g.Bilgim);
+            g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
+            if (!g.pencereler.CariSec || !g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim)) return int(mrCancel);
+            return int(mrOk);
+        };
+        senaryoyaBagla(*s.s);
+        auto sec = [this](int carino) {
+            seccari = [carino](Tseccari& w) {
+                w.CariAraListele();
+                odakla(w.cxGrid1, QStringLiteral("CARINO"), carino);
+                w.Button1->click();
+                return w.result();
+            };
+        };
+        auto temsilciSatiri = [this](int carino) {
+            const QString sql = QStringLiteral("SELECT sa.%1 FROM cari c JOIN satici sa ON sa.id = c.satici_id WHERE c.id = %2");
+            return tek(sql.arg(QStringLiteral("adi")).arg(carino)).toString() + QStringLiteral(" Telefonu: ")
+                   + tek(sql.arg(QStringLiteral("telefon")).arg(carino)).toString() + QStringLiteral(" email: ")
+                   + tek(sql.arg(QStringLiteral("mail")).arg(carino)).toString();
+        };
+        sec(1);
+        f = std::make_unique<TForm1>();
+        QVERIFY(f->Basladi());
+        f->show();
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QCOMPARE(f->sbilgi.CARINO(), 1);
+        QCOMPARE(f->saticilbl->text(), temsilciSatiri(1));
+
+        // Customer 2 belongs to another representative.
+        const QString ikinci = temsilciSatiri(2);
+        QVERIFY(!ikinci.startsWith(tek(QStringLiteral("SELECT adi FROM satici WHERE id = 1")).toString()));
+        sec(2);
+        f->musteritus->click();
+        QCOMPARE(f->sbilgi.CARINO(), 2);
+        QCOMPARE(f->saticilbl->text(), ikinci);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(bitisler.isEmpty());
+    }
 };
 
 QTEST_MAIN(TstTemsilci)
