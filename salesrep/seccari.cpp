@@ -49,9 +49,10 @@ std::optional<RaporIstegi> RaporIstegiVer(RaporTuru tur, const TSonucBilgisi& bi
         if (satirCarino <= 0) return std::nullopt;
         return RaporIstegi{6, satirCarino, satirSatici, false};
     case RaporTuru::AlisSatisTablosu:
-        // Asks for a chosen customer, yet the report is about the session's own one.
+        // The customer the user focused: a table of the session's own customer under the focused
+        // row's representative would be headed with the wrong customer.
         if (satirCarino <= 0) return std::nullopt;
-        return RaporIstegi{7, bilgim.CARINO(), satirSatici, true};
+        return RaporIstegi{7, satirCarino, satirSatici, true};
     case RaporTuru::TopluAlacakVadeleri:
         return RaporIstegi{6, 0, bilgim.MusteriTipi() == 1 ? bilgim.ADI() : QStringLiteral("."), false};
     }

@@ -138,8 +138,8 @@ private slots:
         // The session is customer 40, user "KEMAL"; the focused row's representative is "Serap".
         QTest::newRow("summary of customer 25") << RaporTuru::CariOzeti << 1 << 25 << true << 6 << 25 << "Serap" << false << "rapor31.pdf";
         QTest::newRow("summary, row number 0") << RaporTuru::CariOzeti << 1 << 0 << false << 0 << 0 << "" << false << "";
-        QTest::newRow("table sends the session's own customer") << RaporTuru::AlisSatisTablosu << 2 << 25 << true << 7 << 40
-                                                                << "Serap" << true << "rapor47.pdf";
+        QTest::newRow("table sends the focused customer") << RaporTuru::AlisSatisTablosu << 2 << 25 << true << 7 << 25
+                                                          << "Serap" << true << "rapor32.pdf";
         QTest::newRow("table, negative row number") << RaporTuru::AlisSatisTablosu << 2 << -3 << false << 0 << 0 << "" << true << "";
         QTest::newRow("due dates, type 1 sends his name") << RaporTuru::TopluAlacakVadeleri << 1 << 0 << true << 6 << 0
                                                           << "KEMAL" << false << "rapor6.pdf";
@@ -514,11 +514,13 @@ private slots:
         QVERIFY2(metin.contains(QStringLiteral("Cari Özeti")) && metin.contains(QStringLiteral("TOPLAM")), qPrintable(metin));
         QCOMPARE(s->acilanlar.last(), QUrl::fromLocalFile(dizin + QStringLiteral("/rapor12.pdf")));
 
-        // Asks for a customer but reports on the session's own (DEMO, 1): 7 + 1.
+        // The focused customer (6), not the session's own (DEMO, 1): 7 + 6.
         w->CariAlSatTablosuSatcl1->trigger();
         QVERIFY(ikinciGorunur);
-        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor8.pdf"), &metin));
-        QVERIFY2(metin.contains(QStringLiteral("DEMO OTOMOTİV")), qPrintable(metin));
+        QVERIFY(!QFile::exists(dizin + QStringLiteral("/rapor8.pdf")));
+        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor13.pdf"), &metin));
+        QVERIFY2(metin.contains(tek(QStringLiteral("SELECT adi FROM cari WHERE id = 6")).toString()), qPrintable(metin));
+        QVERIFY2(!metin.contains(QStringLiteral("DEMO OTOMOTİV")), qPrintable(metin));
         QVERIFY2(metin.contains(ilk.toString(QStringLiteral("dd.MM.yyyy"))), qPrintable(metin));
 
         // Type 1 sends his own user name; the server lists his customers under his own name.
@@ -535,6 +537,10 @@ private slots:
         QCOMPARE(s->acilanlar.size(), 3);
 
         // Another representative's customer: the server refuses, the old file is gone and nothing opens.
+        {
+            QFile eski(dizin + QStringLiteral("/rapor8.pdf"));
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+        }
         RaporAc(f->bagc, f->sbilgi, {6, 2, QStringLiteral("x"), false}, QDate::currentDate(), QDate::currentDate());
         QVERIFY(!QFile::exists(dizin + QStringLiteral("/rapor8.pdf")));
         QCOMPARE(s->acilanlar.size(), 3);
@@ -569,7 +575,8 @@ private slots:
     }
 
     // A regional manager (type 2, every customer) logs in for DEMO and picks another representative's
-    // customer: the header names that customer's representative.
+    // customer: the header names that customer's representative, and the purchase and sales table of a
+    // focused customer is made for that customer.
     void bolgeMuduru()
     {
         int cikis = -1;
@@ -617,6 +624,27 @@ private slots:
         QCOMPARE(f->sbilgi.CARINO(), 2);
         QCOMPARE(f->saticilbl->text(), ikinci);
         QTRY_COMPARE(ArkaPlanSayisi(), 0);
+
+        // The table for the focused customer 3 while the session works for 2: rapor10.pdf, headed with 3.
+        s->pencereler[QStringLiteral("Ttarihsec")] = [](QDialog& d) {
+            static_cast<Ttarihsec&>(d).DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
+            return int(QDialog::Accepted);
+        };
+        auto w = pencere();
+        w->CariAraListele();
+        QVERIFY(odakla(w->cxGrid1, QStringLiteral("CARINO"), 3) >= 0);
+        const QString satici = w->cxGrid1->OdakDeger(QStringLiteral("SATICISI")).toString();
+        w->CariAlSatTablosuSatcl1->trigger();
+        const QString dizin = belgeler.path();
+        QString metin;
+        QVERIFY(!QFile::exists(dizin + QStringLiteral("/rapor9.pdf")));
+        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor10.pdf"), &metin));
+        metin.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QVERIFY2(metin.contains(QStringLiteral("Cari: %1 - %2").arg(tek(QStringLiteral("SELECT kod FROM cari WHERE id = 3")).toString(),
+                                                                  tek(QStringLiteral("SELECT adi FROM cari WHERE id = 3")).toString())),
+                 qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("Temsilci: ") + satici), qPrintable(metin));
+        QVERIFY2(!metin.contains(QStringLiteral("VELMOR BÖLGE")), qPrintable(metin));
         QVERIFY(bitisler.isEmpty());
     }
 };
