@@ -438,7 +438,9 @@ void Tbakiyesiparisler::B1Click()
 {
     if (cxGrid2->OdakSatir() < 0) return;
     const BakiyeArgumanlari a = SilmeArgumanlari(odakSatiri());
-    if (MesajKutusu(QStringLiteral("Sipariş Bakiyesini Silmek İstiyor musunuz ?"), mtConfirmation, {mbYes, mbNo}, mbNo) != mrYes)
+    // "Hayır" has the focus: Enter keeps the balance.
+    if (MesajKutusu(QStringLiteral("Sipariş Bakiyesini Silmek İstiyor musunuz ?"), mtConfirmation, {mbYes, mbNo}, mbNo, true)
+        != mrYes)
         return;
     // BakiyeSil
     DogrudanCalistir(*bagim, [&](TServerMethods1Client& p) {

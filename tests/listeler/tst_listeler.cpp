@@ -20,7 +20,9 @@
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -334,14 +336,25 @@ private slots:
         odakla(g, "STOKHAR_NO", hat);
         QCOMPARE(g->OdakDeger(QStringLiteral("KALAN")).toDouble(), yeni);
 
-        // Delete: "Hayır" first (focused by default), then "Evet".
+        // Delete: the real question box, answered with Enter, keeps the balance ("Hayır" has the focus); then "Evet".
         s->temizle();
-        s->cevaplar = {mrNo};
+        QString odakta;
+        s->kural = [&](const DiyalogIstegi& i) {
+            auto m = MesajKutusuOlustur(i);
+            m->show();
+            if (QPushButton* d = qobject_cast<QPushButton*>(m->defaultButton())) odakta = d->text();
+            QTest::keyClick(m.get(), Qt::Key_Return);
+            QAbstractButton* tik = m->clickedButton();
+            return tik ? tik->property("mivoSonuc").toInt() : int(mrNone);
+        };
         const int satirSayisi = w->bakiyesepet().RecordCount();
         w->B1Click();
+        s->kural = nullptr;
         QCOMPARE(s->gorulen[0].metin, QStringLiteral("Sipariş Bakiyesini Silmek İstiyor musunuz ?"));
         QCOMPARE(s->gorulen[0].varsayilan, mbNo);
+        QCOMPARE(odakta, QStringLiteral("Hayır"));
         QCOMPARE(w->bakiyesepet().RecordCount(), satirSayisi);
+        QCOMPARE(tek(QStringLiteral("SELECT iptal FROM siparis_satir WHERE id = %1").arg(hat)).toInt(), 0);
         s->cevaplar = {mrYes};
         odakla(g, "STOKHAR_NO", hat);
         w->B1Click();
