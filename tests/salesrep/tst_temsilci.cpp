@@ -449,6 +449,66 @@ private slots:
         QTRY_COMPARE(ArkaPlanSayisi(), 0);
     }
 
+    // A price or discount the server would not take: the dialog refuses it before sending, and the
+    // server answers an error instead of putting the list price in its place.
+    void gecersizFiyatReddedilir()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        const int carino = f->sbilgi.CARINO();
+        f->araedit->setText(QStringLiteral("FREN"));
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->stokListesi->Yukleniyor(), 20000);
+        TGridView* g = f->stokListesi->cxGrid1;
+        QVERIFY(g->SatirSayisi() > 1);
+        g->OdakSatirAyarla(1);
+        const int stokno = g->OdakDeger(QStringLiteral("STOK_STOKNO")).toInt();
+        const QString sayim = QStringLiteral("SELECT COUNT(*) FROM sepet WHERE cari_id = %1 AND stok_id = %2").arg(carino).arg(stokno);
+        QCOMPARE(tek(sayim).toInt(), 0);
+        QStringList sonuclar;
+        s->pencereler[QStringLiteral("Tstokayarinti")] = [&](QDialog& d) {
+            auto& w = static_cast<Tstokayarinti&>(d);
+            w.birimfiyat->SetValue(99999999999.0);
+            w.ParcaliTus1->click();
+            sonuclar << (w.result() == QDialog::Accepted ? QStringLiteral("kabul") : QStringLiteral("ret"));
+            w.birimfiyat->SetValue(100);
+            w.indoran->SetValue(-10);
+            QTest::keyClick(w.adet, Qt::Key_Return);
+            sonuclar << (w.result() == QDialog::Accepted ? QStringLiteral("kabul") : QStringLiteral("ret"));
+            return int(QDialog::Accepted);   // even confirmed past the check, nothing goes out
+        };
+        f->stokListesi->cxGrid1DBTableView1DblClick();
+        QCOMPARE(sonuclar, (QStringList{QStringLiteral("ret"), QStringLiteral("ret")}));
+        QCOMPARE(s->metinler(), (QStringList{QString::fromUtf8(kFiyatUyarisi), QString::fromUtf8(kFiyatUyarisi)}));
+        QCOMPARE(tek(sayim).toInt(), 0);
+
+        // The server itself: an error for each bad value, the staff's own price when it can stand.
+        auto ekle = [&](double fiyat, double indirim, QString* hata) {
+            int sonuc = -1;
+            f->bagc.Open();
+            try {
+                TServerMethods1Client p(&f->bagc);
+                sonuc = p.SepetEkle(SbKopya(f->sbilgi), carino, stokno, QString(), QString(), 2, 18, fiyat, indirim,
+                                    f->sbilgi.Sirano(), 0);
+            } catch (const std::exception& e) {
+                *hata = HataMetni(e);
+            }
+            f->bagc.Close();
+            return sonuc;
+        };
+        for (const auto& [fiyat, indirim] : {std::pair{99999999999.0, 5.0}, std::pair{100.0, -10.0}, std::pair{-1.0, 0.0},
+                                              std::pair{100.0, 100.5}}) {
+            QString hata;
+            QCOMPARE(ekle(fiyat, indirim, &hata), -1);
+            QVERIFY2(hata.contains(QStringLiteral("Geçersiz fiyat veya indirim oranı")), qPrintable(hata));
+        }
+        QCOMPARE(tek(sayim).toInt(), 0);
+        QString hata;
+        QCOMPARE(ekle(123.45, 7.5, &hata), 1);
+        QCOMPARE(tek(QStringLiteral("SELECT birimfiyat FROM sepet WHERE cari_id = %1 AND stok_id = %2").arg(carino).arg(stokno)).toDouble(), 123.45);
+        QCOMPARE(tek(QStringLiteral("SELECT indirim1 FROM sepet WHERE cari_id = %1 AND stok_id = %2").arg(carino).arg(stokno)).toDouble(), 7.5);
+    }
+
     // A list without rows: nothing focused, so "Seç", the balances and the customer reports do nothing.
     void bosListe()
     {
