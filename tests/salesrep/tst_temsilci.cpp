@@ -548,6 +548,41 @@ private slots:
         QCOMPARE(f->sbilgi.CARINO(), 1);
     }
 
+    // The quantity dialog of an open balance, for staff: the line's own description and the in-hand
+    // quantity as the field's text.
+    void bakiyeDegistirPenceresi()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        TSonucBilgisi b;
+        b.Kopyala(f->sbilgi);
+        b.SetCARINO(1);
+        Tbakiyesiparisler w(f.get(), &f->bagc, &b, BakiyeGirisi::CariSecimi);
+        w.BakiyeAlalim();
+        QVERIFY(w.cxGrid2->SatirSayisi() > 0);
+        // A line without a description of its own, and one with.
+        w.cxGrid2->OdakSatirAyarla(0);
+        const int hat = w.cxGrid2->OdakDeger(QStringLiteral("STOKHAR_NO")).toInt();
+        for (const QString& aciklama : {QString(), QStringLiteral("Acil, kapıda teslim")}) {
+            sunucu->sorgu(QStringLiteral("UPDATE siparis_satir SET aciklama = '%1' WHERE id = %2").arg(aciklama).arg(hat));
+            w.BakiyeAlalim();
+            QVERIFY(odakla(w.cxGrid2, QStringLiteral("STOKHAR_NO"), hat) >= 0);
+            const QVariant eldeki = w.cxGrid2->OdakDeger(QStringLiteral("ELDEKI"));
+            QVERIFY(!eldeki.isNull());
+            QString adi, elimizde;
+            s->cevaplar = {mrYes};
+            s->pencereler[QStringLiteral("Tbakiyedegistir")] = [&](QDialog& d) {
+                auto& g = static_cast<Tbakiyedegistir&>(d);
+                adi = g.adi->text();
+                elimizde = g.elimizde->text();
+                return int(QDialog::Rejected);
+            };
+            w.B2Click();
+            QCOMPARE(adi, aciklama);
+            QCOMPARE(elimizde, GenelSayiMetni(eldeki.toDouble()));
+        }
+    }
+
     // The three reports: stored by the name rule, real PDFs, opened on the desktop.
     void raporlar()
     {
