@@ -11,6 +11,7 @@
 #include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
 #include "core/gorev.h"
+#include "core/ortak.h"
 #include "core/programsonu.h"
 #include "core/sepethesap.h"
 #include "core/yuvarla.h"
@@ -136,6 +137,29 @@ private slots:
         goster(f->skampanyali);
         QCOMPARE(k.RecordCount(), kampSayisi - 1);
         QCOMPARE(f->skampanyali->BagTag(), kampSayisi - 1);
+    }
+
+    // A load that fails keeps the badge it found (the start-up count, or the last load's); only rows
+    // that arrived change it.
+    void failedLoadKeepsTheBadge()
+    {
+        SenaryoKur s;
+        goster(f->sstoklistesi);
+        const QString port = f->bagc.Port;
+        BaglantiBeklemesiAyarla(20);
+        f->bagc.Port = QStringLiteral("1");
+        for (TsTabSheet* t : {f->syeniler, f->skampanyali}) {
+            t->SetBagTag(7);
+            goster(t);
+            QCOMPARE(t->BagTag(), 7);
+            goster(f->sstoklistesi);
+        }
+        f->bagc.Port = port;
+        BaglantiBeklemesiAyarla(500);
+        QCOMPARE(s->metinler(), (QStringList{QString::fromUtf8(kBaglantiHatasi), QString::fromUtf8(kBaglantiHatasi)}));
+        goster(f->syeniler);
+        QCOMPARE(f->syeniler->BagTag(), f->yeniListesi->Tablo().RecordCount());
+        goster(f->sstoklistesi);
     }
 
     // A campaign stock goes into the basket at the campaign price.
