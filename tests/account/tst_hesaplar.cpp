@@ -29,6 +29,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QGroupBox>
+#include <QLayout>
 #include <QTest>
 
 using namespace mivo;
@@ -337,15 +339,23 @@ private slots:
         QVERIFY(odakla(e->cxGrid5, QStringLiteral("TURADI"), [](const QVariant& v) { return HareketTuru(v.toString()) == 2; }) >= 0);
         QString genel, evrakno;
         int faturaSatiri = 0;
+        QStringList grubundakiler;
         s->pencereler[QStringLiteral("Tayrinti_fatura")] = [&](QDialog& d) {
             auto& w = static_cast<Tayrinti_fatura&>(d);
             genel = w.geneltoplaml->text();
             evrakno = w._evrakno->text();
             faturaSatiri = w.Tablo().RecordCount();
+            // The five document fields sit in the group "Evrak Bilgileri".
+            for (QLabel* l : {w._tarih, w._evrakcinsi, w._saticiadi, w._evrakno, w._vadegun}) {
+                auto* g = qobject_cast<QGroupBox*>(l->parentWidget());
+                if (g && g->title() == QStringLiteral("Evrak Bilgileri")) grubundakiler << l->objectName();
+            }
             w.ExcelTusu()->click();
             return int(QDialog::Rejected);
         };
         e->H1Click();
+        QCOMPARE(grubundakiler, (QStringList{QStringLiteral("_tarih"), QStringLiteral("_evrakcinsi"), QStringLiteral("_saticiadi"),
+                                             QStringLiteral("_evrakno"), QStringLiteral("_vadegun")}));
         QVERIFY(faturaSatiri > 0);
         QVERIFY(!evrakno.isEmpty());
         QVERIFY(genel != TutarMetni(0));
