@@ -26,7 +26,7 @@ public:
     QPushButton* ExcelTusu() const { return excel_; }        // "Excel Kaydet"
     QWidget* Ust() const { return ust_; }                    // header fields
     QWidget* Alt() const { return alt_; }                    // under the grid; hidden until used
-    // A further button of the window's own, after "Excel Kaydet".
+    // A further button of the window's own, left of "Excel Kaydet".
     QPushButton* TusEkle(const QString& metin, const QString& ad);
 
     // A header field: caption and value label (object name ad) in the next free cell.
