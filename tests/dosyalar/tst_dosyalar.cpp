@@ -283,20 +283,23 @@ private slots:
     // starts it silently and ends the program; the setup installs into a fresh home.
     void updateToVersion6()
     {
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("set-version"), QStringLiteral("6")}, &cikis);
-        QCOMPARE(cikis, 0);
-        TSQLConnection c;
-        c.HostName = yapilandirma().sunucuHost;
-        c.Port = yapilandirma().sunucuPort;
-        int versiyon = 0;
-        {
-            c.Open();
-            TServerMethods1Client p(&c);
-            versiyon = p.BuyukGetir(QString::fromLatin1(kBilgisayar))->Version();
-            c.Close();
-        }
-        QCOMPARE(versiyon, 6);
+        // Nothing published yet: set-version refuses, names the file it expects, and changes nothing.
+        const QString beklenen = yayin() + QLatin1Char('/') + yapilandirma().kurulumAdi;
+        QFile::remove(beklenen);
+        auto surumVer = [this](const QStringList& ek, QByteArray* hata) {
+            QProcess p;
+            p.start(TestSunucu::sunucuYolu(), QStringList{QStringLiteral("set-version"), QStringLiteral("6"),
+                                                          QStringLiteral("--database"), sunucu->veritabani()} + ek);
+            p.waitForFinished(60000);
+            *hata = p.readAllStandardError();
+            return p.exitCode();
+        };
+        QByteArray hata;
+        QCOMPARE(surumVer({QStringLiteral("--files"), yayin()}, &hata), 1);
+        QVERIFY2(hata.contains(beklenen.toUtf8()), hata.constData());
+        QCOMPARE(surumVer({}, &hata), 1);
+        QVERIFY2(hata.contains("--files") && hata.contains(yapilandirma().kurulumAdi.toUtf8()), hata.constData());
+        QVERIFY(sunucu->sorgu(QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'versiyon'")).isEmpty());
 
         // The published setup: installs the client into the user's own folders when silent. The
         // setup program cpack makes can be published instead (MIVO_KURULUM_DOSYASI=<its path>).
@@ -313,6 +316,20 @@ private slots:
                     "mv \"$HOME/.local/bin/mivo.yeni\" \"$HOME/.local/bin/mivo\"\n");
             k.write(QByteArray(600 * 1024, '#'));   // big enough for a few progress steps
         }
+        int cikis = -1;
+        sunucu->komut({QStringLiteral("set-version"), QStringLiteral("6"), QStringLiteral("--files"), yayin()}, &cikis);
+        QCOMPARE(cikis, 0);
+        TSQLConnection c;
+        c.HostName = yapilandirma().sunucuHost;
+        c.Port = yapilandirma().sunucuPort;
+        int versiyon = 0;
+        {
+            c.Open();
+            TServerMethods1Client p(&c);
+            versiyon = p.BuyukGetir(QString::fromLatin1(kBilgisayar))->Version();
+            c.Close();
+        }
+        QCOMPARE(versiyon, 6);
         // An old setup in the documents folder is replaced.
         QDir().mkpath(belgeler());
         const QString hedef = belgeler() + QLatin1Char('/') + yapilandirma().kurulumAdi;
