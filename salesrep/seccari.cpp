@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -79,7 +80,9 @@ void RaporAc(TSQLConnection& bag, const TSonucBilgisi& bilgim, const RaporIstegi
             // A report that does not arrive is simply not shown.
         }
     });
-    if (QFile::exists(yol)) MasaustundeAc(QUrl::fromLocalFile(yol));
+    // A desktop without a PDF viewer opens nothing: then at least say where the report is.
+    if (QFile::exists(yol) && !MasaustundeAc(QUrl::fromLocalFile(yol)))
+        MesajKutusu(QStringLiteral("Rapor kaydedildi: ") + QDir::toNativeSeparators(yol), mtInformation, {mbOK}, mbOK);
 }
 
 // ---------------------------------------------------------------- Ttarihsec

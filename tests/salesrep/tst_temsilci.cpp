@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -740,6 +741,50 @@ private slots:
                  qPrintable(metin));
         QVERIFY2(metin.contains(QStringLiteral("Temsilci: ") + satici), qPrintable(metin));
         QVERIFY2(!metin.contains(QStringLiteral("VELMOR BÖLGE")), qPrintable(metin));
+
+        // The due dates of every customer (type 2 sends "."), over more than one page: a customer with a
+        // long code and a long name, and enough customers of another representative to fill a page.
+        sunucu->sorgu(QStringLiteral("INSERT INTO cari (id, kod, adi, satici_id, vade) VALUES (500, 'DMR-0001-UZUN-CARI-KODU-XYZ', "
+                                     "'DEMİR OTOMOTİV YEDEK PARÇA SANAYİ VE TİCARET LİMİTED ŞİRKETİ KADIKÖY ŞUBESİ', 1, 30)"));
+        sunucu->sorgu(QStringLiteral("INSERT INTO cari_hareket (cari_id, tarih, turadi, borc) VALUES (500, '2020-01-02', 'Fatura', 1000)"));
+        for (int i = 1; i <= 60; ++i) {
+            sunucu->sorgu(QStringLiteral("INSERT INTO cari (id, kod, adi, satici_id) VALUES (%1, 'YP-%2', 'YEDEK PARÇA %2', 3)")
+                              .arg(500 + i).arg(i, 3, 10, QLatin1Char('0')));
+            sunucu->sorgu(QStringLiteral("INSERT INTO cari_hareket (cari_id, tarih, turadi, borc) VALUES (%1, '2020-01-02', 'Fatura', 100)")
+                              .arg(500 + i));
+        }
+        w->CariTopluAlacakVadeleri1->trigger();
+        QProcess t;
+        t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dizin + QStringLiteral("/rapor6.pdf"), QStringLiteral("-")});
+        QVERIFY(t.waitForFinished(20000));
+        const QString hepsi = QString::fromUtf8(t.readAllStandardOutput());
+        QStringList sayfalar = hepsi.split(QLatin1Char('\f'));
+        while (!sayfalar.isEmpty() && sayfalar.last().trimmed().isEmpty()) sayfalar.removeLast();
+        QVERIFY2(sayfalar.size() >= 2, qPrintable(hepsi));
+        for (int i = 0; i < sayfalar.size(); ++i) {
+            const QString& sf = sayfalar[i];
+            QVERIFY2(sf.contains(QStringLiteral("Cari Toplu Alacak Vadeleri")) && sf.contains(QStringLiteral("Cari Adı"))
+                         && sf.contains(QStringLiteral("Sayfa %1 / %2").arg(i + 1).arg(sayfalar.size())),
+                     qPrintable(sf));
+        }
+        QVERIFY2(!hepsi.contains(QChar(0x2026)), qPrintable(hepsi));   // nothing cut short
+        QVERIFY2(hepsi.contains(QStringLiteral("DMR-0001-UZUN-CARI-KODU-XYZ")), qPrintable(hepsi));
+        for (const char* kelime : {"KADIKÖY", "ŞUBESİ", "LİMİTED"}) QVERIFY2(hepsi.contains(QString::fromUtf8(kelime)), kelime);
+        // Turkish order: "DEMİR" before "DEMO"; the representatives in order, each with a subtotal.
+        QVERIFY(hepsi.indexOf(QStringLiteral("DEMİR OTOMOTİV")) >= 0);
+        QVERIFY2(hepsi.indexOf(QStringLiteral("DEMİR OTOMOTİV")) < hepsi.indexOf(QStringLiteral("DEMO OTOMOTİV")), qPrintable(hepsi));
+        QVERIFY2(hepsi.indexOf(QStringLiteral("Temsilci: Kemal Aydın")) < hepsi.indexOf(QStringLiteral("Temsilci: Murat Şahin")),
+                 qPrintable(hepsi));
+        for (const char* ad : {"Kemal Aydın", "Murat Şahin"})
+            QVERIFY2(hepsi.contains(QStringLiteral("Ara Toplam (%1)").arg(QString::fromUtf8(ad))), qPrintable(hepsi));
+        QVERIFY2(hepsi.indexOf(QStringLiteral("Ara Toplam (Kemal Aydın)")) < hepsi.indexOf(QStringLiteral("Temsilci: Murat Şahin")),
+                 qPrintable(hepsi));
+        QVERIFY(s->gorulen.isEmpty());
+
+        // A desktop that cannot open the PDF: the user is told where it was saved.
+        s->masaustuAcilir = false;
+        w->CariTopluAlacakVadeleri1->trigger();
+        QCOMPARE(s->metinler(), QStringList{QStringLiteral("Rapor kaydedildi: ") + QDir::toNativeSeparators(dizin + QStringLiteral("/rapor6.pdf"))});
         QVERIFY(bitisler.isEmpty());
     }
 };
