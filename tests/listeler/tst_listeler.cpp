@@ -145,7 +145,12 @@ private slots:
     {
         SenaryoKur s;
         goster(f->sstoklistesi);
-        const QString port = f->bagc.Port;
+        // The server is back for the tests that follow, whatever happens here.
+        struct Geri {
+            TSQLConnection& c;
+            QString port;
+            ~Geri() { c.Port = port; BaglantiBeklemesiAyarla(500); }
+        } geri{f->bagc, f->bagc.Port};
         BaglantiBeklemesiAyarla(20);
         f->bagc.Port = QStringLiteral("1");
         for (TsTabSheet* t : {f->syeniler, f->skampanyali}) {
@@ -154,7 +159,7 @@ private slots:
             QCOMPARE(t->BagTag(), 7);
             goster(f->sstoklistesi);
         }
-        f->bagc.Port = port;
+        f->bagc.Port = geri.port;
         BaglantiBeklemesiAyarla(500);
         QCOMPARE(s->metinler(), (QStringList{QString::fromUtf8(kBaglantiHatasi), QString::fromUtf8(kBaglantiHatasi)}));
         goster(f->syeniler);

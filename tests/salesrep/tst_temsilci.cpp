@@ -381,6 +381,21 @@ private slots:
         QVERIFY(f);
         SenaryoKur s;
         senaryoyaBagla(*s.s);
+        // Back to DEMO for the tests that follow, whatever happens here.
+        struct Geri {
+            TstTemsilci* t;
+            ~Geri()
+            {
+                t->seccari = [](Tseccari& w) {
+                    w.CariAraListele();
+                    odakla(w.cxGrid1, QStringLiteral("CARINO"), 1);
+                    w.Button1->click();
+                    return w.result();
+                };
+                t->f->musteritus->click();
+                for (int i = 0; i < 400 && ArkaPlanSayisi() > 0; ++i) QTest::qWait(50);
+            }
+        } geri{this};
         TSepetSayfasi* sp = f->sepetSayfasi;
         f->sPageControl1->SetActivePage(f->ssepet);
         QTRY_COMPARE(ArkaPlanSayisi(), 0);
@@ -437,17 +452,6 @@ private slots:
         QCOMPARE(tek(QStringLiteral("SELECT musteri_notu FROM siparis WHERE id = %1").arg(yeni)).toString(), QString());
         QCOMPARE(tek(QStringLiteral("SELECT kargo_firma_id FROM siparis WHERE id = %1").arg(yeni)).toInt(), kargoFirma);
         QVERIFY(bitisler.isEmpty());
-
-        // Back to DEMO for the tests that follow.
-        seccari = [](Tseccari& w) {
-            w.CariAraListele();
-            odakla(w.cxGrid1, QStringLiteral("CARINO"), 1);
-            w.Button1->click();
-            return w.result();
-        };
-        f->musteritus->click();
-        QCOMPARE(f->sbilgi.CARINO(), 1);
-        QTRY_COMPARE(ArkaPlanSayisi(), 0);
     }
 
     // A price or discount the server would not take: the dialog refuses it before sending, and the
@@ -671,8 +675,7 @@ private slots:
     }
 
     // A regional manager (type 2, every customer) logs in for DEMO and picks another representative's
-    // customer: the header names that customer's representative, and the purchase and sales table of a
-    // focused customer is made for that customer.
+    // customer: the header names that customer's representative.
     void bolgeMuduru()
     {
         int cikis = -1;
@@ -720,8 +723,15 @@ private slots:
         QCOMPARE(f->sbilgi.CARINO(), 2);
         QCOMPARE(f->saticilbl->text(), ikinci);
         QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(bitisler.isEmpty());
+    }
 
-        // The table for the focused customer 3 while the session works for 2: rapor10.pdf, headed with 3.
+    // The regional manager, working for customer 2, asks for the purchase and sales table of the focused
+    // customer 3: rapor10.pdf, headed with 3 and its representative.
+    void bolgeOdaktakiCariyeTablo()
+    {
+        QVERIFY(f && f->sbilgi.CARINO() == 2);
+        SenaryoKur s;
         s->pencereler[QStringLiteral("Ttarihsec")] = [](QDialog& d) {
             static_cast<Ttarihsec&>(d).DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
             return int(QDialog::Accepted);
@@ -741,9 +751,22 @@ private slots:
                  qPrintable(metin));
         QVERIFY2(metin.contains(QStringLiteral("Temsilci: ") + satici), qPrintable(metin));
         QVERIFY2(!metin.contains(QStringLiteral("VELMOR BÖLGE")), qPrintable(metin));
+    }
 
-        // The due dates of every customer (type 2 sends "."), over more than one page: a customer with a
-        // long code and a long name, and enough customers of another representative to fill a page.
+    // The due dates of every customer (the regional manager sends "."), over more than one page: a
+    // customer with a long code and a long name, and enough customers of another representative to
+    // fill a page. Then a desktop without a PDF viewer.
+    void bolgeRaporDuzeni()
+    {
+        QVERIFY(f && f->sbilgi.MusteriTipi() == 2);
+        SenaryoKur s;
+        s->pencereler[QStringLiteral("Ttarihsec")] = [](QDialog& d) {
+            static_cast<Ttarihsec&>(d).DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
+            return int(QDialog::Accepted);
+        };
+        auto w = pencere();
+        w->CariAraListele();
+        const QString dizin = belgeler.path();
         sunucu->sorgu(QStringLiteral("INSERT INTO cari (id, kod, adi, satici_id, vade) VALUES (500, 'DMR-0001-UZUN-CARI-KODU-XYZ', "
                                      "'DEMİR OTOMOTİV YEDEK PARÇA SANAYİ VE TİCARET LİMİTED ŞİRKETİ KADIKÖY ŞUBESİ', 1, 30)"));
         sunucu->sorgu(QStringLiteral("INSERT INTO cari_hareket (cari_id, tarih, turadi, borc) VALUES (500, '2020-01-02', 'Fatura', 1000)"));
