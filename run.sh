@@ -8,7 +8,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 . "$KOK/tools/ortam.sh"
 paketleri_kur
-derle
+# The demo's web side speaks plain HTTP; a dealer's card page is served over TLS (the default https).
+derle -DMIVO_KART_SEMASI=http
 
 VERI="${XDG_DATA_HOME:-$HOME/.local/share}/mivo-server"
 mkdir -p "$VERI"

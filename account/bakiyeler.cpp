@@ -448,7 +448,9 @@ void Tbakiyesiparisler::B1Click()
 {
     if (cxGrid2->OdakSatir() < 0) return;
     const BakiyeArgumanlari a = SilmeArgumanlari(odakSatiri());
-    if (MesajKutusu(QStringLiteral("Sipariş Bakiyesini Silmek İstiyor musunuz ?"), mtConfirmation, {mbYes, mbNo}, mbNo) != mrYes)
+    // "Hayır" has the focus: Enter keeps the balance.
+    if (MesajKutusu(QStringLiteral("Sipariş Bakiyesini Silmek İstiyor musunuz ?"), mtConfirmation, {mbYes, mbNo}, mbNo, true)
+        != mrYes)
         return;
     // BakiyeSil
     DogrudanCalistir(*bagim, [&](TServerMethods1Client& p) {
@@ -467,16 +469,17 @@ void Tbakiyesiparisler::B2Click()
         return;
     Tbakiyedegistir g(window());
     g.barkod->setText(s.barkod);
-    // The line's own description; most lines have none, then the stock's name says what it is.
-    const QString aciklama = d("ACIKLAMA").toString();
-    g.adi->setText(aciklama.trimmed().isEmpty() ? d("STOKADI").toString() : aciklama);
+    g.adi->setText(d("ACIKLAMA").toString());
     g.finishkod->setText(d("FINISHKOD").toString());
     g.marka->setText(d("MARKA").toString());
     g.model->setText(d("MODEL").toString());
     g.alinansiparis->setText(GenelSayiMetni(s.miktar));
     g.teslimedilen->setText(GenelSayiMetni(d("TESLIMEDILEN").toDouble()));
     g.eskibakiye->setText(GenelSayiMetni(s.kalan));
-    g.elimizde->setText(cxGrid2->Metin(cxGrid2->OdakSatir(), QStringLiteral("ELDEKI")));
+    // The field's own text ("12"), not the grid's amount format.
+    const QVariant eldeki = d("ELDEKI");
+    const bool sayi = eldeki.metaType().id() == QMetaType::Double || eldeki.metaType().id() == QMetaType::Float;
+    g.elimizde->setText(eldeki.isNull() ? QString() : sayi ? GenelSayiMetni(eldeki.toDouble()) : eldeki.toString());
     g.elimizde->setVisible(tip_ != 0);
     if (ModalGoster(g) != QDialog::Accepted) return;
     const BakiyeArgumanlari a = DegistirmeArgumanlari(s, g.adet->value());

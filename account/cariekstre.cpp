@@ -230,11 +230,27 @@ Tayrinti_fatura::Tayrinti_fatura(QWidget* sahip)
     : TAyrintiPenceresi(sahip, QStringLiteral("ayrinti_fatura"), QStringLiteral("Evrak Ayrıntısı"), faturaTanimi())
 {
     Kapat()->setObjectName(QStringLiteral("Kapat"));
-    _tarih = AlanEkle(QStringLiteral("Tarih:"), QStringLiteral("_tarih"), 0, 0);
-    _evrakcinsi = AlanEkle(QStringLiteral("Evrak Cinsi:"), QStringLiteral("_evrakcinsi"), 1, 0);
-    _saticiadi = AlanEkle(QStringLiteral("Temsilci:"), QStringLiteral("_saticiadi"), 2, 0);
-    _evrakno = AlanEkle(QStringLiteral("Evrak No:"), QStringLiteral("_evrakno"), 0, 1);
-    _vadegun = AlanEkle(QStringLiteral("Vade (Gün):"), QStringLiteral("_vadegun"), 1, 1);
+    // The document's five fields in their own group, as on the printed invoice.
+    auto* bilgiler = new QGroupBox(QStringLiteral("Evrak Bilgileri"));
+    bilgiler->setObjectName(QStringLiteral("EvrakBilgileri"));
+    auto* bg = new QGridLayout(bilgiler);
+    auto alan = [bg](const char* baslik, const char* ad, int satir, int sutun) {
+        auto* b = new QLabel(QString::fromUtf8(baslik));
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* v = new QLabel;
+        v->setObjectName(QString::fromLatin1(ad));
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        bg->addWidget(b, satir, sutun * 2);
+        bg->addWidget(v, satir, sutun * 2 + 1);
+        bg->setColumnStretch(sutun * 2 + 1, 1);
+        return v;
+    };
+    _tarih = alan("Tarih:", "_tarih", 0, 0);
+    _evrakcinsi = alan("Evrak Cinsi:", "_evrakcinsi", 1, 0);
+    _saticiadi = alan("Temsilci:", "_saticiadi", 2, 0);
+    _evrakno = alan("Evrak No:", "_evrakno", 0, 1);
+    _vadegun = alan("Vade (Gün):", "_vadegun", 1, 1);
+    static_cast<QGridLayout*>(Ust()->layout())->addWidget(bilgiler, 0, 0);
     auto* tutar = new QGroupBox;
     auto* tg = new QGridLayout(tutar);
     const char* tb[] = {"Toplam:", "İndirim Toplam:", "Ara Toplam:", "Vergi:", "Genel Toplam:"};

@@ -439,6 +439,17 @@ void TForm1::BaslangicGorevi()
     }, [this](bool) { AcilisReklamGoster(); });
 }
 
+void TForm1::RozetleriYenile()
+{
+    // The counters of the start-up, read again in the background for the customer picked now.
+    std::shared_ptr<const TSQLConnection> sablon(bagc.CloneConnection().release());
+    auto bilgi = std::make_shared<const TSonucBilgisi>(sbilgi);
+    rozetler_.Baslat({}, [this, sablon, bilgi](const std::atomic<bool>&) {
+        BalonlariGetir(*sablon, bilgi);
+        return Yukleme::Tamam;
+    }, [](bool) {});
+}
+
 void TForm1::KayanYaziAl(const TSQLConnection& sablon)
 {
     QString metin;
@@ -579,13 +590,17 @@ void TForm1::WebSitesi1Click()
 
 void TForm1::BaskaCariSec()
 {
-    // The result does not matter: a closed window keeps the customer, and the view is refreshed either way.
-    CariSecimiGoster(this, bagc, sbilgi);
+    // A closed window keeps the customer, and the view is refreshed either way.
+    const bool secildi = CariSecimiGoster(this, bagc, sbilgi) == mrOk;
     UstBilgiYaz();
+    // The note and the delivery choices were made for the customer before; they must not
+    // travel with the next one's order.
+    if (secildi) sepetSayfasi->SecimleriTemizle();
     Korumali([this] { baglam.SepetGetir(); });
     TMemTable& stoklar = stokListesi->Tablo();
     if (stoklar.Active()) stoklar.EmptyTable();
     sstoklistesi->SetBagTag(0);
+    if (secildi) RozetleriYenile();
     if (sPageControl1->ActivePage() != sstoklistesi) sPageControl1->SetActivePage(sstoklistesi);
     araedit->selectAll();
     araedit->setFocus();

@@ -121,9 +121,11 @@ private:
     void KayanYaziAl(const TSQLConnection& sablon);
     void BannerREsimAl(const TSQLConnection& sablon);
     void BalonlariGetir(const TSQLConnection& sablon, std::shared_ptr<const TSonucBilgisi> bilgi);
+    void RozetleriYenile();   // the counters again, for the session's customer now
     TMesgulGosterge* MesgulGostergesi(const QString& ad);
     bool basladi_ = false;
     ArkaPlanGorevi baslangic_;
+    ArkaPlanGorevi rozetler_;
 };
 
 } // namespace mivo

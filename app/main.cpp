@@ -8,9 +8,15 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // The embedded card page (Qt WebEngine) shares the windows' OpenGL contexts; its Chromium
+    // refuses its sandbox to root, who runs the demo on a bare machine.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     if (QLocale::system().language() == QLocale::C || QLocale::system().language() == QLocale::English)
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

@@ -417,6 +417,17 @@ void TSepetSayfasi::HepsiniSil1Click()
     SepetGetir();
 }
 
+void TSepetSayfasi::SecimleriTemizle()
+{
+    aciklamagir->clear();
+    teslimbox->SetItemIndex(-1);
+    boxkargo->SetItemIndex(-1);
+    const QSignalBlocker sus(kargocombo);
+    kargocombo->clear();
+    uyarikargo->clear();
+    if (kargo.Active()) kargo.EmptyTable();
+}
+
 void TSepetSayfasi::Button2Click()
 {
     ExcelKaydet(this, *cxGrid2);

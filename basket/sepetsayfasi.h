@@ -62,6 +62,8 @@ public:
     void HepsiniSil1Click();
     void Button2Click();
     void KolonlariDagit();
+    // Empties the note and the delivery, cargo and carrier choices (another customer was picked).
+    void SecimleriTemizle();
 
     TGridView* cxGrid2;
     QMenu* PopupMenu1;

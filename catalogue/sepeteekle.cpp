@@ -57,10 +57,11 @@ void maliyetKurali(AnaBaglam& b, Tstokayarinti& d, const TMemTable& r)
     d.indtutar->SetValue(c);
 }
 
-// Shows the dialog; true when it was confirmed with a quantity the box can hold.
+// Shows the dialog; true when it was confirmed with a quantity the box can hold and a price the server takes.
 bool onaylandi(Tstokayarinti& d)
 {
-    return ModalGoster(d) == QDialog::Accepted && d.adet->Gecerli();
+    return ModalGoster(d) == QDialog::Accepted && d.adet->Gecerli()
+           && FiyatIndirimGecerli(d.birimfiyat->Value(), d.indoran->Value());
 }
 
 void urunAc(AnaBaglam& b, TMemTable& r, int stokno, Kaynak k)

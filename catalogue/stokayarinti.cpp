@@ -6,6 +6,8 @@
 #include "server/servermethods.h"
 #include "stokhesap.h"
 
+#include <cmath>
+
 #include <QBuffer>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -56,6 +58,13 @@ double TCurrencyEdit::Value() const
     return ok ? v : 0.0;
 }
 
+bool TCurrencyEdit::Gecerli() const
+{
+    bool ok = false;
+    const double v = MetinSayi(text(), &ok);
+    return ok && std::isfinite(v);
+}
+
 void TCurrencyEdit::SetValue(double v)
 {
     setText(QLocale().toString(v, 'f', 2));
@@ -68,6 +77,12 @@ void TCurrencyEdit::focusOutEvent(QFocusEvent* e)
 }
 
 const char* const kAdetUyarisi = "Lütfen 1 ile 10000 arasında bir adet giriniz !";
+const char* const kFiyatUyarisi = "Geçersiz fiyat veya indirim oranı";
+
+bool FiyatIndirimGecerli(double fiyat, double indirim)
+{
+    return std::isfinite(fiyat) && fiyat >= 0 && fiyat < 1e9 && std::isfinite(indirim) && indirim >= 0 && indirim <= 100;
+}
 
 TAdetKutusu::TAdetKutusu(QWidget* parent) : QLineEdit(parent)
 {
@@ -230,6 +245,13 @@ void Tstokayarinti::accept()
         MesajKutusu(QString::fromUtf8(kAdetUyarisi), mtWarning, {mbOK}, mbOK);
         adet->setFocus();
         adet->selectAll();
+        return;
+    }
+    if (!birimfiyat->Gecerli() || !indoran->Gecerli() || !FiyatIndirimGecerli(birimfiyat->Value(), indoran->Value())) {
+        MesajKutusu(QString::fromUtf8(kFiyatUyarisi), mtWarning, {mbOK}, mbOK);
+        TCurrencyEdit* hatali = birimfiyat->Gecerli() && birimfiyat->Value() >= 0 && birimfiyat->Value() < 1e9 ? indoran : birimfiyat;
+        hatali->setFocus();
+        hatali->selectAll();
         return;
     }
     QDialog::accept();

@@ -17,6 +17,7 @@ class TCurrencyEdit : public QLineEdit {
 public:
     explicit TCurrencyEdit(QWidget* parent = nullptr);
     double Value() const;
+    bool Gecerli() const;   // the text reads as a number
     void SetValue(double v);
     // Never narrower than the amount it shows: a large amount widens the box (and the window)
     // instead of losing its leading digits.
@@ -51,6 +52,10 @@ protected:
 
 // "Lütfen 1 ile 10000 arasında bir adet giriniz !"
 extern const char* const kAdetUyarisi;
+// "Geçersiz fiyat veya indirim oranı": a price the server would not take (0 up to below 1,000,000,000)
+// or a discount outside 0 ... 100.
+extern const char* const kFiyatUyarisi;
+bool FiyatIndirimGecerli(double fiyat, double indirim);
 
 class Tstokayarinti : public QDialog {
     Q_OBJECT
@@ -71,7 +76,8 @@ public:
     void FiyatDegistirilebilir(bool evet);   // types 1 and 2 may overwrite price and discount
     void ResimGoster(const QByteArray& jpeg);   // keeps the placeholder unless it decodes as JPEG
 
-    // Confirms only a quantity the box can hold; otherwise says so and stays open.
+    // Confirms only a quantity the box can hold and a price and discount the server takes;
+    // otherwise says so and stays open.
     void accept() override;
 
 protected:

@@ -6,6 +6,11 @@
 #include "server/yapilandirma.h"
 
 #include <QUrl>
+#include <QVBoxLayout>
+
+#ifdef MIVO_WEBENGINE
+#include <QWebEngineView>
+#endif
 
 namespace mivo {
 
@@ -22,7 +27,18 @@ QString SanalPosAdresi(const QString& sema, const QString& webHost, int carino, 
 TSanalPosSekmesi::TSanalPosSekmesi(AnaBaglam& b, TsTabSheet* sanalkart, QWidget* parent) : QWidget(parent), b_(b)
 {
     setObjectName(QStringLiteral("sitem"));
+    auto* d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
     if (sanalkart) connect(sanalkart, &TsTabSheet::OnShow, this, &TSanalPosSekmesi::sanalkartShow);
+}
+
+bool TSanalPosSekmesi::GomuluTarayiciVar()
+{
+#ifdef MIVO_WEBENGINE
+    return true;
+#else
+    return false;
+#endif
 }
 
 QString TSanalPosSekmesi::CariDurumAl()
@@ -47,12 +63,27 @@ void TSanalPosSekmesi::sanalkartShow()
     }
     const Yapilandirma& y = yapilandirma();
     const QString adres = SanalPosAdresi(y.kartSemasi, y.webHost, b_.sbilgi->CARINO(), b_.sbilgi->CariAdi(), bakiye);
-    // No embedded system browser here (IEVersiyonu is 0): the page opens in Chrome or Chromium.
+#ifdef MIVO_WEBENGINE
+    // The embedded browser first: the page inside the tab.
+    if (gomuluTarayici) {
+        auto* sitem = static_cast<QWebEngineView*>(tarayici_);
+        if (!sitem) {
+            sitem = new QWebEngineView(this);
+            sitem->setObjectName(QStringLiteral("sitemGorunum"));
+            layout()->addWidget(sitem);
+            tarayici_ = sitem;
+        }
+        sitem->load(QUrl(adres));
+        return;
+    }
+#endif
+    // Then Chrome or Chromium, then whatever browser the desktop has.
     const QString chrome = ChromeYolu();
     if (!chrome.trimmed().isEmpty()) {
         ProgramCalistir(chrome, {QStringLiteral("--start-maximized"), QStringLiteral("--new-window"), adres});
         return;
     }
+    if (MasaustundeAc(QUrl(adres))) return;
     MesajKutusu(QStringLiteral("Sisteminiz Güvenli Değil\r\nÖdeme Alamıyoruz !\r\nLütfen Windows'u güncelleyiniz"),
                 mtWarning, {mbOK}, mbOK);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "Sanal Pos" tab: every showing reads the customer's balance and opens the dealer's
-// card-payment page for it in Chromium or Chrome, maximised.
+// card-payment page for it: inside the tab when the program was built with Qt WebEngine,
+// otherwise in Chromium or Chrome (maximised), otherwise in the desktop's default browser.
 #include "core/anabaglam.h"
 
 #include <QWidget>
@@ -26,8 +27,16 @@ public:
     // Makes the stock list the active tab (the assembler sets it).
     std::function<void()> StokListesineDon;
 
+    // True when this build embeds the page (Qt WebEngine).
+    static bool GomuluTarayiciVar();
+    // The embedded browser is used when the build has one and this is set (tests of the other ways clear it).
+    bool gomuluTarayici = true;
+    // The page inside the tab (null until the first embedded showing, or without Qt WebEngine).
+    QWidget* Tarayici() const { return tarayici_; }
+
 private:
     AnaBaglam& b_;
+    QWidget* tarayici_ = nullptr;
 };
 
 } // namespace mivo

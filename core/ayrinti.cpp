@@ -48,8 +48,9 @@ TAyrintiPenceresi::TAyrintiPenceresi(QWidget* sahip, const QString& ad, const QS
     // Enter in the grid must not press a button.
     excel_->setAutoDefault(false);
     kapat_->setAutoDefault(false);
-    tuslar->addWidget(excel_);
+    // Both stand at the right edge, "Kapat" last.
     tuslar->addStretch(1);
+    tuslar->addWidget(excel_);
     tuslar->addWidget(kapat_);
     d->addLayout(tuslar);
     connect(kapat_, &QPushButton::clicked, this, &QDialog::reject);
@@ -67,7 +68,7 @@ QPushButton* TAyrintiPenceresi::TusEkle(const QString& metin, const QString& ad)
     auto* t = new QPushButton(metin);
     t->setObjectName(ad);
     t->setAutoDefault(false);
-    tuslar_->insertWidget(tuslar_->indexOf(excel_) + 1, t);
+    tuslar_->insertWidget(tuslar_->indexOf(excel_), t);
     return t;
 }
 

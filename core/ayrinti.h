@@ -31,7 +31,7 @@ public:
     // Between the grid and Alt(): the user drags it; until then the grid keeps room for ten rows
     // and Alt() takes the rest (scrolling where it has less than it wants).
     QSplitter* Bolucu() const { return bolucu_; }
-    // A further button of the window's own, after "Excel Kaydet".
+    // A further button of the window's own, left of "Excel Kaydet".
     QPushButton* TusEkle(const QString& metin, const QString& ad);
 
     // A header field: caption and value label (object name ad) in the next free cell.

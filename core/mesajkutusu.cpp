@@ -154,8 +154,9 @@ std::unique_ptr<QMessageBox> MesajKutusuOlustur(const DiyalogIstegi& istek, QWid
             if (p != varsayilan) { QWidget::setTabOrder(onceki, p); onceki = p; }
     }
     // Focus and Enter: OK when present, otherwise Yes, otherwise Retry.
-    QPushButton* odak = nullptr;
+    QPushButton* odak = istek.varsayilanOdakta ? varsayilan : nullptr;
     for (TMsgDlgBtn b : {mbOK, mbYes, mbRetry}) {
+        if (odak) break;
         for (QPushButton* p : dugmeler)
             if (p->property("mivoDugme").toInt() == int(b)) { odak = p; break; }
         if (odak) break;
@@ -211,7 +212,8 @@ bool ProgramCalistir(const QString& program, const QStringList& argumanlar)
     return diyaloglar().programCalistir(program, argumanlar);
 }
 
-int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton)
+int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                bool odakta)
 {
     DiyalogIstegi i;
     i.tur = DiyalogIstegi::Mesaj;
@@ -219,6 +221,7 @@ int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& B
     i.dlgType = DlgType;
     i.dugmeler = Buttons;
     i.varsayilan = DefaultButton;
+    i.varsayilanOdakta = odakta;
     return diyaloglar().goster(i);
 }
 

@@ -33,6 +33,7 @@ struct DiyalogIstegi {
     TMsgDlgType dlgType = mtInformation;
     TMsgDlgButtons dugmeler;
     TMsgDlgBtn varsayilan = mbOK;
+    bool varsayilanOdakta = false;   // the default button also has the focus and answers Enter
     QString baslik;            // plain boxes: their caption
 };
 
@@ -68,7 +69,10 @@ bool MasaustundeAc(const QUrl& u);
 bool ProgramCalistir(const QString& program, const QStringList& argumanlar);
 
 // The Turkish message dialog.
-int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton);
+// DefaultButton comes first in the tab order; the focus stays with OK or Yes unless odakta is set,
+// which gives DefaultButton the focus and Enter too (a question whose careless Enter must not destroy).
+int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                bool odakta = false);
 // The platform's plain message box (Application.MessageBox): caption and one OK button.
 int DuzMesaj(const QString& metin, const QString& baslik, TMsgDlgType tur = mtWarning);
 // The application's default error report for an error no handler caught; the program goes on.

@@ -56,6 +56,8 @@ bool TTabloSekmesi::Yukle(Cagri cagri, Isleme isle)
     std::shared_ptr<TSQLConnection> klon(b_.bagc->CloneConnection().release());
     TMemTable* tablo = &tablo_;
     const bool formatla = tanim_.tutarFormatla;
+    // Rows arrived: only then does the badge follow the table (a failure keeps the count it showed).
+    auto geldi = std::make_shared<std::atomic<bool>>(false);
     return gorev_.Baslat(
         [this] {
             mesgul_->Baslat();
@@ -64,25 +66,29 @@ bool TTabloSekmesi::Yukle(Cagri cagri, Isleme isle)
             grid_->BeginUpdate();
             YuklemeOncesi();
         },
-        [klon, tablo, formatla, cagri = std::move(cagri), isle = std::move(isle)](const std::atomic<bool>&) {
+        [klon, tablo, formatla, geldi, cagri = std::move(cagri), isle = std::move(isle)](const std::atomic<bool>&) {
             const bool acik = KlondaCalistir(*klon, [&](TServerMethods1Client& p) {
                 const protocol::RowSet* rs = cagri(p);
                 if (!rs) return;
-                if (!isle) return TabloDoldur(*tablo, *rs, formatla);
-                TabloDoldur(*tablo, *rs, false);
-                isle(*tablo);
-                if (formatla) TutarFormatla(*tablo);
+                if (!isle) {
+                    TabloDoldur(*tablo, *rs, formatla);
+                } else {
+                    TabloDoldur(*tablo, *rs, false);
+                    isle(*tablo);
+                    if (formatla) TutarFormatla(*tablo);
+                }
+                *geldi = true;
             }, 0);
             return acik ? Yukleme::Tamam : Yukleme::Hata;
         },
-        [this](bool hata) {
+        [this, geldi](bool hata) {
             grid_->DataSourceBagla();
             grid_->EndUpdate();
             Kilitlenen()->setEnabled(true);
             mesgul_->Durdur();
             YuklemeSonrasi(hata);
             if (hata) MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK);
-            if (tanim_.rozet && sekme_) sekme_->SetBagTag(tablo_.RecordCount());
+            if (tanim_.rozet && sekme_ && !hata && *geldi) sekme_->SetBagTag(tablo_.RecordCount());
             grid_->FooterHesapla();
             grid_->SayiKolonlariniSigdir();
             emit Yuklendi(hata);
@@ -92,11 +98,15 @@ bool TTabloSekmesi::Yukle(Cagri cagri, Isleme isle)
 bool TTabloSekmesi::OnPlandaYukle(const Cagri& cagri)
 {
     const bool formatla = tanim_.tutarFormatla;
+    bool geldi = false;
     const bool acik = KlondaCalistir(*b_.bagc, [&](TServerMethods1Client& p) {
-        if (const protocol::RowSet* rs = cagri(p)) TabloDoldur(tablo_, *rs, formatla);
+        if (const protocol::RowSet* rs = cagri(p)) {
+            TabloDoldur(tablo_, *rs, formatla);
+            geldi = true;
+        }
     });
     if (!acik) return false;
-    if (tanim_.rozet && sekme_) sekme_->SetBagTag(tablo_.RecordCount());
+    if (tanim_.rozet && sekme_ && geldi) sekme_->SetBagTag(tablo_.RecordCount());
     grid_->FooterHesapla();
     grid_->SayiKolonlariniSigdir();
     return true;

@@ -13,6 +13,8 @@ struct KomutBilgisi {
     const char* kullanim;
 };
 std::map<QString, KomutBilgisi>& komutlar();
+// The --files folder given with the command (empty when none), for the commands that publish.
+QString& komutDosyaKlasoru();
 struct KomutKaydi {
     KomutKaydi(const char* ad, const char* kullanim, Komut f);
 };

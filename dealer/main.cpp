@@ -106,6 +106,7 @@ int main(int argc, char** argv)
             if (int r = it->second.f(a.vt, {}); r != 0) return r;
             if (komut.isEmpty()) return 0;
         }
+        komutDosyaKlasoru() = a.dosyaKlasoru;
         if (!komut.isEmpty()) return komutlar()[komut].f(a.vt, komutArgs);
 
         Sunucu s(a);

@@ -53,6 +53,10 @@ double gunSayisi(const QDate& d);
 
 QString hex(const QByteArray& b);
 
+// The lines of a comma text (a line with blanks, control characters, commas or quotes in double
+// quotes, quotes doubled), joined by line feeds; a text that is not such a comma text, unchanged.
+QString virgulMetniCoz(const QString& s);
+
 // The customer's price of a stock, as every product list shows it.
 struct Fiyat {
     double fiyat = 0, indirim = 0, net = 0, kdvDahil = 0;

@@ -3,109 +3,198 @@
 #include "yontemler.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 using namespace dealer;
 using protocol::Value;
 
 namespace {
 
-// A plain tabular PDF: a title block, then rows in columns, page breaks as needed.
+// A tabular PDF that reads like a report: the title block, then rows in columns; every page
+// repeats the title and the column headings and carries "Sayfa n / N". Codes and amounts are never
+// cut: their columns widen to the longest text, and the widest text column (a name) wraps instead.
 class PdfRapor {
 public:
-    explicit PdfRapor(QByteArray& hedef) : buf_(&hedef)
-    {
-        buf_.open(QIODevice::WriteOnly);
-        pdf_ = std::make_unique<QPdfWriter>(&buf_);
-        pdf_->setPageSize(QPageSize(QPageSize::A4));
-        pdf_->setResolution(96);
-        pdf_->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        pdf_->setCreator(QStringLiteral("mivo-server"));
-        p_.begin(pdf_.get());
-        genislik_ = p_.viewport().width();
-        yukseklik_ = p_.viewport().height();
-    }
+    explicit PdfRapor(QByteArray& hedef) : hedef_(hedef) {}
     ~PdfRapor() { bitir(); }
 
     void baslik(const QString& ust, const QStringList& satirlar)
     {
-        pdf_->setTitle(ust);
-        QFont f(QStringLiteral("DejaVu Sans"), 14, QFont::Bold);
-        p_.setFont(f);
-        p_.drawText(QRect(0, y_, genislik_, 30), Qt::AlignLeft | Qt::AlignVCenter, ust);
-        y_ += 34;
-        p_.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-        for (const QString& s : satirlar) {
-            p_.drawText(QRect(0, y_, genislik_, 16), Qt::AlignLeft | Qt::AlignVCenter, s);
-            y_ += 16;
-        }
-        y_ += 10;
+        ust_ = ust;
+        altlar_ = satirlar;
     }
 
     void sutunlar(const QStringList& adlar, const QVector<int>& oranlar, const QVector<bool>& sag)
     {
         adlar_ = adlar;
+        oranlar_ = oranlar;
         sag_ = sag;
-        int top = 0;
-        for (int o : oranlar) top += o;
-        int x = 0;
-        xs_.clear();
-        ws_.clear();
-        for (int o : oranlar) {
-            xs_ << x;
-            ws_ << genislik_ * o / qMax(1, top);
-            x += ws_.last();
-        }
-        basliklariCiz();
     }
 
-    void satir(const QStringList& hucreler, bool kalin = false)
-    {
-        if (y_ + 16 > yukseklik_) {
-            pdf_->newPage();
-            y_ = 0;
-            basliklariCiz();
-        }
-        p_.setFont(QFont(QStringLiteral("DejaVu Sans"), 8, kalin ? QFont::Bold : QFont::Normal));
-        for (int i = 0; i < hucreler.size() && i < xs_.size(); ++i)
-            p_.drawText(QRect(xs_[i] + 2, y_, ws_[i] - 4, 16),
-                        (sag_.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                        p_.fontMetrics().elidedText(hucreler[i], Qt::ElideRight, ws_[i] - 4));
-        y_ += 16;
-    }
+    void satir(const QStringList& hucreler, bool kalin = false) { satirlar_.push_back({hucreler, kalin}); }
 
     void bitir()
     {
-        if (p_.isActive()) p_.end();
-        pdf_.reset();
-        buf_.close();
+        if (bitti_) return;
+        bitti_ = true;
+        QBuffer buf(&hedef_);
+        buf.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buf);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(96);
+        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+        pdf.setCreator(QStringLiteral("mivo-server"));
+        pdf.setTitle(ust_);
+        QPainter p(&pdf);
+        const int W = p.viewport().width(), H = p.viewport().height();
+        const QFont baslikYazi(QStringLiteral("DejaVu Sans"), 14, QFont::Bold), altYazi(QStringLiteral("DejaVu Sans"), 9),
+            kalinYazi(QStringLiteral("DejaVu Sans"), 8, QFont::Bold), duzYazi(QStringLiteral("DejaVu Sans"), 8);
+
+        // Widths: every column its longest text; what is left over goes by the shares. When the
+        // texts do not fit, the widest text column (a name) gives way and wraps.
+        const int n = int(adlar_.size());
+        QVector<int> genislik(n, 0), dogal(n, 0);
+        int pay = 0;
+        for (int o : oranlar_) pay += o;
+        int sarilan = -1;
+        for (int i = 0; i < n; ++i)
+            if (!sag_.value(i) && (sarilan < 0 || oranlar_.value(i) > oranlar_.value(sarilan))) sarilan = i;
+        const QFontMetrics kfm(kalinYazi, &pdf);
+        int toplam = 0;
+        for (int i = 0; i < n; ++i) {
+            dogal[i] = kfm.horizontalAdvance(adlar_[i]) + 8;
+            for (const Satir& r : satirlar_) dogal[i] = qMax(dogal[i], kfm.horizontalAdvance(r.hucreler.value(i)) + 8);
+            toplam += dogal[i];
+        }
+        if (toplam <= W) {
+            for (int i = 0; i < n; ++i) genislik[i] = dogal[i] + (W - toplam) * oranlar_.value(i, 1) / qMax(1, pay);
+        } else {
+            int diger = 0;
+            for (int i = 0; i < n; ++i)
+                if (i != sarilan) diger += (genislik[i] = dogal[i]);
+            if (sarilan >= 0) genislik[sarilan] = W - diger;
+            if (sarilan < 0 || genislik[sarilan] < W / 8)   // no room: every column keeps its share and wraps
+                for (int i = 0; i < n; ++i) genislik[i] = W * oranlar_.value(i, 1) / qMax(1, pay);
+        }
+        QVector<int> x(n, 0);
+        for (int i = 1; i < n; ++i) x[i] = x[i - 1] + genislik[i - 1];
+
+        // A cell wraps at words, or anywhere when one word is wider than the column.
+        auto bayrak = [&](int i, const QString& t, const QFontMetrics& fm) {
+            int f = (sag_.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
+            for (const QString& k : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (fm.horizontalAdvance(k) > genislik[i] - 4) return f | Qt::TextWrapAnywhere;
+            return f;
+        };
+        auto yukseklik = [&](const QStringList& h, const QFont& yazi) {
+            const QFontMetrics fm(yazi, &pdf);
+            int y = 0;
+            for (int i = 0; i < n && i < h.size(); ++i)
+                y = qMax(y, fm.boundingRect(QRect(0, 0, genislik[i] - 4, 100000), bayrak(i, h[i], fm), h[i]).height());
+            return qMax(16, y + 4);
+        };
+        const int basHat = yukseklik(adlar_, kalinYazi) + 2;
+        const int altBosluk = 22;   // the page number
+        const int ilkUst = 34 + 16 * int(altlar_.size()) + 10, sonrakiUst = 34;
+
+        // Pages first, so each one can say how many there are.
+        QVector<int> sayfa(satirlar_.size()), boy(satirlar_.size());
+        int sayfaNo = 0, y = ilkUst + basHat;
+        for (int r = 0; r < satirlar_.size(); ++r) {
+            boy[r] = yukseklik(satirlar_[r].hucreler, satirlar_[r].kalin ? kalinYazi : duzYazi);
+            if (y + boy[r] > H - altBosluk && y > (sayfaNo == 0 ? ilkUst : sonrakiUst) + basHat) {
+                ++sayfaNo;
+                y = sonrakiUst + basHat;
+            }
+            sayfa[r] = sayfaNo;
+            y += boy[r];
+        }
+        const int sayfaSayisi = sayfaNo + 1;
+
+        auto sayfaBasi = [&](int no) {
+            int yy = 0;
+            p.setFont(baslikYazi);
+            p.drawText(QRect(0, yy, W, 30), Qt::AlignLeft | Qt::AlignVCenter, ust_);
+            yy += 34;
+            if (no == 0) {
+                p.setFont(altYazi);
+                for (const QString& t : altlar_) {
+                    p.drawText(QRect(0, yy, W, 16), Qt::AlignLeft | Qt::AlignVCenter, t);
+                    yy += 16;
+                }
+                yy += 10;
+            }
+            if (n > 0) {
+                p.setFont(kalinYazi);
+                const QFontMetrics fm(kalinYazi, &pdf);
+                p.fillRect(QRect(0, yy, W, basHat - 2), QColor(224, 232, 241));
+                for (int i = 0; i < n; ++i)
+                    p.drawText(QRect(x[i] + 2, yy + 2, genislik[i] - 4, basHat - 4), bayrak(i, adlar_[i], fm), adlar_[i]);
+                yy += basHat;
+            }
+            p.setFont(altYazi);
+            p.drawText(QRect(0, H - 16, W, 16), Qt::AlignRight | Qt::AlignVCenter,
+                       QStringLiteral("Sayfa %1 / %2").arg(no + 1).arg(sayfaSayisi));
+            return yy;
+        };
+
+        y = sayfaBasi(0);
+        for (int r = 0; r < satirlar_.size(); ++r) {
+            if (r > 0 && sayfa[r] != sayfa[r - 1]) {
+                pdf.newPage();
+                y = sayfaBasi(sayfa[r]);
+            }
+            const Satir& s = satirlar_[r];
+            const QFont& yazi = s.kalin ? kalinYazi : duzYazi;
+            p.setFont(yazi);
+            const QFontMetrics fm(yazi, &pdf);
+            for (int i = 0; i < n && i < s.hucreler.size(); ++i)
+                p.drawText(QRect(x[i] + 2, y + 2, genislik[i] - 4, boy[r] - 2), bayrak(i, s.hucreler[i], fm), s.hucreler[i]);
+            y += boy[r];
+        }
+        p.end();
+        buf.close();
     }
 
 private:
-    void basliklariCiz()
-    {
-        if (adlar_.isEmpty()) return;
-        p_.setFont(QFont(QStringLiteral("DejaVu Sans"), 8, QFont::Bold));
-        p_.fillRect(QRect(0, y_, genislik_, 18), QColor(224, 232, 241));
-        for (int i = 0; i < adlar_.size(); ++i)
-            p_.drawText(QRect(xs_[i] + 2, y_, ws_[i] - 4, 18),
-                        (sag_.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                        p_.fontMetrics().elidedText(adlar_[i], Qt::ElideRight, ws_[i] - 4));
-        y_ += 20;
-    }
-
-    QBuffer buf_;
-    std::unique_ptr<QPdfWriter> pdf_;
-    QPainter p_;
-    int genislik_ = 0, yukseklik_ = 0, y_ = 0;
-    QStringList adlar_;
+    struct Satir {
+        QStringList hucreler;
+        bool kalin = false;
+    };
+    QByteArray& hedef_;
+    bool bitti_ = false;
+    QString ust_;
+    QStringList altlar_, adlar_;
+    QVector<int> oranlar_;
     QVector<bool> sag_;
-    QVector<int> xs_, ws_;
+    QVector<Satir> satirlar_;
 };
+
+// Names in Turkish alphabetical order (Ç after C, Ğ after G, I before İ, Ö after O, Ş after S, Ü after U),
+// letter case aside; the database's own order is by code points ("DEMO" before "DEMİR").
+std::u32string turkceAnahtar(const QString& s)
+{
+    static const QString alfabe = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
+    std::u32string k;
+    for (const QChar c : s) {
+        QChar b = c == QChar(u'i') ? QChar(u'İ') : c == QChar(u'ı') ? QChar(u'I') : c.toUpper();
+        const int sira = alfabe.indexOf(b);
+        k.push_back(sira >= 0 ? char32_t(0x100 + sira) : b.unicode() < 0x80 ? char32_t(b.unicode()) : char32_t(0x1000 + b.unicode()));
+    }
+    return k;
+}
+
+bool turkceOnce(const QString& a, const QString& b)
+{
+    const std::u32string ka = turkceAnahtar(a), kb = turkceAnahtar(b);
+    return ka != kb ? ka < kb : a < b;
+}
 
 // The representative a report is limited to: a type-1 account sees his own customers only,
 // whatever the request names. 0 = no limit.
@@ -182,14 +271,32 @@ void alacakVadeleri(Veritabani& db, PdfRapor& r, const QString& satici, const QD
     r.sutunlar({QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"), QStringLiteral("Vade"), QStringLiteral("Bakiye"),
                 QStringLiteral("Vadesi Geçen"), QStringLiteral("Vadesi Gelmemiş")},
                {11, 30, 7, 16, 18, 18}, {false, false, true, true, true, true});
-    QString sql = QStringLiteral("SELECT c.id, c.kod, c.adi, c.vade FROM cari c");
+    QString sql = QStringLiteral("SELECT c.id, c.kod, c.adi, c.vade, COALESCE(sa.adi, '') FROM cari c "
+                                 "LEFT JOIN satici sa ON sa.id = c.satici_id");
     QVariantList p;
     if (!hepsi) { sql += QStringLiteral(" WHERE c.satici_id = ?"); p << temsilci; }   // an unknown name lists nobody
-    QSqlQuery q = db.sorgu(sql + QStringLiteral(" ORDER BY c.adi"), p);
-    struct C { qint64 id; QString kod, adi; int vade; };
+    QSqlQuery q = db.sorgu(sql, p);
+    struct C { qint64 id; QString kod, adi; int vade; QString temsilci; };
     QVector<C> cariler;
-    while (q.next()) cariler.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+    while (q.next())
+        cariler.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                           q.value(4).toString()});
+    // Every customer: grouped by representative, each group with its subtotal.
+    std::stable_sort(cariler.begin(), cariler.end(), [hepsi](const C& a, const C& b) {
+        if (hepsi && a.temsilci != b.temsilci) return turkceOnce(a.temsilci, b.temsilci);
+        return turkceOnce(a.adi, b.adi);
+    });
     double tb = 0, tg = 0, tn = 0;
+    double gb = 0, gg = 0, gn = 0;
+    bool grupAcik = false;
+    QString grup;
+    auto grubuKapat = [&] {
+        if (!grupAcik) return;
+        r.satir({QString(), QStringLiteral("Ara Toplam (%1)").arg(grup.isEmpty() ? QStringLiteral("temsilcisiz") : grup), QString(),
+                 tl(gb), tl(gg), tl(gn)},
+                true);
+        grupAcik = false;
+    };
     const QString t = tarih.toString(QStringLiteral("yyyy-MM-dd"));
     for (const C& c : cariler) {
         // Debits whose due date is past count as overdue, paid first by the credits.
@@ -210,9 +317,18 @@ void alacakVadeleri(Veritabani& db, PdfRapor& r, const QString& satici, const QD
         const double n = qMax(0.0, gelmemis - kalanAlacak);
         const double bak = gecen + gelmemis - alacak;
         if (qAbs(bak) < 0.005 && g == 0 && n == 0) continue;
+        if (hepsi && (!grupAcik || c.temsilci != grup)) {
+            grubuKapat();
+            grup = c.temsilci;
+            grupAcik = true;
+            gb = gg = gn = 0;
+            r.satir({QString(), QStringLiteral("Temsilci: %1").arg(grup.isEmpty() ? QStringLiteral("-") : grup)}, true);
+        }
         tb += bak; tg += g; tn += n;
+        gb += bak; gg += g; gn += n;
         r.satir({c.kod, c.adi, QString::number(c.vade), tl(bak), tl(g), tl(n)});
     }
+    grubuKapat();
     r.satir({QString(), QStringLiteral("TOPLAM"), QString(), tl(tb), tl(tg), tl(tn)}, true);
 }
 

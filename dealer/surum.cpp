@@ -29,6 +29,27 @@ int versiyonKaydet(const VeritabaniAyari& vt, const QStringList& a)
         std::fprintf(stderr, "set-version: one version number is needed (0 clears it)\n");
         return 2;
     }
+    // Every client of another version fetches the setup program at its next login and ends: without
+    // one published, no customer could work until it is.
+    if (v > 0) {
+        const QString ad = QStringLiteral(MIVO_KURULUM_ADI);
+        const QString klasor = komutDosyaKlasoru();
+        if (klasor.isEmpty()) {
+            std::fprintf(stderr,
+                         "set-version: say where the setup program is published (--files DIR, the folder the server "
+                         "serves /program/ from); clients will fetch /program/%s\n",
+                         qPrintable(ad));
+            return 1;
+        }
+        const QFileInfo kurulum(QDir(klasor).filePath(ad));
+        if (!kurulum.isFile() || kurulum.size() == 0) {
+            std::fprintf(stderr,
+                         "set-version: %s is not published; copy the setup program there first, or every client "
+                         "would fail its update and no customer could log in\n",
+                         qPrintable(QDir::toNativeSeparators(kurulum.absoluteFilePath())));
+            return 1;
+        }
+    }
     Veritabani db(vt);
     db.islem([&] {
         db.calistir(QStringLiteral("DELETE FROM ayar WHERE anahtar = 'versiyon'"));
@@ -38,7 +59,8 @@ int versiyonKaydet(const VeritabaniAyari& vt, const QStringList& a)
     else std::printf("expected version cleared; each account's own version holds\n");
     return 0;
 }
-KomutKaydi versiyonKaydi("set-version", "N   the program version clients must run (0 clears); publish the setup first",
+KomutKaydi versiyonKaydi("set-version", "N --files DIR   the program version clients must run (0 clears); the setup "
+                                        "program must be in DIR first",
                          versiyonKaydet);
 
 // Files the dealer published into the files folder, by plain name only.

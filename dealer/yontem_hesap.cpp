@@ -52,14 +52,15 @@ std::shared_ptr<protocol::RowSet> cariListesi(Veritabani& db, const QString& kos
                    kInt("VADEKONTROLGUN"), kInt("VADEKONTROLAY"), kStr("VERGIDAIRESI", 50), kStr("VERGINO", 30),
                    kStr("ADRES1", 100), kStr("ADRES2", 100), kStr("ANAGRUP", 50), kStr("ALTGRUP", 50),
                    kStr("FAX1", 30), kStr("FAX2", 30), kStr("EMAIL", 100), kInt("ALINDI"), kInt("ONAYLANDI"),
-                   kInt("GORULDU"), kInt("HAZIRLANDI"), kInt("PARCALIHAZIRLANDI")});
+                   kInt("GORULDU"), kInt("HAZIRLANDI"), kInt("PARCALIHAZIRLANDI"), kStr("SATICITELEFON", 30),
+                   kStr("SATICIMAIL", 100)});
     QSqlQuery q = db.sorgu(
         QStringLiteral(
             "SELECT c.id, c.kod, c.adi, COALESCE(sa.adi, ''), COALESCE(h.bakiye, 0), c.ozelkod, c.kod1, c.kod2, c.kod3, "
             "c.kod4, c.kod5, c.tel1, c.tel2, c.ilce, c.il, c.gsm, COALESCE(b.n, 0), c.yetkili, c.indirim, c.vade, "
             "c.vadekontrolgun, c.vadekontrolay, c.vergidairesi, c.vergino, c.adres1, c.adres2, c.anagrup, c.altgrup, "
             "c.fax1, c.fax2, c.email, COALESCE(o.alindi, 0), COALESCE(o.onaylandi, 0), COALESCE(o.goruldu, 0), "
-            "COALESCE(o.hazirlandi, 0), COALESCE(o.parcali, 0) "
+            "COALESCE(o.hazirlandi, 0), COALESCE(o.parcali, 0), COALESCE(sa.telefon, ''), COALESCE(sa.mail, '') "
             "FROM cari c LEFT JOIN satici sa ON sa.id = c.satici_id "
             "LEFT JOIN (SELECT cari_id, SUM(borc - alacak) AS bakiye FROM cari_hareket GROUP BY cari_id) h ON h.cari_id = c.id "
             "LEFT JOIN (SELECT cari_id, COUNT(*) AS n FROM sepet GROUP BY cari_id) b ON b.cari_id = c.id "
@@ -71,7 +72,7 @@ std::shared_ptr<protocol::RowSet> cariListesi(Veritabani& db, const QString& kos
         p);
     while (q.next()) {
         QVector<QVariant> r;
-        for (int i = 0; i < 36; ++i) r << q.value(i);
+        for (int i = 0; i < 38; ++i) r << q.value(i);
         const double bak = Yuvarla(r[4].toDouble());
         r[4] = bak;
         r.insert(5, bak > 0 ? QStringLiteral("B") : bak < 0 ? QStringLiteral("A") : QString());

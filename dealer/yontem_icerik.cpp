@@ -84,10 +84,12 @@ void belge(Cagri& c, int sirano, const mivo::TSonucBilgisi* kim)
     c.sonuc(Value::stream(veri));
 }
 
-int gidenYaz(Cagri& c, const char* yontem, int alanSayisi)
+int gidenYaz(Cagri& c, const char* yontem, int alanSayisi, bool konuVirgulMetni = false)
 {
     QVariantList p{simdi(), QLatin1String(yontem)};
     for (int i = 0; i < 17; ++i) p << (i < alanSayisi ? c.metin(i).left(4000) : QString());
+    // The message form sends its lines as comma text; the dealer reads them as they were typed.
+    if (konuVirgulMetni) p[2 + 16] = virgulMetniCoz(c.metin(16)).left(4000);
     // The wanted password is kept as what the account will store (register-account --password-hash), never in clear.
     const QString sifre = c.metin(13);
     if (!sifre.isEmpty()) {
@@ -268,7 +270,7 @@ MIVO_YONTEM(CariDurumVer)
 }
 
 MIVO_YONTEM(MailGonserCari) { c.sonuc(Value::int32(gidenYaz(c, "MailGonserCari", 16))); }
-MIVO_YONTEM(MailGonserCariNormal) { c.sonuc(Value::int32(gidenYaz(c, "MailGonserCariNormal", 17))); }
+MIVO_YONTEM(MailGonserCariNormal) { c.sonuc(Value::int32(gidenYaz(c, "MailGonserCariNormal", 17, true))); }
 
 // A password reminder request for the account of this computer.
 MIVO_YONTEM(SifremiUnuttum)

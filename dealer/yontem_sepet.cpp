@@ -4,6 +4,8 @@
 #include "yontemler.h"
 #include "yetki.h"
 
+#include <cmath>
+
 using namespace dealer;
 using protocol::Value;
 
@@ -62,7 +64,8 @@ struct SatirFiyati {
     double fiyat = 0, indirim = 0;
 };
 
-// Who may set a line's own price: sales staff and the dealer's own ("BDM") accounts.
+// Who may set a line's own price: sales staff and the dealer's own ("BDM") accounts; a price or
+// discount they send that cannot stand is refused, never replaced by the list price.
 // Everybody else gets the server's price for the customer, whatever the client sent.
 SatirFiyati satirFiyati(Veritabani& db, const mivo::TSonucBilgisi& b, qint64 carino, qint64 stokno, double fiyat,
                         double indirim, double kdv, bool& bulundu)
@@ -73,7 +76,11 @@ SatirFiyati satirFiyati(Veritabani& db, const mivo::TSonucBilgisi& b, qint64 car
     if (!bulundu) return {};
     Q_UNUSED(b);
     const bool serbest = cagriYetkisi().personel;   // from the account, not from the record sent
-    if (serbest && fiyat >= 0 && fiyat < 1e9 && indirim >= 0 && indirim <= 100) return {Yuvarla(fiyat), indirim};
+    if (serbest) {
+        if (!(std::isfinite(fiyat) && fiyat >= 0 && fiyat < 1e9 && std::isfinite(indirim) && indirim >= 0 && indirim <= 100))
+            throw SunucuHatasi(QStringLiteral("Exception"), QStringLiteral("Geçersiz fiyat veya indirim oranı"));
+        return {Yuvarla(fiyat), indirim};
+    }
     const Fiyat f = fiyatHesapla(q.value(0).toDouble(), q.value(1).toDouble(), cariIndirimi(db, carino),
                                  q.value(2).toInt() != 0, q.value(3).toInt() != 0, q.value(4).toDouble());
     Q_UNUSED(kdv);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -49,9 +50,10 @@ std::optional<RaporIstegi> RaporIstegiVer(RaporTuru tur, const TSonucBilgisi& bi
         if (satirCarino <= 0) return std::nullopt;
         return RaporIstegi{6, satirCarino, satirSatici, false};
     case RaporTuru::AlisSatisTablosu:
-        // Asks for a chosen customer, yet the report is about the session's own one.
+        // The customer the user focused: a table of the session's own customer under the focused
+        // row's representative would be headed with the wrong customer.
         if (satirCarino <= 0) return std::nullopt;
-        return RaporIstegi{7, bilgim.CARINO(), satirSatici, true};
+        return RaporIstegi{7, satirCarino, satirSatici, true};
     case RaporTuru::TopluAlacakVadeleri:
         return RaporIstegi{6, 0, bilgim.MusteriTipi() == 1 ? bilgim.ADI() : QStringLiteral("."), false};
     }
@@ -78,7 +80,9 @@ void RaporAc(TSQLConnection& bag, const TSonucBilgisi& bilgim, const RaporIstegi
             // A report that does not arrive is simply not shown.
         }
     });
-    if (QFile::exists(yol)) MasaustundeAc(QUrl::fromLocalFile(yol));
+    // A desktop without a PDF viewer opens nothing: then at least say where the report is.
+    if (QFile::exists(yol) && !MasaustundeAc(QUrl::fromLocalFile(yol)))
+        MesajKutusu(QStringLiteral("Rapor kaydedildi: ") + QDir::toNativeSeparators(yol), mtInformation, {mbOK}, mbOK);
 }
 
 // ---------------------------------------------------------------- Ttarihsec
@@ -472,6 +476,11 @@ void Tseccari::SeciliCariyiAl()
     bilgim->SetCARINO(no);
     bilgim->Setcarikod(cxGrid1->OdakDeger(QStringLiteral("CARIKOD")).toString());
     bilgim->SetCariAdi(cxGrid1->OdakDeger(QStringLiteral("CARIADI")).toString());
+    // The header's "Temsilci" line names the representative of the customer worked for, not the
+    // one of the login's own customer.
+    bilgim->SetSaticiAdi(cxGrid1->OdakDeger(QStringLiteral("SATICISI")).toString());
+    bilgim->SetSaticiTelefon(cxGrid1->OdakDeger(QStringLiteral("SATICITELEFON")).toString());
+    bilgim->SetSaticiMail(cxGrid1->OdakDeger(QStringLiteral("SATICIMAIL")).toString());
     done(mrOk);
 }
 

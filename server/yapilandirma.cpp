@@ -13,7 +13,7 @@
 #define MIVO_WEB_SITESI "www.velmor.com.tr"
 #endif
 #ifndef MIVO_KART_SEMASI
-#define MIVO_KART_SEMASI "http"
+#define MIVO_KART_SEMASI "https"
 #endif
 #ifndef MIVO_KURULUM_ADI
 #define MIVO_KURULUM_ADI "SMivoOtomotivSetup.sh"

@@ -29,6 +29,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QGroupBox>
+#include <QLayout>
 #include <QTest>
 
 using namespace mivo;
@@ -89,6 +91,17 @@ class TstHesaplar : public QObject {
     }
 
     // Scripts the export of whatever window is open: save into dir, read back the cells.
+    // "Excel Kaydet" and then "Kapat" in the right half of the window's bottom strip, laid out as shown.
+    static bool butonlarSagda(TAyrintiPenceresi& w)
+    {
+        w.show();
+        w.layout()->activate();
+        const int x1 = w.ExcelTusu()->mapTo(&w, QPoint(0, 0)).x(), x2 = w.Kapat()->mapTo(&w, QPoint(0, 0)).x();
+        const bool sonuc = x1 > w.width() / 2 && x2 > x1 && x2 + w.Kapat()->width() > w.width() - 40;
+        w.hide();
+        return sonuc;
+    }
+
     static void disaAktarBetigi(mivotest::Senaryo& s, const QString& yol)
     {
         s.pencereler[QStringLiteral("ExcelKaydetPenceresi")] = [yol](QDialog& d) {
@@ -337,15 +350,26 @@ private slots:
         QVERIFY(odakla(e->cxGrid5, QStringLiteral("TURADI"), [](const QVariant& v) { return HareketTuru(v.toString()) == 2; }) >= 0);
         QString genel, evrakno;
         int faturaSatiri = 0;
+        QStringList grubundakiler;
+        bool sagda = false;
         s->pencereler[QStringLiteral("Tayrinti_fatura")] = [&](QDialog& d) {
             auto& w = static_cast<Tayrinti_fatura&>(d);
             genel = w.geneltoplaml->text();
             evrakno = w._evrakno->text();
             faturaSatiri = w.Tablo().RecordCount();
+            // The five document fields sit in the group "Evrak Bilgileri".
+            for (QLabel* l : {w._tarih, w._evrakcinsi, w._saticiadi, w._evrakno, w._vadegun}) {
+                auto* g = qobject_cast<QGroupBox*>(l->parentWidget());
+                if (g && g->title() == QStringLiteral("Evrak Bilgileri")) grubundakiler << l->objectName();
+            }
+            sagda = butonlarSagda(w);
             w.ExcelTusu()->click();
             return int(QDialog::Rejected);
         };
         e->H1Click();
+        QCOMPARE(grubundakiler, (QStringList{QStringLiteral("_tarih"), QStringLiteral("_evrakcinsi"), QStringLiteral("_saticiadi"),
+                                             QStringLiteral("_evrakno"), QStringLiteral("_vadegun")}));
+        QVERIFY(sagda);
         QVERIFY(faturaSatiri > 0);
         QVERIFY(!evrakno.isEmpty());
         QVERIFY(genel != TutarMetni(0));
@@ -378,9 +402,11 @@ private slots:
         SenaryoKur s;
         QList<int> stoklar;
         int durumVar = -1, eldekiVar = -1;
+        bool sagda = false;
         s->pencereler[QStringLiteral("Ttumsiparisler")] = [&](QDialog& d) {
             auto& w = static_cast<Ttumsiparisler&>(d);
             stoklar << w.stokno;
+            sagda = butonlarSagda(w);
             durumVar = w.Grid()->KolonGorunurMu(QStringLiteral("DURUM"));
             eldekiVar = w.Grid()->KolonGorunurMu(QStringLiteral("ELDEKI"));
             if (w.Tablo().RecordCount() == 0) qWarning("no order lines");
@@ -388,6 +414,7 @@ private slots:
         };
         f->oncekiSiparisler->T1->trigger();
         QCOMPARE(stoklar, QList<int>{0});
+        QVERIFY(sagda);           // "Excel Kaydet" and "Kapat" at the right
         QCOMPARE(durumVar, 0);    // type 3: no status column
         QCOMPARE(eldekiVar, 0);
         // From the stock list: the focused stock; no focused row opens nothing.

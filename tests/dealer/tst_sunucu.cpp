@@ -503,6 +503,28 @@ private slots:
         const QByteArray liste = s_->komut({QStringLiteral("list-outbox")});
         QVERIFY(liste.contains("kargoambar: alan15 ' ;"));
         QVERIFY(liste.contains("yontem: MailGonserCari"));
+
+        // The message form's text arrives as comma text and is kept as the lines typed; anything
+        // that is not such a text is kept as it came.
+        const QList<std::pair<QString, QString>> konular = {
+            {QStringLiteral("\"Merhaba,\",\"5796 nolu siparişe\",ek,,\"\"\"acil\"\"\""),
+             QStringLiteral("Merhaba,\n5796 nolu siparişe\nek\n\n\"acil\"")},
+            {QStringLiteral("tek"), QStringLiteral("tek")},
+            {QStringLiteral("\"   \",x"), QStringLiteral("   \nx")},
+            {QStringLiteral("düz metin, virgüllü"), QStringLiteral("düz metin, virgüllü")},
+            {QStringLiteral("\"kapanmayan"), QStringLiteral("\"kapanmayan")},
+            {QStringLiteral("\"a\"b"), QStringLiteral("\"a\"b")},
+        };
+        for (const auto& [gelen, beklenen] : konular) {
+            QVector<Value> m;
+            for (int i = 0; i < 16; ++i) m << Value::string(QStringLiteral("m%1").arg(i));
+            m << Value::string(gelen);
+            auto y = cagir("MailGonserCariNormal", m);
+            QVERIFY(y.outputs.last().value.toInt32() > 0);
+            const QByteArray l = s_->komut({QStringLiteral("list-outbox")});
+            const QByteArray son = l.mid(l.lastIndexOf("konu: ") + 6);
+            QCOMPARE(QString::fromUtf8(son.left(son.indexOf("\nislendi: "))), beklenen);
+        }
     }
 
     void bozukIstekler()

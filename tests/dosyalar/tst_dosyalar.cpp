@@ -21,6 +21,19 @@
 #include <QSignalSpy>
 #include <QSqlRecord>
 #include <QProcess>
+
+#ifdef MIVO_WEBENGINE
+#include <QWebEngineView>
+#include <QWebEnginePage>
+#include <unistd.h>
+
+// As the program's entry does, before the application object exists.
+static const bool gomuluHazir = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return true;
+}();
+#endif
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -224,6 +237,7 @@ private slots:
         // The customer's name as the session has it; the page gets it encoded.
         const QString firma = QStringLiteral("Öztürk Şığ Oto & Yedek");
         f->sbilgi.SetCariAdi(firma);
+        f->sanalPos->gomuluTarayici = false;   // the browsers outside; the embedded page has its own test
         chromeVar = {QStringLiteral("/usr/bin/chromium")};
         f->sPageControl1->SetActivePage(f->sanalkart);
         QCOMPARE(s->calistirilanlar.size(), 1);
@@ -259,11 +273,20 @@ private slots:
             QVERIFY(sayfa.contains(QStringLiteral("ödeme alınmaz")));
         }
 
-        // No Chrome anywhere: the warning, the tab stays.
+        // No Chrome anywhere: the desktop's default browser gets the same address.
         s->temizle();
         chromeVar.clear();
         f->sPageControl1->SetActivePage(f->sstoklistesi);
         f->sPageControl1->SetActivePage(f->sanalkart);
+        QVERIFY(s->calistirilanlar.isEmpty());
+        QCOMPARE(s->acilanlar, QList<QUrl>{QUrl(c.last())});
+        QVERIFY(s->gorulen.isEmpty());
+        // Nothing can open it: the warning, the tab stays.
+        s->temizle();
+        s->masaustuAcilir = false;
+        f->sPageControl1->SetActivePage(f->sstoklistesi);
+        f->sPageControl1->SetActivePage(f->sanalkart);
+        s->masaustuAcilir = true;
         QVERIFY(s->calistirilanlar.isEmpty());
         QCOMPARE(s->metinler(), QStringList{QStringLiteral("Sisteminiz Güvenli Değil\r\nÖdeme Alamıyoruz !\r\nLütfen Windows'u güncelleyiniz")});
         QCOMPARE(s->gorulen.first().dlgType, mtWarning);
@@ -284,24 +307,70 @@ private slots:
         QCOMPARE(f->sPageControl1->ActivePage(), f->sstoklistesi);
     }
 
+    // Built with Qt WebEngine: the page opens inside the tab and shows the customer, the firm and the balance.
+    void cardPageEmbedded()
+    {
+        if (!TSanalPosSekmesi::GomuluTarayiciVar()) QSKIP("built without Qt WebEngine (qt6-webengine-dev)");
+#ifdef MIVO_WEBENGINE
+        SenaryoKur s;
+        const QString sema = yapilandirma().kartSemasi;
+        yapilandirma().kartSemasi = QStringLiteral("http");   // the test server's web side is plain HTTP
+        const QString firma = QStringLiteral("Öztürk Şığ Oto & Yedek");
+        f->sbilgi.SetCariAdi(firma);
+        f->sanalPos->gomuluTarayici = true;
+        chromeVar = {QStringLiteral("/usr/bin/chromium")};
+        f->sPageControl1->SetActivePage(f->sstoklistesi);
+        f->sPageControl1->SetActivePage(f->sanalkart);
+        yapilandirma().kartSemasi = sema;
+        QVERIFY(s->calistirilanlar.isEmpty());
+        QVERIFY(s->acilanlar.isEmpty());
+        auto* sitem = qobject_cast<QWebEngineView*>(f->sanalPos->Tarayici());
+        QVERIFY(sitem);
+        // The page's text arrives later; a late answer must find its string still alive.
+        auto okunan = std::make_shared<QString>();
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     sitem->page()->toPlainText([okunan](const QString& t) { *okunan = t; });
+                                     return okunan->contains(QStringLiteral("Bakiye"));
+                                 }()),
+                                 60000);
+        const QString metin = *okunan;
+        QString bakiye;
+        f->bagc.Open();
+        {
+            TServerMethods1Client p(&f->bagc);
+            bakiye = p.CariDurumVer(f->sbilgi.CARINO());
+        }
+        f->bagc.Close();
+        QVERIFY2(metin.contains(QString::number(f->sbilgi.CARINO())), qPrintable(metin));
+        QVERIFY2(metin.contains(firma), qPrintable(metin));
+        QVERIFY2(metin.contains(bakiye), qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("VELMOR")), qPrintable(metin));
+        QVERIFY(s->gorulen.isEmpty());
+        f->sPageControl1->SetActivePage(f->sstoklistesi);
+#endif
+    }
+
     // The server expects version 6: the update window fetches the published setup program,
     // starts it silently and ends the program; the setup installs into a fresh home.
     void updateToVersion6()
     {
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("set-version"), QStringLiteral("6")}, &cikis);
-        QCOMPARE(cikis, 0);
-        TSQLConnection c;
-        c.HostName = yapilandirma().sunucuHost;
-        c.Port = yapilandirma().sunucuPort;
-        int versiyon = 0;
-        {
-            c.Open();
-            TServerMethods1Client p(&c);
-            versiyon = p.BuyukGetir(QString::fromLatin1(kBilgisayar))->Version();
-            c.Close();
-        }
-        QCOMPARE(versiyon, 6);
+        // Nothing published yet: set-version refuses, names the file it expects, and changes nothing.
+        const QString beklenen = yayin() + QLatin1Char('/') + yapilandirma().kurulumAdi;
+        QFile::remove(beklenen);
+        auto surumVer = [this](const QStringList& ek, QByteArray* hata) {
+            QProcess p;
+            p.start(TestSunucu::sunucuYolu(), QStringList{QStringLiteral("set-version"), QStringLiteral("6"),
+                                                          QStringLiteral("--database"), sunucu->veritabani()} + ek);
+            p.waitForFinished(60000);
+            *hata = p.readAllStandardError();
+            return p.exitCode();
+        };
+        QByteArray hata;
+        QCOMPARE(surumVer({QStringLiteral("--files"), yayin()}, &hata), 1);
+        QVERIFY2(hata.contains(beklenen.toUtf8()), hata.constData());
+        QCOMPARE(surumVer({}, &hata), 1);
+        QVERIFY2(hata.contains("--files") && hata.contains(yapilandirma().kurulumAdi.toUtf8()), hata.constData());
+        QVERIFY(sunucu->sorgu(QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'versiyon'")).isEmpty());
 
         // The published setup: installs the client into the user's own folders when silent. The
         // setup program cpack makes can be published instead (MIVO_KURULUM_DOSYASI=<its path>).
@@ -318,6 +387,20 @@ private slots:
                     "mv \"$HOME/.local/bin/mivo.yeni\" \"$HOME/.local/bin/mivo\"\n");
             k.write(QByteArray(600 * 1024, '#'));   // big enough for a few progress steps
         }
+        int cikis = -1;
+        sunucu->komut({QStringLiteral("set-version"), QStringLiteral("6"), QStringLiteral("--files"), yayin()}, &cikis);
+        QCOMPARE(cikis, 0);
+        TSQLConnection c;
+        c.HostName = yapilandirma().sunucuHost;
+        c.Port = yapilandirma().sunucuPort;
+        int versiyon = 0;
+        {
+            c.Open();
+            TServerMethods1Client p(&c);
+            versiyon = p.BuyukGetir(QString::fromLatin1(kBilgisayar))->Version();
+            c.Close();
+        }
+        QCOMPARE(versiyon, 6);
         // An old setup in the documents folder is replaced.
         QDir().mkpath(belgeler());
         const QString hedef = belgeler() + QLatin1Char('/') + yapilandirma().kurulumAdi;

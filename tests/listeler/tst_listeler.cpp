@@ -11,6 +11,7 @@
 #include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
 #include "core/gorev.h"
+#include "core/ortak.h"
 #include "core/programsonu.h"
 #include "core/sepethesap.h"
 #include "core/yuvarla.h"
@@ -20,7 +21,9 @@
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -134,6 +137,34 @@ private slots:
         goster(f->skampanyali);
         QCOMPARE(k.RecordCount(), kampSayisi - 1);
         QCOMPARE(f->skampanyali->BagTag(), kampSayisi - 1);
+    }
+
+    // A load that fails keeps the badge it found (the start-up count, or the last load's); only rows
+    // that arrived change it.
+    void failedLoadKeepsTheBadge()
+    {
+        SenaryoKur s;
+        goster(f->sstoklistesi);
+        // The server is back for the tests that follow, whatever happens here.
+        struct Geri {
+            TSQLConnection& c;
+            QString port;
+            ~Geri() { c.Port = port; BaglantiBeklemesiAyarla(500); }
+        } geri{f->bagc, f->bagc.Port};
+        BaglantiBeklemesiAyarla(20);
+        f->bagc.Port = QStringLiteral("1");
+        for (TsTabSheet* t : {f->syeniler, f->skampanyali}) {
+            t->SetBagTag(7);
+            goster(t);
+            QCOMPARE(t->BagTag(), 7);
+            goster(f->sstoklistesi);
+        }
+        f->bagc.Port = geri.port;
+        BaglantiBeklemesiAyarla(500);
+        QCOMPARE(s->metinler(), (QStringList{QString::fromUtf8(kBaglantiHatasi), QString::fromUtf8(kBaglantiHatasi)}));
+        goster(f->syeniler);
+        QCOMPARE(f->syeniler->BagTag(), f->yeniListesi->Tablo().RecordCount());
+        goster(f->sstoklistesi);
     }
 
     // A campaign stock goes into the basket at the campaign price.
@@ -334,14 +365,25 @@ private slots:
         odakla(g, "STOKHAR_NO", hat);
         QCOMPARE(g->OdakDeger(QStringLiteral("KALAN")).toDouble(), yeni);
 
-        // Delete: "Hayır" first (focused by default), then "Evet".
+        // Delete: the real question box, answered with Enter, keeps the balance ("Hayır" has the focus); then "Evet".
         s->temizle();
-        s->cevaplar = {mrNo};
+        QString odakta;
+        s->kural = [&](const DiyalogIstegi& i) {
+            auto m = MesajKutusuOlustur(i);
+            m->show();
+            if (QPushButton* d = qobject_cast<QPushButton*>(m->defaultButton())) odakta = d->text();
+            QTest::keyClick(m.get(), Qt::Key_Return);
+            QAbstractButton* tik = m->clickedButton();
+            return tik ? tik->property("mivoSonuc").toInt() : int(mrNone);
+        };
         const int satirSayisi = w->bakiyesepet().RecordCount();
         w->B1Click();
+        s->kural = nullptr;
         QCOMPARE(s->gorulen[0].metin, QStringLiteral("Sipariş Bakiyesini Silmek İstiyor musunuz ?"));
         QCOMPARE(s->gorulen[0].varsayilan, mbNo);
+        QCOMPARE(odakta, QStringLiteral("Hayır"));
         QCOMPARE(w->bakiyesepet().RecordCount(), satirSayisi);
+        QCOMPARE(tek(QStringLiteral("SELECT iptal FROM siparis_satir WHERE id = %1").arg(hat)).toInt(), 0);
         s->cevaplar = {mrYes};
         odakla(g, "STOKHAR_NO", hat);
         w->B1Click();

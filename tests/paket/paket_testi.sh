@@ -65,8 +65,9 @@ cevap=$(curl -s "http://127.0.0.1:$webport/ip.php") || hata "no answer"
 [ -f /var/lib/mivo-server/mivo.sqlite ] || hata "database not under /var/lib/mivo-server"
 [ "$(stat -c %U /var/lib/mivo-server/mivo.sqlite)" = mivo-server ] || hata "database not written by the service user"
 # A published setup program is served from the unit's files folder.
-runuser -u mivo-server -- /usr/bin/mivo-server --database /var/lib/mivo-server/mivo.sqlite set-version 6 >/dev/null || hata "set-version"
 cp "$kurulum" /var/lib/mivo-server/program/SMivoOtomotivSetup.sh
+runuser -u mivo-server -- /usr/bin/mivo-server --database /var/lib/mivo-server/mivo.sqlite \
+    --files /var/lib/mivo-server/program set-version 6 >/dev/null || hata "set-version"
 curl -sf -o "$is/indirilen" "http://127.0.0.1:$webport/program/SMivoOtomotivSetup.sh" || hata "setup not served"
 cmp -s "$is/indirilen" "$kurulum" || hata "served setup differs"
 kill "$sunucu_pid"; wait "$sunucu_pid" 2>/dev/null || true; sunucu_pid=""

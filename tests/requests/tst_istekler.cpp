@@ -216,7 +216,9 @@ private slots:
         }
         QCOMPARE(s->metinler(), (QStringList{QStringLiteral("Mail Gönderildi !"), QStringLiteral("Mail Gönderildi !")}));
         const QByteArray cikti = sunucu.komut({QStringLiteral("list-outbox")});
-        QCOMPARE(cikti.count("Merhaba,\"iyi, günler\""), 2);
+        // The dealer reads the text as it was typed, not as the comma text it travelled in.
+        QCOMPARE(cikti.count("konu: Merhaba\niyi, günler\n"), 2);
+        QVERIFY(!cikti.contains("Merhaba,\"iyi, günler\""));
     }
 };
 

@@ -22,7 +22,11 @@
 #include "support/oturum.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -135,8 +139,8 @@ private slots:
         // The session is customer 40, user "KEMAL"; the focused row's representative is "Serap".
         QTest::newRow("summary of customer 25") << RaporTuru::CariOzeti << 1 << 25 << true << 6 << 25 << "Serap" << false << "rapor31.pdf";
         QTest::newRow("summary, row number 0") << RaporTuru::CariOzeti << 1 << 0 << false << 0 << 0 << "" << false << "";
-        QTest::newRow("table sends the session's own customer") << RaporTuru::AlisSatisTablosu << 2 << 25 << true << 7 << 40
-                                                                << "Serap" << true << "rapor47.pdf";
+        QTest::newRow("table sends the focused customer") << RaporTuru::AlisSatisTablosu << 2 << 25 << true << 7 << 25
+                                                          << "Serap" << true << "rapor32.pdf";
         QTest::newRow("table, negative row number") << RaporTuru::AlisSatisTablosu << 2 << -3 << false << 0 << 0 << "" << true << "";
         QTest::newRow("due dates, type 1 sends his name") << RaporTuru::TopluAlacakVadeleri << 1 << 0 << true << 6 << 0
                                                           << "KEMAL" << false << "rapor6.pdf";
@@ -370,6 +374,146 @@ private slots:
         bitisler.clear();
     }
 
+    // A note and a carrier chosen for one customer do not travel with the next one's order; the
+    // badges count the customer picked now.
+    void secimNotuVeKargoyuTemizler()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        senaryoyaBagla(*s.s);
+        // Back to DEMO for the tests that follow, whatever happens here.
+        struct Geri {
+            TstTemsilci* t;
+            ~Geri()
+            {
+                t->seccari = [](Tseccari& w) {
+                    w.CariAraListele();
+                    odakla(w.cxGrid1, QStringLiteral("CARINO"), 1);
+                    w.Button1->click();
+                    return w.result();
+                };
+                t->f->musteritus->click();
+                for (int i = 0; i < 400 && ArkaPlanSayisi() > 0; ++i) QTest::qWait(50);
+            }
+        } geri{this};
+        TSepetSayfasi* sp = f->sepetSayfasi;
+        f->sPageControl1->SetActivePage(f->ssepet);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(sp->boxkargo->Count() > 0);
+        sp->boxkargo->Dugme(0)->click();
+        QVERIFY(sp->kargocombo->count() > 1);
+        sp->kargocombo->setCurrentIndex(1);
+        sp->aciklamagir->setPlainText(QStringLiteral("DEMO için: salı teslim"));
+        for (TsTabSheet* t : {f->ssepet, f->syeniler, f->skampanyali, f->sTabbakiyeler}) t->SetBagTag(12345);
+
+        seccari = [](Tseccari& w) {
+            w.CariAraListele();
+            odakla(w.cxGrid1, QStringLiteral("CARINO"), 11);
+            w.Button1->click();
+            return w.result();
+        };
+        f->musteritus->click();
+        QCOMPARE(f->sbilgi.CARINO(), 11);
+        QVERIFY(sp->aciklamagir->toPlainText().isEmpty());
+        QCOMPARE(sp->boxkargo->ItemIndex(), -1);
+        QVERIFY(sp->kargocombo->currentIndex() <= 0);
+        QVERIFY(sp->uyarikargo->text().isEmpty());
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        // The counters as the server gives them for customer 11.
+        QVector<QVariant> sayac;
+        f->bagc.Open();
+        {
+            TServerMethods1Client p(&f->bagc);
+            if (protocol::RowSet* rs = p.BalonGetir(SbKopya(f->sbilgi)); rs && !rs->rows.isEmpty()) sayac = rs->rows[0];
+        }
+        f->bagc.Close();
+        QVERIFY(sayac.size() >= 5);
+        QCOMPARE(f->ssepet->BagTag(), sayac[0].toInt());
+        QCOMPARE(f->syeniler->BagTag(), sayac[1].toInt());
+        QCOMPARE(f->skampanyali->BagTag(), sayac[2].toInt());
+        QCOMPARE(f->sTabbakiyeler->BagTag(), qRound(sayac[4].toDouble()));
+
+        // Sent now, the order carries no note and asks for a cargo kind first.
+        f->sPageControl1->SetActivePage(f->ssepet);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(sp->Tablo().RecordCount() > 0);
+        sp->Button1->click();
+        QCOMPARE(s->metinler().last(), QStringLiteral("Lütfen Kargo Türünü Seçiniz !"));
+        sp->boxkargo->Dugme(0)->click();
+        sp->kargocombo->setCurrentIndex(1);
+        const int kargoFirma = sp->kargo.Locate(u"ADI", sp->kargocombo->currentText()) ? sp->kargo.AsInteger(u"SIRANO") : -1;
+        const int onceki = tek(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM siparis")).toInt();
+        s->pencereler[QStringLiteral("ONAYSIP")] = [](QDialog&) { return int(QDialog::Accepted); };
+        sp->Button1->click();
+        QCOMPARE(s->metinler().last(), QStringLiteral("Siparişiniz Gönderildi !"));
+        const int yeni = tek(QStringLiteral("SELECT MAX(id) FROM siparis")).toInt();
+        QVERIFY(yeni > onceki);
+        QCOMPARE(tek(QStringLiteral("SELECT cari_id FROM siparis WHERE id = %1").arg(yeni)).toInt(), 11);
+        QCOMPARE(tek(QStringLiteral("SELECT musteri_notu FROM siparis WHERE id = %1").arg(yeni)).toString(), QString());
+        QCOMPARE(tek(QStringLiteral("SELECT kargo_firma_id FROM siparis WHERE id = %1").arg(yeni)).toInt(), kargoFirma);
+        QVERIFY(bitisler.isEmpty());
+    }
+
+    // A price or discount the server would not take: the dialog refuses it before sending, and the
+    // server answers an error instead of putting the list price in its place.
+    void gecersizFiyatReddedilir()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        const int carino = f->sbilgi.CARINO();
+        f->araedit->setText(QStringLiteral("FREN"));
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->stokListesi->Yukleniyor(), 20000);
+        TGridView* g = f->stokListesi->cxGrid1;
+        QVERIFY(g->SatirSayisi() > 1);
+        g->OdakSatirAyarla(1);
+        const int stokno = g->OdakDeger(QStringLiteral("STOK_STOKNO")).toInt();
+        const QString sayim = QStringLiteral("SELECT COUNT(*) FROM sepet WHERE cari_id = %1 AND stok_id = %2").arg(carino).arg(stokno);
+        QCOMPARE(tek(sayim).toInt(), 0);
+        QStringList sonuclar;
+        s->pencereler[QStringLiteral("Tstokayarinti")] = [&](QDialog& d) {
+            auto& w = static_cast<Tstokayarinti&>(d);
+            w.birimfiyat->SetValue(99999999999.0);
+            w.ParcaliTus1->click();
+            sonuclar << (w.result() == QDialog::Accepted ? QStringLiteral("kabul") : QStringLiteral("ret"));
+            w.birimfiyat->SetValue(100);
+            w.indoran->SetValue(-10);
+            QTest::keyClick(w.adet, Qt::Key_Return);
+            sonuclar << (w.result() == QDialog::Accepted ? QStringLiteral("kabul") : QStringLiteral("ret"));
+            return int(QDialog::Accepted);   // even confirmed past the check, nothing goes out
+        };
+        f->stokListesi->cxGrid1DBTableView1DblClick();
+        QCOMPARE(sonuclar, (QStringList{QStringLiteral("ret"), QStringLiteral("ret")}));
+        QCOMPARE(s->metinler(), (QStringList{QString::fromUtf8(kFiyatUyarisi), QString::fromUtf8(kFiyatUyarisi)}));
+        QCOMPARE(tek(sayim).toInt(), 0);
+
+        // The server itself: an error for each bad value, the staff's own price when it can stand.
+        auto ekle = [&](double fiyat, double indirim, QString* hata) {
+            int sonuc = -1;
+            f->bagc.Open();
+            try {
+                TServerMethods1Client p(&f->bagc);
+                sonuc = p.SepetEkle(SbKopya(f->sbilgi), carino, stokno, QString(), QString(), 2, 18, fiyat, indirim,
+                                    f->sbilgi.Sirano(), 0);
+            } catch (const std::exception& e) {
+                *hata = HataMetni(e);
+            }
+            f->bagc.Close();
+            return sonuc;
+        };
+        for (const auto& [fiyat, indirim] : {std::pair{99999999999.0, 5.0}, std::pair{100.0, -10.0}, std::pair{-1.0, 0.0},
+                                              std::pair{100.0, 100.5}}) {
+            QString hata;
+            QCOMPARE(ekle(fiyat, indirim, &hata), -1);
+            QVERIFY2(hata.contains(QStringLiteral("Geçersiz fiyat veya indirim oranı")), qPrintable(hata));
+        }
+        QCOMPARE(tek(sayim).toInt(), 0);
+        QString hata;
+        QCOMPARE(ekle(123.45, 7.5, &hata), 1);
+        QCOMPARE(tek(QStringLiteral("SELECT birimfiyat FROM sepet WHERE cari_id = %1 AND stok_id = %2").arg(carino).arg(stokno)).toDouble(), 123.45);
+        QCOMPARE(tek(QStringLiteral("SELECT indirim1 FROM sepet WHERE cari_id = %1 AND stok_id = %2").arg(carino).arg(stokno)).toDouble(), 7.5);
+    }
+
     // A list without rows: nothing focused, so "Seç", the balances and the customer reports do nothing.
     void bosListe()
     {
@@ -409,6 +553,41 @@ private slots:
         QCOMPARE(f->sbilgi.CARINO(), 1);
     }
 
+    // The quantity dialog of an open balance, for staff: the line's own description and the in-hand
+    // quantity as the field's text.
+    void bakiyeDegistirPenceresi()
+    {
+        QVERIFY(f);
+        SenaryoKur s;
+        TSonucBilgisi b;
+        b.Kopyala(f->sbilgi);
+        b.SetCARINO(1);
+        Tbakiyesiparisler w(f.get(), &f->bagc, &b, BakiyeGirisi::CariSecimi);
+        w.BakiyeAlalim();
+        QVERIFY(w.cxGrid2->SatirSayisi() > 0);
+        // A line without a description of its own, and one with.
+        w.cxGrid2->OdakSatirAyarla(0);
+        const int hat = w.cxGrid2->OdakDeger(QStringLiteral("STOKHAR_NO")).toInt();
+        for (const QString& aciklama : {QString(), QStringLiteral("Acil, kapıda teslim")}) {
+            sunucu->sorgu(QStringLiteral("UPDATE siparis_satir SET aciklama = '%1' WHERE id = %2").arg(aciklama).arg(hat));
+            w.BakiyeAlalim();
+            QVERIFY(odakla(w.cxGrid2, QStringLiteral("STOKHAR_NO"), hat) >= 0);
+            const QVariant eldeki = w.cxGrid2->OdakDeger(QStringLiteral("ELDEKI"));
+            QVERIFY(!eldeki.isNull());
+            QString adi, elimizde;
+            s->cevaplar = {mrYes};
+            s->pencereler[QStringLiteral("Tbakiyedegistir")] = [&](QDialog& d) {
+                auto& g = static_cast<Tbakiyedegistir&>(d);
+                adi = g.adi->text();
+                elimizde = g.elimizde->text();
+                return int(QDialog::Rejected);
+            };
+            w.B2Click();
+            QCOMPARE(adi, aciklama);
+            QCOMPARE(elimizde, GenelSayiMetni(eldeki.toDouble()));
+        }
+    }
+
     // The three reports: stored by the name rule, real PDFs, opened on the desktop.
     void raporlar()
     {
@@ -435,11 +614,13 @@ private slots:
         QVERIFY2(metin.contains(QStringLiteral("Cari Özeti")) && metin.contains(QStringLiteral("TOPLAM")), qPrintable(metin));
         QCOMPARE(s->acilanlar.last(), QUrl::fromLocalFile(dizin + QStringLiteral("/rapor12.pdf")));
 
-        // Asks for a customer but reports on the session's own (DEMO, 1): 7 + 1.
+        // The focused customer (6), not the session's own (DEMO, 1): 7 + 6.
         w->CariAlSatTablosuSatcl1->trigger();
         QVERIFY(ikinciGorunur);
-        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor8.pdf"), &metin));
-        QVERIFY2(metin.contains(QStringLiteral("DEMO OTOMOTİV")), qPrintable(metin));
+        QVERIFY(!QFile::exists(dizin + QStringLiteral("/rapor8.pdf")));
+        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor13.pdf"), &metin));
+        QVERIFY2(metin.contains(tek(QStringLiteral("SELECT adi FROM cari WHERE id = 6")).toString()), qPrintable(metin));
+        QVERIFY2(!metin.contains(QStringLiteral("DEMO OTOMOTİV")), qPrintable(metin));
         QVERIFY2(metin.contains(ilk.toString(QStringLiteral("dd.MM.yyyy"))), qPrintable(metin));
 
         // Type 1 sends his own user name; the server lists his customers under his own name.
@@ -456,6 +637,10 @@ private slots:
         QCOMPARE(s->acilanlar.size(), 3);
 
         // Another representative's customer: the server refuses, the old file is gone and nothing opens.
+        {
+            QFile eski(dizin + QStringLiteral("/rapor8.pdf"));
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+        }
         RaporAc(f->bagc, f->sbilgi, {6, 2, QStringLiteral("x"), false}, QDate::currentDate(), QDate::currentDate());
         QVERIFY(!QFile::exists(dizin + QStringLiteral("/rapor8.pdf")));
         QCOMPARE(s->acilanlar.size(), 3);
@@ -487,6 +672,143 @@ private slots:
         QCOMPARE(sayi(ben, 1), 3);
         QCOMPARE(sayi(ben, 2), 3);
         QCOMPARE(sayi(bolge, 2), 3);
+    }
+
+    // A regional manager (type 2, every customer) logs in for DEMO and picks another representative's
+    // customer: the header names that customer's representative.
+    void bolgeMuduru()
+    {
+        int cikis = -1;
+        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("TEST-PC-BOLGE"),
+                       QStringLiteral("--user"), QStringLiteral("BOLGE2"), QStringLiteral("--password"), QStringLiteral("1234"),
+                       QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
+        QCOMPARE(cikis, 0);
+        f.reset();
+        SenaryoKur s;
+        s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
+            auto& g = static_cast<Tgirisform&>(d);
+            mivotest::KimlikKur(*g.bagim, QStringLiteral("TEST-PC-BOLGE"), QStringLiteral("1234"), g.Bilgim);
+            g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
+            if (!g.pencereler.CariSec || !g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim)) return int(mrCancel);
+            return int(mrOk);
+        };
+        senaryoyaBagla(*s.s);
+        auto sec = [this](int carino) {
+            seccari = [carino](Tseccari& w) {
+                w.CariAraListele();
+                odakla(w.cxGrid1, QStringLiteral("CARINO"), carino);
+                w.Button1->click();
+                return w.result();
+            };
+        };
+        auto temsilciSatiri = [this](int carino) {
+            const QString sql = QStringLiteral("SELECT sa.%1 FROM cari c JOIN satici sa ON sa.id = c.satici_id WHERE c.id = %2");
+            return tek(sql.arg(QStringLiteral("adi")).arg(carino)).toString() + QStringLiteral(" Telefonu: ")
+                   + tek(sql.arg(QStringLiteral("telefon")).arg(carino)).toString() + QStringLiteral(" email: ")
+                   + tek(sql.arg(QStringLiteral("mail")).arg(carino)).toString();
+        };
+        sec(1);
+        f = std::make_unique<TForm1>();
+        QVERIFY(f->Basladi());
+        f->show();
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QCOMPARE(f->sbilgi.CARINO(), 1);
+        QCOMPARE(f->saticilbl->text(), temsilciSatiri(1));
+
+        // Customer 2 belongs to another representative.
+        const QString ikinci = temsilciSatiri(2);
+        QVERIFY(!ikinci.startsWith(tek(QStringLiteral("SELECT adi FROM satici WHERE id = 1")).toString()));
+        sec(2);
+        f->musteritus->click();
+        QCOMPARE(f->sbilgi.CARINO(), 2);
+        QCOMPARE(f->saticilbl->text(), ikinci);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(bitisler.isEmpty());
+    }
+
+    // The regional manager, working for customer 2, asks for the purchase and sales table of the focused
+    // customer 3: rapor10.pdf, headed with 3 and its representative.
+    void bolgeOdaktakiCariyeTablo()
+    {
+        QVERIFY(f && f->sbilgi.CARINO() == 2);
+        SenaryoKur s;
+        s->pencereler[QStringLiteral("Ttarihsec")] = [](QDialog& d) {
+            static_cast<Ttarihsec&>(d).DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
+            return int(QDialog::Accepted);
+        };
+        auto w = pencere();
+        w->CariAraListele();
+        QVERIFY(odakla(w->cxGrid1, QStringLiteral("CARINO"), 3) >= 0);
+        const QString satici = w->cxGrid1->OdakDeger(QStringLiteral("SATICISI")).toString();
+        w->CariAlSatTablosuSatcl1->trigger();
+        const QString dizin = belgeler.path();
+        QString metin;
+        QVERIFY(!QFile::exists(dizin + QStringLiteral("/rapor9.pdf")));
+        QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor10.pdf"), &metin));
+        metin.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QVERIFY2(metin.contains(QStringLiteral("Cari: %1 - %2").arg(tek(QStringLiteral("SELECT kod FROM cari WHERE id = 3")).toString(),
+                                                                  tek(QStringLiteral("SELECT adi FROM cari WHERE id = 3")).toString())),
+                 qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("Temsilci: ") + satici), qPrintable(metin));
+        QVERIFY2(!metin.contains(QStringLiteral("VELMOR BÖLGE")), qPrintable(metin));
+    }
+
+    // The due dates of every customer (the regional manager sends "."), over more than one page: a
+    // customer with a long code and a long name, and enough customers of another representative to
+    // fill a page. Then a desktop without a PDF viewer.
+    void bolgeRaporDuzeni()
+    {
+        QVERIFY(f && f->sbilgi.MusteriTipi() == 2);
+        SenaryoKur s;
+        s->pencereler[QStringLiteral("Ttarihsec")] = [](QDialog& d) {
+            static_cast<Ttarihsec&>(d).DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
+            return int(QDialog::Accepted);
+        };
+        auto w = pencere();
+        w->CariAraListele();
+        const QString dizin = belgeler.path();
+        sunucu->sorgu(QStringLiteral("INSERT INTO cari (id, kod, adi, satici_id, vade) VALUES (500, 'DMR-0001-UZUN-CARI-KODU-XYZ', "
+                                     "'DEMİR OTOMOTİV YEDEK PARÇA SANAYİ VE TİCARET LİMİTED ŞİRKETİ KADIKÖY ŞUBESİ', 1, 30)"));
+        sunucu->sorgu(QStringLiteral("INSERT INTO cari_hareket (cari_id, tarih, turadi, borc) VALUES (500, '2020-01-02', 'Fatura', 1000)"));
+        for (int i = 1; i <= 60; ++i) {
+            sunucu->sorgu(QStringLiteral("INSERT INTO cari (id, kod, adi, satici_id) VALUES (%1, 'YP-%2', 'YEDEK PARÇA %2', 3)")
+                              .arg(500 + i).arg(i, 3, 10, QLatin1Char('0')));
+            sunucu->sorgu(QStringLiteral("INSERT INTO cari_hareket (cari_id, tarih, turadi, borc) VALUES (%1, '2020-01-02', 'Fatura', 100)")
+                              .arg(500 + i));
+        }
+        w->CariTopluAlacakVadeleri1->trigger();
+        QProcess t;
+        t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dizin + QStringLiteral("/rapor6.pdf"), QStringLiteral("-")});
+        QVERIFY(t.waitForFinished(20000));
+        const QString hepsi = QString::fromUtf8(t.readAllStandardOutput());
+        QStringList sayfalar = hepsi.split(QLatin1Char('\f'));
+        while (!sayfalar.isEmpty() && sayfalar.last().trimmed().isEmpty()) sayfalar.removeLast();
+        QVERIFY2(sayfalar.size() >= 2, qPrintable(hepsi));
+        for (int i = 0; i < sayfalar.size(); ++i) {
+            const QString& sf = sayfalar[i];
+            QVERIFY2(sf.contains(QStringLiteral("Cari Toplu Alacak Vadeleri")) && sf.contains(QStringLiteral("Cari Adı"))
+                         && sf.contains(QStringLiteral("Sayfa %1 / %2").arg(i + 1).arg(sayfalar.size())),
+                     qPrintable(sf));
+        }
+        QVERIFY2(!hepsi.contains(QChar(0x2026)), qPrintable(hepsi));   // nothing cut short
+        QVERIFY2(hepsi.contains(QStringLiteral("DMR-0001-UZUN-CARI-KODU-XYZ")), qPrintable(hepsi));
+        for (const char* kelime : {"KADIKÖY", "ŞUBESİ", "LİMİTED"}) QVERIFY2(hepsi.contains(QString::fromUtf8(kelime)), kelime);
+        // Turkish order: "DEMİR" before "DEMO"; the representatives in order, each with a subtotal.
+        QVERIFY(hepsi.indexOf(QStringLiteral("DEMİR OTOMOTİV")) >= 0);
+        QVERIFY2(hepsi.indexOf(QStringLiteral("DEMİR OTOMOTİV")) < hepsi.indexOf(QStringLiteral("DEMO OTOMOTİV")), qPrintable(hepsi));
+        QVERIFY2(hepsi.indexOf(QStringLiteral("Temsilci: Kemal Aydın")) < hepsi.indexOf(QStringLiteral("Temsilci: Murat Şahin")),
+                 qPrintable(hepsi));
+        for (const char* ad : {"Kemal Aydın", "Murat Şahin"})
+            QVERIFY2(hepsi.contains(QStringLiteral("Ara Toplam (%1)").arg(QString::fromUtf8(ad))), qPrintable(hepsi));
+        QVERIFY2(hepsi.indexOf(QStringLiteral("Ara Toplam (Kemal Aydın)")) < hepsi.indexOf(QStringLiteral("Temsilci: Murat Şahin")),
+                 qPrintable(hepsi));
+        QVERIFY(s->gorulen.isEmpty());
+
+        // A desktop that cannot open the PDF: the user is told where it was saved.
+        s->masaustuAcilir = false;
+        w->CariTopluAlacakVadeleri1->trigger();
+        QCOMPARE(s->metinler(), QStringList{QStringLiteral("Rapor kaydedildi: ") + QDir::toNativeSeparators(dizin + QStringLiteral("/rapor6.pdf"))});
+        QVERIFY(bitisler.isEmpty());
     }
 };
 
