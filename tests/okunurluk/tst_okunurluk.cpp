@@ -240,11 +240,11 @@ private slots:
         for (TMsgDlgType t : {mtWarning, mtError, mtInformation, mtConfirmation, mtCustom})
             istekler << DiyalogIstegi{DiyalogIstegi::Mesaj, QStringLiteral("x"), t,
                                       {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose},
-                                      mbOK, QString()};
-        istekler << DiyalogIstegi{DiyalogIstegi::DuzKutu, QStringLiteral("Lütfen kullanıcı adını giriniz !"), mtWarning, {mbOK}, mbOK,
+                                      mbOK, false, QString()};
+        istekler << DiyalogIstegi{DiyalogIstegi::DuzKutu, QStringLiteral("Lütfen kullanıcı adını giriniz !"), mtWarning, {mbOK}, mbOK, false,
                                   QStringLiteral("Uyarı")};
-        istekler << DiyalogIstegi{DiyalogIstegi::DuzKutu, QStringLiteral("x"), mtError, {mbOK}, mbOK, QString()};
-        istekler << DiyalogIstegi{DiyalogIstegi::HataRaporu, QStringLiteral("x"), mtError, {mbOK}, mbOK, QString()};
+        istekler << DiyalogIstegi{DiyalogIstegi::DuzKutu, QStringLiteral("x"), mtError, {mbOK}, mbOK, false, QString()};
+        istekler << DiyalogIstegi{DiyalogIstegi::HataRaporu, QStringLiteral("x"), mtError, {mbOK}, mbOK, false, QString()};
         for (const DiyalogIstegi& i : istekler) {
             auto m = MesajKutusuOlustur(i);
             QVERIFY(!m->windowTitle().isEmpty());
