@@ -2,6 +2,7 @@
 #include "controls/excel.h"
 #include "controls/grid.h"
 #include "controls/hucreler.h"
+#include "support/olcum.h"
 #include "support/xlsxoku.h"
 #include "controls/kaynaklar.h"
 #include "server/memtablemodel.h"
@@ -696,36 +697,31 @@ static void stokDoldur(TMemTable& t)
     TutarFormatla(t);
 }
 
-// Header text as the header paints it: demi-bold; a caption fits when its longest word fits and
-// the whole fits on two lines, with the section's padding.
-static bool basligiSigar(const TGridView& g, int k)
-{
-    QFont f = g.Tablo()->horizontalHeader()->font();
-    f.setWeight(QFont::DemiBold);
-    const QFontMetrics fm(f);
-    const int w = g.Tablo()->horizontalHeader()->sectionSize(k) - 10;
-    int enUzun = 0;
-    for (const QString& s : g.Kolon(k).Baslik.split(QLatin1Char(' '), Qt::SkipEmptyParts)) enUzun = qMax(enUzun, fm.horizontalAdvance(s));
-    return enUzun <= w && fm.horizontalAdvance(g.Kolon(k).Baslik) <= 2 * w;
-}
+// The stock columns over one row, shown at this width and distributed as the stock list does.
+struct StokGridi {
+    TMemTable t;
+    TGridView g;
+    explicit StokGridi(int genislik)
+    {
+        stokDoldur(t);
+        g.Ayarla(ListeGorunumu());
+        g.KolonlarTanimla(stokKolonlari());
+        g.SetTable(&t);
+        g.resize(genislik, 400);
+        g.show();
+        if (QTest::qWaitForWindowExposed(&g)) g.KolonlariDagit(DagitimTuru::KaydirmaCubuklu, 1366);
+    }
+};
 
 // At a laptop's width every caption shows whole and no code or number is cut.
 void TstGrid::basliklarSigar()
 {
-    TMemTable t;
-    stokDoldur(t);
-    TGridView g;
-    g.Ayarla(ListeGorunumu());
-    g.KolonlarTanimla(stokKolonlari());
-    g.SetTable(&t);
-    g.resize(1340, 400);
-    g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
-    g.KolonlariDagit(DagitimTuru::KaydirmaCubuklu, 1366);
+    StokGridi s(1340);
+    TGridView& g = s.g;
     const QFontMetrics fm(g.Tablo()->font());
     for (int k = 0; k < g.KolonSayisi(); ++k) {
         if (g.Kolon(k).Baslik.isEmpty()) continue;
-        QVERIFY2(g.BaslikSigiyor(k) && basligiSigar(g, k), qPrintable(g.Kolon(k).Baslik));
+        QVERIFY2(g.BaslikSigiyor(k) && mivotest::BaslikTamGorunur(g, k), qPrintable(g.Kolon(k).Baslik));
     }
     for (const char* a : {"BARKOD", "FINISHKOD", "FIYAT", "KDVDAHIL", "LISTEFIYATI"}) {
         const QString m = g.Metin(0, QString::fromLatin1(a));
@@ -738,18 +734,10 @@ void TstGrid::basliklarSigar()
 // Too narrow for every column's minimum: the grid scrolls sideways instead of squeezing.
 void TstGrid::darGridKaydirir()
 {
-    TMemTable t;
-    stokDoldur(t);
-    TGridView g;
-    g.Ayarla(ListeGorunumu());
-    g.KolonlarTanimla(stokKolonlari());
-    g.SetTable(&t);
-    g.resize(520, 300);
-    g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
-    g.KolonlariDagit(DagitimTuru::KaydirmaCubuklu, 1366);
+    StokGridi s(520);
+    TGridView& g = s.g;
     for (int k = 0; k < g.KolonSayisi(); ++k)
-        if (!g.Kolon(k).Baslik.isEmpty()) QVERIFY2(basligiSigar(g, k), qPrintable(g.Kolon(k).Baslik));
+        if (!g.Kolon(k).Baslik.isEmpty()) QVERIFY2(mivotest::BaslikTamGorunur(g, k), qPrintable(g.Kolon(k).Baslik));
     QTest::qWait(50);
     QVERIFY(g.Tablo()->horizontalScrollBar()->maximum() > 0);
     const QFontMetrics fm(g.Tablo()->font());

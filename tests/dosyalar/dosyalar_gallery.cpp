@@ -1,5 +1,6 @@
 // Screenshots: the documents tab after a download, its confirmation, the update window while it
 // downloads, and the card tab's warning without a browser. Against its own seeded server.
+#include "app/ortam.h"
 #include "app/anaform.h"
 #include "content/dosyaindir.h"
 #include "content/dosyalar.h"
@@ -37,6 +38,7 @@ static void bekle(const std::function<bool()>& kosul, int ms = 30000)
 
 int main(int argc, char** argv)
 {
+    UygulamaOncesiAyarla();   // as the program: the embedded card page may show
     QApplication app(argc, argv);
     const QString klasor = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("dosyalar_resimler");
     QDir().mkpath(klasor);

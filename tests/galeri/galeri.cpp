@@ -5,6 +5,7 @@
 //   mivo_galeri FOLDER
 #include "tests/support/oturum.h"
 #include "app/anaform.h"
+#include "app/ortam.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
 #include "account/cariekstre.h"
@@ -230,11 +231,9 @@ void temsilci(GaleriSenaryosu& s)
 
 int main(int argc, char** argv)
 {
+    UygulamaOncesiAyarla();
     QApplication app(argc, argv);
-    if (QLocale::system().language() == QLocale::C || QLocale::system().language() == QLocale::English)
-        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QtCevirileriniYukle();
-    KaynaklariYukle();
+    UygulamaSonrasiAyarla();
     gKlasor = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("galeri")).absolutePath();
     QDir().mkpath(gKlasor);
     KlasorKaynaklari k = LinuxKlasorKaynaklari();

@@ -1,5 +1,6 @@
 // Screenshots: the main window with ticker, logo strip, banner, rates and badges; the
 // announcements tab; the advert window. Against its own seeded server.
+#include "app/ortam.h"
 #include "tests/support/oturum.h"
 #include "app/anaform.h"
 #include "content/acilisreklam.h"
@@ -36,6 +37,7 @@ static void dinlen(int ms)
 
 int main(int argc, char** argv)
 {
+    UygulamaOncesiAyarla();   // as the program: the embedded card page may show
     QApplication app(argc, argv);
     const QString klasor = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("icerik_resimler");
     QDir().mkpath(klasor);

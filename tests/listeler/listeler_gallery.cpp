@@ -1,6 +1,7 @@
 // Saves screenshots of the new, campaign and original-price tabs, the balances tab and
 // the quantity and price dialogs of the balances, against a seeded server on free ports:
 //   listeler_gallery [folder]   (default ./galeri)
+#include "app/ortam.h"
 #include "tests/support/oturum.h"
 #include "account/bakiyeler.h"
 #include "app/anaform.h"
@@ -43,6 +44,7 @@ bool girisYap(mivotest::Senaryo& s, const QString& pc)
 
 int main(int argc, char** argv)
 {
+    UygulamaOncesiAyarla();   // as the program: the embedded card page may show
     QApplication app(argc, argv);
     KaynaklariYukle();
     const QString klasor = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("galeri");

@@ -1,6 +1,7 @@
 // The program on a 1366 x 768 laptop screen, against a live server: every caption of the main
 // grids shows whole, codes are not cut, the balances and the basket show enough rows, every
 // window fits the screen, and no message box speaks English.
+#include "tests/support/olcum.h"
 #include "tests/support/oturum.h"
 #include "account/bakiyeler.h"
 #include "account/cariekstre.h"
@@ -39,26 +40,14 @@ void bekle(int enAz = 300)
     while ((ArkaPlanSayisi() > 0 || t.elapsed() < enAz) && t.elapsed() < 20000) QTest::qWait(20);
 }
 
-// What the header paints: demi-bold, two lines at most, 10 pixels of padding.
-bool baslikSigar(const TGridView& g, int k, QString* neden)
-{
-    QFont f = g.Tablo()->horizontalHeader()->font();
-    f.setWeight(QFont::DemiBold);
-    const QFontMetrics fm(f);
-    const int w = g.Tablo()->horizontalHeader()->sectionSize(k) - 10;
-    int enUzun = 0;
-    for (const QString& s : g.Kolon(k).Baslik.split(QLatin1Char(' '), Qt::SkipEmptyParts)) enUzun = qMax(enUzun, fm.horizontalAdvance(s));
-    *neden = QStringLiteral("%1: %2 px for a word of %3 px").arg(g.Kolon(k).Baslik).arg(w).arg(enUzun);
-    return enUzun <= w && fm.horizontalAdvance(g.Kolon(k).Baslik) <= 2 * w && g.BaslikSigiyor(k);
-}
-
 void basliklariDenetle(const TGridView* g, const char* ne)
 {
     QVERIFY2(g, ne);
     for (int k : g->GorunurKolonlar()) {
         if (g->Kolon(k).Baslik.isEmpty() || g->KolonGenisligi(g->Kolon(k).Isim()) == 0) continue;
         QString neden;
-        QVERIFY2(baslikSigar(*g, k, &neden), qPrintable(QString::fromLatin1(ne) + QStringLiteral(" — ") + neden));
+        QVERIFY2(mivotest::BaslikTamGorunur(*g, k, &neden) && g->BaslikSigiyor(k),
+                 qPrintable(QString::fromLatin1(ne) + QStringLiteral(" — ") + neden));
     }
 }
 

@@ -1,6 +1,7 @@
 // Saves a screenshot of the customer selection and of the date dialog, and the three reports as
 // PDF files, for a type-1 representative against a seeded server on free ports:
 //   temsilci_gallery [folder]   (default ./galeri)
+#include "app/ortam.h"
 #include "tests/support/oturum.h"
 #include "app/anaform.h"
 #include "controls/grid.h"
@@ -28,6 +29,7 @@ using namespace mivo;
 
 int main(int argc, char** argv)
 {
+    UygulamaOncesiAyarla();   // as the program: the embedded card page may show
     QApplication app(argc, argv);
     KaynaklariYukle();
     const QString klasor = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("galeri")).absolutePath();

@@ -1,6 +1,7 @@
 // The ticker: timer arming, properties, the tick's geometry and loop counting, the scrolled picture
 // against a full repaint, rendering once, links under the mouse, and the timer thread under load.
 #include "controls/marquee.h"
+#include "support/olcum.h"
 #include "controls/kaynaklar.h"
 #include "controls/skin.h"
 
@@ -363,26 +364,14 @@ private slots:
             it->SetText(metin);
             it->SetStyle(msHTML);
             it->Prepare();
-            const QImage img = it->Bitmap();
-            QVector<QPair<int, int>> k;   // ink runs, letters closer than 5 pixels joined
-            for (int x = 0; x < img.width(); ++x) {
-                bool var = false;
-                for (int y = 0; y < img.height() && !var; ++y) var = qGray(img.pixel(x, y)) < 160;
-                if (!var) continue;
-                if (k.isEmpty() || x - k.back().second > 5) k.push_back({x, x});
-                else k.back().second = x;
-            }
-            return k;
+            return mivotest::Sozcukler(it->Bitmap());
         };
         const auto stilli = sozcukler(QStringLiteral("aa <b>bb</b> <font color=#C00000>cc</font> <a href=\"x\">dd</a> ee"));
         const auto sade = sozcukler(QStringLiteral("aa bb cc dd ee"));
         qApp->setStyleSheet(QString());
         QCOMPARE(sade.size(), 5);
-        QCOMPARE(stilli.size(), 5);
-        for (int i = 1; i < 5; ++i) {
-            const int bs = stilli[i].first - stilli[i - 1].second, bd = sade[i].first - sade[i - 1].second;
-            QVERIFY2(qAbs(bs - bd) <= 3, qPrintable(QStringLiteral("gap %1 px where the plain text has %2").arg(bs).arg(bd)));
-        }
+        const QString fark = mivotest::BoslukFarki(stilli, sade);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
     }
 
     void resetVeDondurma()

@@ -1,5 +1,6 @@
 // One-line HTML: parsing, entities, styles, layout, pictures, links and hostile input.
 #include "controls/simplehtml.h"
+#include "support/olcum.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -325,26 +326,14 @@ private slots:
             c.Font = f;
             d.Draw(c, QRect(0, 0, img.width(), img.height()));
             p.end();
-            // Runs of columns with ink, letters closer than 5 pixels joined: one run per word.
-            QVector<QPair<int, int>> kosular;
-            for (int x = 0; x < img.width(); ++x) {
-                bool var = false;
-                for (int y = 0; y < img.height() && !var; ++y) var = qGray(img.pixel(x, y)) < 160;
-                if (!var) continue;
-                if (kosular.isEmpty() || x - kosular.back().second > 5) kosular.push_back({x, x});
-                else kosular.back().second = x;
-            }
-            return kosular;
+            return mivotest::Sozcukler(img);
         };
         QString duz = kaynak;
         duz.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
         const auto stilli = murekkep(kaynak), sade = murekkep(duz);
-        QCOMPARE(stilli.size(), sade.size());
         QVERIFY(sade.size() >= 3);
-        for (int i = 1; i < sade.size(); ++i) {
-            const int bs = stilli[i].first - stilli[i - 1].second, bd = sade[i].first - sade[i - 1].second;
-            QVERIFY2(qAbs(bs - bd) <= 3, qPrintable(QStringLiteral("gap %1 px where the plain text has %2").arg(bs).arg(bd)));
-        }
+        const QString fark = mivotest::BoslukFarki(stilli, sade);
+        QVERIFY2(fark.isEmpty(), qPrintable(fark));
     }
 
     // The drawn picture: lime text where the colour says, background behind its own run only.
