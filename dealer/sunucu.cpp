@@ -195,7 +195,7 @@ void Sunucu::isci()
                 else baglantiIsle(*kanal, *db);
             } catch (const std::exception& e) {
                 if (kanal) {
-                    const QByteArray f = protocol::frame(protocol::encodeError(QStringLiteral("EDatabaseError"), QString::fromUtf8(e.what())));
+                    const QByteArray f = protocol::frame(protocol::encodeError(QStringLiteral("EDatabaseError"), veritabaniMesaji(e.what())));
                     kanal->gonder(f.constData(), size_t(f.size()), 2000);
                 }
                 db.reset();   // reopened for the next connection

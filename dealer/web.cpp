@@ -39,7 +39,8 @@ QByteArray durumMetni(int kod)
     }
 }
 
-void yanitGonder(int fd, const WebYanit& y)
+// HEAD gets the headers GET would (the body's real length), without the body.
+void yanitGonder(int fd, const WebYanit& y, bool govdesiz = false)
 {
     QByteArray h = "HTTP/1.0 " + QByteArray::number(y.kod) + ' ' + durumMetni(y.kod) + "\r\n";
     h += "Content-Type: " + y.icerikTuru + "\r\n";
@@ -47,7 +48,7 @@ void yanitGonder(int fd, const WebYanit& y)
     if (!y.dosyaAdi.isEmpty()) h += "Content-Disposition: attachment; filename=\"" + y.dosyaAdi + "\"\r\n";
     h += "Connection: close\r\n\r\n";
     hepsiniGonder(fd, h.constData(), size_t(h.size()), 10000);
-    hepsiniGonder(fd, y.govde.constData(), size_t(y.govde.size()), 60000);
+    if (!govdesiz) hepsiniGonder(fd, y.govde.constData(), size_t(y.govde.size()), 60000);
 }
 
 WebYanit hata(int kod, const char* metin)
@@ -104,10 +105,10 @@ void webIstegiIsle(int fd, Veritabani& db, const SunucuAyari& a)
     try {
         y = it->second(w);
     } catch (const std::exception& e) {
-        y = hata(500, e.what());
+        qWarning("mivo-server: web %s from %s: %s", qPrintable(w.yol), qPrintable(w.istemciAdresi), e.what());
+        y = hata(500, "internal error");
     }
-    if (parca[0] == "HEAD") y.govde.clear();
-    yanitGonder(fd, y);
+    yanitGonder(fd, y, parca[0] == "HEAD");
 }
 
 } // namespace dealer

@@ -59,6 +59,25 @@ QString turAdi(ParamType t)
 
 } // namespace
 
+QString veritabaniMesaji(const char* hata)
+{
+    // The database's own text names the statement (and on PostgreSQL more of the schema): it goes to the log,
+    // the caller gets a plain message that still says what kind of failure it was.
+    qWarning("mivo-server: database error for %s: %s", qPrintable(istekAdresi()), hata);
+    const QString t = QString::fromUtf8(hata).toLower();
+    if (t.contains(QLatin1String("disk is full")) || t.contains(QLatin1String("no space left")) || t.contains(QLatin1String("disk full")))
+        return QStringLiteral("The database is full: no space left on the server's disk");
+    if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only")) || t.contains(QLatin1String("read only")))
+        return QStringLiteral("The database is read-only");
+    if (t.contains(QLatin1String("locked")) || t.contains(QLatin1String("busy")) || t.contains(QLatin1String("deadlock"))
+        || t.contains(QLatin1String("could not serialize")))
+        return QStringLiteral("The database is busy, try again");
+    if (t.contains(QLatin1String("cannot be opened")) || t.contains(QLatin1String("could not connect"))
+        || t.contains(QLatin1String("connection")))
+        return QStringLiteral("The database cannot be reached");
+    return QStringLiteral("Database error (the server's log has the details)");
+}
+
 QByteArray istegiIsle(const QByteArray& payload, Veritabani& db, const SunucuAyari& ayar)
 {
     protocol::Request r;
@@ -102,7 +121,7 @@ QByteArray istegiIsle(const QByteArray& payload, Veritabani& db, const SunucuAya
     } catch (const SunucuHatasi& e) {
         return protocol::encodeError(e.sinif, QString::fromUtf8(e.what()));
     } catch (const VeritabaniHatasi& e) {
-        return protocol::encodeError(QStringLiteral("EDatabaseError"), QString::fromUtf8(e.what()));
+        return protocol::encodeError(QStringLiteral("EDatabaseError"), veritabaniMesaji(e.what()));
     } catch (const std::exception& e) {
         return protocol::encodeError(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
     } catch (...) {

@@ -58,6 +58,10 @@ struct Kayit {
 
 // Decodes a request payload, checks it against the catalogue, runs the method,
 // and encodes the answer. Never throws: every failure becomes an error response.
+// The plain message a caller gets for a database failure; the database's own text (with the statement)
+// goes to the server's log.
+QString veritabaniMesaji(const char* hata);
+
 QByteArray istegiIsle(const QByteArray& payload, Veritabani& db, const SunucuAyari& ayar);
 
 } // namespace dealer

@@ -587,6 +587,16 @@ private slots:
     {
         // 50 callers, 20 lines each, then an order each, all for their own customer.
         const int n = 20;   // customers 1..20 exist in the seed
+        // Basket lines and order lines of those customers; a line's name is the stock's, whatever the client sends.
+        auto satirlar = [&] {
+            int sepette = 0, siparista = 0;
+            for (int cari = 1; cari <= n; ++cari) {
+                sepette += tablo(cagir("SepetVer", {Value::int32(cari)}))->rows.size();
+                siparista += tablo(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}))->rows.size();
+            }
+            return sepette + siparista;
+        };
+        const int once = satirlar();
         std::atomic<int> hata{0};
         std::vector<std::thread> is;
         for (int k = 0; k < 50; ++k) {
@@ -612,16 +622,7 @@ private slots:
         for (auto& t : is) t.join();
         QCOMPARE(hata.load(), 0);
         // Every line is either still in a basket or in exactly one order.
-        int sepette = 0, siparista = 0;
-        for (int cari = 1; cari <= n; ++cari) {
-            auto s = tablo(cagir("SepetVer", {Value::int32(cari)}));
-            for (int i = 0; i < s->rows.size(); ++i)
-                if (hucre(*s, i, "STOKADI").toString() == QLatin1String("A")) ++sepette;   // verenid is the account's now
-            auto o = tablo(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}));
-            for (int i = 0; i < o->rows.size(); ++i)
-                if (hucre(*o, i, "STOKADI").toString() == QLatin1String("A")) ++siparista;
-        }
-        QCOMPARE(sepette + siparista, 50 * 20);
+        QCOMPARE(satirlar() - once, 50 * 20);
     }
 
     void olduruluncaTutarli()
