@@ -3,14 +3,18 @@
 #include "yetki.h"
 #include "web.h"
 #include "yontemler.h"
+#include "protocol/cozucubellek.h"
 #include "protocol/frame.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -205,6 +209,34 @@ void Sunucu::isci()
     }
 }
 
+namespace {
+
+// Writes one answer frame; a file's bytes are read and base64-encoded a piece at a time.
+bool cevapGonder(Kanal& k, const Cevap& c, int ms)
+{
+    char baslik[4];
+    qToBigEndian(quint32(c.boy()), baslik);
+    if (c.dosya.isEmpty()) {
+        const QByteArray f = QByteArray(baslik, 4) + c.bas;
+        return k.gonder(f.constData(), size_t(f.size()), ms);
+    }
+    QFile f(c.dosya);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bas = QByteArray(baslik, 4) + c.bas;
+    if (!k.gonder(bas.constData(), size_t(bas.size()), ms)) return false;
+    for (qint64 kalan = c.dosyaBoyu; kalan > 0;) {
+        const qint64 al = qMin<qint64>(kalan, 48 * 1024);   // a multiple of 3: padding only at the very end
+        const QByteArray parca = f.read(al);
+        if (parca.size() != al) return false;   // the file shrank meanwhile: the frame cannot be finished
+        kalan -= al;
+        const QByteArray b = parca.toBase64();
+        if (!k.gonder(b.constData(), size_t(b.size()), ms)) return false;
+    }
+    return k.gonder(c.son.constData(), size_t(c.son.size()), ms);
+}
+
+} // namespace
+
 void Sunucu::baglantiIsle(Kanal& k, Veritabani& db)
 {
     const int fd = k.fd();
@@ -229,9 +261,16 @@ void Sunucu::baglantiIsle(Kanal& k, Veritabani& db)
     bool yarim = false;
     for (;;) {
         if (auto p = dec.next()) {
-            const QByteArray f = protocol::frame(istegiIsle(*p, db, a_));
+            const qsizetype istekBoyu = p->size();
+            const Cevap c = istegiCevapla(*p, db, a_);
+            p.reset();
             if (istekKesilsinMi()) return;
-            if (!k.gonder(f.constData(), size_t(f.size()), a_.takilmaZamanAsimiMs)) return;
+            if (!cevapGonder(k, c, a_.takilmaZamanAsimiMs)) return;
+            // A large request or answer leaves freed memory in this worker's heap: give it back.
+            if (istekBoyu > 256 * 1024 || c.bas.size() > 4 * 1024 * 1024) {
+                protocol::releaseDecoderMemory(256 * 1024);
+                ::malloc_trim(0);
+            }
             bekleme.restart();
             yarim = false;
             continue;

@@ -24,7 +24,8 @@ struct SunucuAyari {
     int isciSayisi = 16;
     int bosZamanAsimiMs = 30000;     // idle between requests
     int takilmaZamanAsimiMs = 10000; // a request frame begun but not finished; an answer not read
-    quint32 azamiCerceve = 64u * 1024u * 1024u;
+    // The largest request frame: the largest legitimate request (a quick order of 10,000 lines) is under it.
+    quint32 azamiCerceve = 1024u * 1024u;
     VeritabaniAyari vt;
     QString dosyaKlasoru;     // where the web side finds the setup program
     QString tlsSertifika;     // both set: the method port speaks TLS only

@@ -66,7 +66,8 @@ WebKayit programKaydi("/program/", [](const WebIstek& i) {
         return y;
     }
     y.icerikTuru = "application/octet-stream";
-    y.govde = f.readAll();
+    y.dosya = gercek;
+    y.dosyaBoyu = f.size();
     y.dosyaAdi = ad.toUtf8();
     return y;
 });

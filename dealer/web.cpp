@@ -2,6 +2,7 @@
 #include "sunucu.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QUrl>
 #include <QUrlQuery>
 #include <arpa/inet.h>
@@ -44,11 +45,22 @@ void yanitGonder(int fd, const WebYanit& y, bool govdesiz = false)
 {
     QByteArray h = "HTTP/1.0 " + QByteArray::number(y.kod) + ' ' + durumMetni(y.kod) + "\r\n";
     h += "Content-Type: " + y.icerikTuru + "\r\n";
-    h += "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\n";
+    h += "Content-Length: " + QByteArray::number(y.dosya.isEmpty() ? qint64(y.govde.size()) : y.dosyaBoyu) + "\r\n";
     if (!y.dosyaAdi.isEmpty()) h += "Content-Disposition: attachment; filename=\"" + y.dosyaAdi + "\"\r\n";
     h += "Connection: close\r\n\r\n";
-    hepsiniGonder(fd, h.constData(), size_t(h.size()), 10000);
-    if (!govdesiz) hepsiniGonder(fd, y.govde.constData(), size_t(y.govde.size()), 60000);
+    if (!hepsiniGonder(fd, h.constData(), size_t(h.size()), 10000) || govdesiz) return;
+    if (y.dosya.isEmpty()) {
+        hepsiniGonder(fd, y.govde.constData(), size_t(y.govde.size()), 60000);
+        return;
+    }
+    // A published file goes out a piece at a time: slow readers do not hold it in memory.
+    QFile f(y.dosya);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    for (qint64 kalan = y.dosyaBoyu; kalan > 0;) {
+        const QByteArray parca = f.read(qMin<qint64>(kalan, 64 * 1024));
+        if (parca.isEmpty() || !hepsiniGonder(fd, parca.constData(), size_t(parca.size()), 60000)) return;
+        kalan -= parca.size();
+    }
 }
 
 WebYanit hata(int kod, const char* metin)

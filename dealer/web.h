@@ -24,6 +24,8 @@ struct WebYanit {
     QByteArray icerikTuru = "text/plain; charset=utf-8";
     QByteArray govde;
     QByteArray dosyaAdi;          // sets Content-Disposition when given
+    QString dosya;                // the body is this file's first dosyaBoyu bytes, streamed (govde unused)
+    qint64 dosyaBoyu = 0;
 };
 
 using WebIsleyici = std::function<WebYanit(const WebIstek&)>;

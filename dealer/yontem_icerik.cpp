@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace dealer;
 using protocol::Value;
@@ -277,13 +278,15 @@ MIVO_YONTEM(BelgeIndir2)
 // The setup program, when the dealer has put one into the files folder.
 MIVO_YONTEM(DosyaIndir)
 {
-    QByteArray b;
+    // Streamed from the file as the answer is written: the server never holds it whole.
     const QString yol = klasordekiDosya(c.ayar.dosyaKlasoru, QStringLiteral("SMivoOtomotivSetup.exe"));
-    if (!yol.isEmpty()) {
-        QFile f(yol);
-        if (f.size() < 512LL * 1024 * 1024 && f.open(QIODevice::ReadOnly)) b = f.readAll();
+    const qint64 boy = yol.isEmpty() ? 0 : QFileInfo(yol).size();
+    if (boy <= 0 || boy >= 512LL * 1024 * 1024 || !QFileInfo(yol).isReadable()) {
+        akis(c, 0, {});
+        return;
     }
-    akis(c, 0, b);
+    c.cik(0, Value::int64(boy));
+    c.dosyaSonucu(yol, boy);
 }
 
 MIVO_YONTEM(BalonGetir)

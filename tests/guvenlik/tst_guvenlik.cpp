@@ -2,6 +2,7 @@
 #include "protocol/baglantiu.h"
 #include "protocol/catalogue.h"
 #include "protocol/codec.h"
+#include "protocol/frame.h"
 #include "protocol/mobilstokunit.h"
 #include "protocol/sifre.h"
 #include "server/baglanti.h"
@@ -494,6 +495,8 @@ private slots:
         const QByteArray bas = http(s.webPort(), "HEAD /program/SMivoOtomotivSetup.sh HTTP/1.0\r\n\r\n");
         QVERIFY2(bas.contains("Content-Length: 1000\r\n"), bas.constData());
         QVERIFY(bas.endsWith("\r\n\r\n"));
+        const QByteArray tam = http(s.webPort(), "GET /program/SMivoOtomotivSetup.sh HTTP/1.0\r\n\r\n");
+        QVERIFY(tam.contains("Content-Length: 1000\r\n") && tam.endsWith("\r\n\r\n" + QByteArray(1000, 'k')));
 
         // The outbox without a credential: at most five requests an hour from one address, none too long.
         QVector<Value> uzun = mesaj(QStringLiteral("PC-UZUN"), QStringLiteral("uzun"), QString(20000, QLatin1Char('u')), QStringLiteral("U"));
@@ -520,6 +523,97 @@ private slots:
                  qPrintable(kur.errorMessage));
         s.durdur();
         QVERIFY(s.surec().readAllStandardError().contains("SELECT usd, eur FROM kur"));
+    }
+
+    // One request could take the machine's memory: an 8 MB search word cost 1 GB, six 64 MB EchoStrings 2.2 GB.
+    // Now every text has its method's cap, the frame cap fits the largest legitimate request, and files stream.
+    void bellekSaldirisi()
+    {
+        if (qEnvironmentVariable("MIVO_GUVENLIK_VT") == QLatin1String("pg")) QSKIP("the same on both databases");
+        mivotest::TestSunucu s;
+        QVERIFY(mivotest::TohumlaVeKaydet(s, 200, 5, kMusteri));
+        QVERIFY(s.basla());
+        mivo::TSQLConnection g;
+        QVERIFY(mivotest::OturumAc(g, s, kMusteri));
+        auto rss = [&] {
+            QFile f(QStringLiteral("/proc/%1/status").arg(s.surec().processId()));
+            if (!f.open(QIODevice::ReadOnly)) return qint64(-1);
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+            return qint64(-1);
+        };
+        auto ara = [&](const QString& kelime) {
+            mivo::TSQLConnection c;
+            c.HostName = QStringLiteral("127.0.0.1");
+            c.Port = QString::number(s.port());
+            c.Kimlik = g.Kimlik;
+            c.Open();
+            return c.Execute({QStringLiteral("TServerMethods1.StokAraMivo"), {Value::string(kelime), Value::null()}});
+        };
+        // Raw: the frame goes out whole even when the server stops reading.
+        auto ham = [&](const QByteArray& cerceve) {
+            QTcpSocket k;
+            k.connectToHost(QStringLiteral("127.0.0.1"), quint16(s.port()));
+            if (!k.waitForConnected(3000)) return QByteArray();
+            k.write(cerceve);
+            QByteArray cevap;
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 10000 && k.state() == QAbstractSocket::ConnectedState) {
+                k.waitForReadyRead(100);
+                cevap += k.readAll();
+                protocol::FrameDecoder d(1u << 30);
+                d.feed(cevap.constData(), cevap.size());
+                if (auto p = d.next()) return *p;
+            }
+            return cevap;
+        };
+        auto cerceve = [&](const QString& yontem, QVector<Value> p) {
+            protocol::Request r{QStringLiteral("TServerMethods1.") + yontem, std::move(p)};
+            r.kimlik = g.Kimlik;
+            return protocol::frame(protocol::encodeRequest(r));
+        };
+        for (int i = 0; i < 20; ++i) QVERIFY(!ara(QStringLiteral("fren")).isError);   // warm: statements, pages, heaps
+        const qint64 once = rss();
+        QVERIFY(once > 0);
+
+        // A search text of the cap passes, one character more is refused with a clear error.
+        QVERIFY(!ara(QString(300, QLatin1Char('a'))).isError);
+        auto r = ara(QString(301, QLatin1Char('a')));
+        QCOMPARE(r.errorClass, QStringLiteral("TDBXError"));
+        QCOMPARE(r.errorMessage, QStringLiteral("Parameter 0 (kod) of TServerMethods1.StokAraMivo is longer than 300 characters"));
+        // Close to the frame cap (1 MiB): read, refused by the text cap.
+        for (int i = 0; i < 4; ++i) {
+            const auto c = protocol::decodeResponse(ham(cerceve(QStringLiteral("StokAraMivo"), {Value::string(QString(1000000, QLatin1Char('x'))), Value::null()})));
+            QVERIFY2(c.isError && c.errorMessage.contains(QLatin1String("longer than 300")), qPrintable(c.errorMessage));
+        }
+        // An 8 MB search word and six 64 MB echoes: refused at their header, never read.
+        const QByteArray sekiz = cerceve(QStringLiteral("StokAraMivo"), {Value::string(QString(8 * 1024 * 1024, QLatin1Char('x'))), Value::null()});
+        auto c = protocol::decodeResponse(ham(sekiz));
+        QVERIFY2(c.isError && c.errorMessage.contains(QLatin1String("exceeds the limit of 1048576 bytes")), qPrintable(c.errorMessage));
+        std::vector<std::thread> is;
+        std::atomic<int> reddedilen{0};
+        const QByteArray eko = cerceve(QStringLiteral("EchoString"), {Value::string(QString(64 * 1024 * 1024, QLatin1Char('e')))});
+        for (int i = 0; i < 6; ++i)
+            is.emplace_back([&] {
+                QTcpSocket k;
+                k.connectToHost(QStringLiteral("127.0.0.1"), quint16(s.port()));
+                if (!k.waitForConnected(3000)) return;
+                k.write(eko.left(1 << 20));   // the start is enough for the header; the rest would only wait in buffers
+                QByteArray cevap;
+                while (k.waitForReadyRead(5000)) cevap += k.readAll();
+                protocol::FrameDecoder d;
+                d.feed(cevap.constData(), cevap.size());
+                if (auto p = d.next())
+                    if (protocol::decodeResponse(*p).errorMessage.contains(QLatin1String("exceeds the limit"))) ++reddedilen;
+            });
+        for (auto& t : is) t.join();
+        QCOMPARE(reddedilen.load(), 6);
+        QVERIFY(!ara(QStringLiteral("fren")).isError);
+        const qint64 sonra = rss();
+        QVERIFY2(sonra - once < 8 * 1024 * 1024,
+                 qPrintable(QStringLiteral("resident memory %1 -> %2 kB").arg(once / 1024).arg(sonra / 1024)));
+        s.durdur();
     }
 
     void eskiKimlik()
