@@ -1,9 +1,6 @@
 #include "kanal.h"
-#include "sunucu.h"
 
-#include <QElapsedTimer>
 #include <cerrno>
-#include <fcntl.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -24,15 +21,6 @@ std::string sslHatasi(const char* ne)
         s += b;
     }
     return s;
-}
-
-// Waits for what OpenSSL asked for; false on error or when ms ran out.
-bool bekle(int fd, int sslHata, int ms)
-{
-    if (ms <= 0) return false;
-    pollfd pf{fd, short(sslHata == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN), 0};
-    const int n = ::poll(&pf, 1, ms);
-    return n > 0 || (n < 0 && errno == EINTR);
 }
 
 } // namespace
@@ -70,35 +58,36 @@ Kanal::Kanal(int fd, const TlsBaglami* tls) : fd_(fd)
         bozuk_ = true;
         return;
     }
-    // OpenSSL must never block a worker: every wait goes through poll with a limit.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     SSL_set_accept_state(ssl_);
 }
 
 Kanal::~Kanal()
 {
     if (!ssl_) return;
-    if (hazir_ && !bozuk_) SSL_shutdown(ssl_);   // close_notify, best effort
+    if (hazir_ && !bozuk_) SSL_shutdown(ssl_);   // close_notify, best effort (the socket never blocks)
     SSL_free(ssl_);
     ERR_clear_error();
 }
 
-bool Kanal::elSikis(int ms)
+int Kanal::sslBekle(int r)
 {
-    if (hazir_) return true;
-    if (bozuk_) return false;
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-        ERR_clear_error();
-        const int r = SSL_do_handshake(ssl_);
-        if (r == 1) return hazir_ = true;
-        const int e = SSL_get_error(ssl_, r);
-        if ((e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) || !bekle(fd_, e, ms - int(t.elapsed()))) {
-            bozuk_ = true;
-            return false;
-        }
-    }
+    const int e = SSL_get_error(ssl_, r);
+    if (e == SSL_ERROR_WANT_READ) { istenen_ = POLLIN; return 0; }
+    if (e == SSL_ERROR_WANT_WRITE) { istenen_ = POLLOUT; return 0; }
+    bozuk_ = e != SSL_ERROR_ZERO_RETURN;
+    return -1;
+}
+
+int Kanal::elSikis()
+{
+    if (hazir_) return 1;
+    if (bozuk_) return -1;
+    ERR_clear_error();
+    const int r = SSL_do_handshake(ssl_);
+    if (r == 1) return hazir_ = true, 1;
+    const int s = sslBekle(r);
+    if (s < 0) bozuk_ = true;
+    return s;
 }
 
 ssize_t Kanal::oku(char* buf, size_t n)
@@ -106,17 +95,16 @@ ssize_t Kanal::oku(char* buf, size_t n)
     if (!ssl_) {
         const ssize_t k = ::recv(fd_, buf, n, MSG_DONTWAIT);
         if (k > 0) return k;
-        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            istenen_ = POLLIN;
+            return 0;
+        }
         return -1;
     }
     if (!hazir_ || bozuk_) return -1;
     ERR_clear_error();
     const int k = SSL_read(ssl_, buf, int(qMin(n, size_t(1) << 30)));
-    if (k > 0) return k;
-    const int e = SSL_get_error(ssl_, k);
-    if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) return 0;
-    bozuk_ = e != SSL_ERROR_ZERO_RETURN;
-    return -1;
+    return k > 0 ? k : sslBekle(k);
 }
 
 bool Kanal::bekleyenVar() const
@@ -124,29 +112,23 @@ bool Kanal::bekleyenVar() const
     return ssl_ && hazir_ && !bozuk_ && SSL_pending(ssl_) > 0;
 }
 
-bool Kanal::gonder(const char* p, size_t n, int ms)
+ssize_t Kanal::yaz(const char* p, size_t n)
 {
-    if (!ssl_) return hepsiniGonder(fd_, p, n, ms);
-    if (!elSikis(ms)) return false;
-    // As for plain TCP, the limit is on a stall: each accepted record restarts it.
-    QElapsedTimer t;
-    t.start();
-    while (n > 0) {
-        ERR_clear_error();
-        const int k = SSL_write(ssl_, p, int(qMin(n, size_t(1) << 30)));
-        if (k > 0) {
-            p += k;
-            n -= size_t(k);
-            t.restart();
-            continue;
+    if (!ssl_) {
+        const ssize_t k = ::send(fd_, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (k >= 0) return k;
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+            istenen_ = POLLOUT;
+            return 0;
         }
-        const int e = SSL_get_error(ssl_, k);
-        if ((e != SSL_ERROR_WANT_READ && e != SSL_ERROR_WANT_WRITE) || !bekle(fd_, e, ms - int(t.elapsed()))) {
-            bozuk_ = true;
-            return false;
-        }
+        return -1;
     }
-    return true;
+    if (!hazir_ || bozuk_) return -1;
+    ERR_clear_error();
+    // Partial writes are on (SSL_MODE_ENABLE_PARTIAL_WRITE), and a retry may pass another buffer
+    // (SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER): the caller's pieces come from a queue.
+    const int k = SSL_write(ssl_, p, int(qMin(n, size_t(1) << 30)));
+    return k > 0 ? k : sslBekle(k);
 }
 
 } // namespace dealer

@@ -26,30 +26,37 @@ private:
     SSL_CTX* ctx_ = nullptr;
 };
 
+// Every call is non-blocking: the event loop (and a worker's first try at writing an answer) drives
+// it step by step, and waits on the socket for what istenen() names.
 class Kanal {
 public:
-    // tls null: plain TCP. The descriptor stays the caller's to close.
+    // tls null: plain TCP. The descriptor stays the caller's to close; it must be non-blocking.
     Kanal(int fd, const TlsBaglami* tls);
     ~Kanal();
     Kanal(const Kanal&) = delete;
     Kanal& operator=(const Kanal&) = delete;
 
-    // The TLS handshake, given at most ms; true at once for plain TCP.
-    bool elSikis(int ms);
-    // > 0: bytes read; 0: nothing to hand out yet; < 0: closed or broken.
+    // One step of the TLS handshake: 1 done (at once for plain TCP), 0 wait for istenen(), -1 failed.
+    int elSikis();
+    // > 0: bytes read; 0: nothing yet, wait for istenen(); < 0: closed or broken.
     ssize_t oku(char* buf, size_t n);
+    // > 0: bytes taken; 0: none now, wait for istenen(); < 0: broken.
+    ssize_t yaz(const char* p, size_t n);
     // Bytes already received and decrypted, so waiting on the socket would be wrong.
     bool bekleyenVar() const;
-    // All bytes sent; false when the peer takes nothing for ms.
-    bool gonder(const char* p, size_t n, int ms);
+    // What the last step that returned 0 waits for: POLLIN or POLLOUT.
+    short istenen() const { return istenen_; }
     int fd() const { return fd_; }
     bool tls() const { return ssl_ != nullptr; }
+    bool hazir() const { return hazir_; }
 
 private:
+    int sslBekle(int r);
     int fd_;
     SSL* ssl_ = nullptr;
     bool hazir_ = false;
     bool bozuk_ = false;
+    short istenen_ = 0x001;   // POLLIN
 };
 
 } // namespace dealer

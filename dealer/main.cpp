@@ -37,6 +37,7 @@ void kullanim()
     std::fprintf(stderr,
                  "usage: mivo-server [--port N] [--web-port N] [--listen ADDR] [--database PATH|postgresql://...]\n"
                  "                   [--threads N] [--idle-timeout-ms N] [--stall-timeout-ms N] [--max-frame BYTES]\n"
+                 "                   [--max-connections N] [--max-connections-per-address N]\n"
                  "                   [--files DIR] [--seed-demo] [--tls-cert PEM --tls-key PEM]\n"
                  "       mivo-server COMMAND [--database ...] args...\n"
                  "commands:\n");
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
         else if (s == QLatin1String("--idle-timeout-ms")) ok = sayi(i, a.bosZamanAsimiMs);
         else if (s == QLatin1String("--stall-timeout-ms")) ok = sayi(i, a.takilmaZamanAsimiMs);
         else if (s == QLatin1String("--max-frame")) { int m = 0; ok = sayi(i, m) && m > 0; a.azamiCerceve = quint32(m); }
+        else if (s == QLatin1String("--max-connections-per-address")) ok = sayi(i, a.adresBasinaBaglanti) && a.adresBasinaBaglanti > 0;
+        else if (s == QLatin1String("--max-connections")) ok = sayi(i, a.azamiBaglanti) && a.azamiBaglanti > 0;
         else if (s == QLatin1String("--database") && i + 1 < args.size()) a.vt.adres = args[++i];
         else if (s == QLatin1String("--listen") && i + 1 < args.size()) a.dinlemeAdresi = args[++i];
         else if (s == QLatin1String("--files") && i + 1 < args.size()) a.dosyaKlasoru = args[++i];

@@ -147,7 +147,7 @@ QStringList semaKomutlari(bool pg)
                        "vd TEXT NOT NULL DEFAULT '', vn TEXT NOT NULL DEFAULT '', yetkili TEXT NOT NULL DEFAULT '', "
                        "kullaniciadi TEXT NOT NULL DEFAULT '', sifre TEXT NOT NULL DEFAULT '', mail TEXT NOT NULL DEFAULT '', "
                        "kargoambar TEXT NOT NULL DEFAULT '', konu TEXT NOT NULL DEFAULT '', "
-                       "islendi INTEGER NOT NULL DEFAULT 0)"),
+                       "islendi INTEGER NOT NULL DEFAULT 0, hesap_id BIGINT, adres TEXT NOT NULL DEFAULT '')"),
         // Log-outs and similar events of the clients.
         QStringLiteral("CREATE TABLE IF NOT EXISTS olay (id %ID%, tarih TEXT NOT NULL, tur TEXT NOT NULL, "
                        "bilgisayarid TEXT NOT NULL DEFAULT '', hesap_id BIGINT, aciklama TEXT NOT NULL DEFAULT '')"),

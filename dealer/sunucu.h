@@ -1,8 +1,10 @@
 #pragma once
-// mivo-server's network side: the method port and the small web port, served
-// by a fixed pool of worker threads, each with its own database connection.
+// mivo-server's network side: one event loop owns every socket of the method port and the small
+// web port, reads request frames and headers as they arrive and writes the answers; a fixed pool of
+// worker threads, each with its own database connection, only runs complete requests.
 #include "veritabani.h"
 
+#include <QHash>
 #include <QString>
 #include <atomic>
 #include <condition_variable>
@@ -10,11 +12,12 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace dealer {
 
-class Kanal;
 class TlsBaglami;
 
 struct SunucuAyari {
@@ -24,12 +27,19 @@ struct SunucuAyari {
     int isciSayisi = 16;
     int bosZamanAsimiMs = 30000;     // idle between requests
     int takilmaZamanAsimiMs = 10000; // a request frame begun but not finished; an answer not read
-    quint32 azamiCerceve = 64u * 1024u * 1024u;
+    int webBaslikZamanAsimiMs = 5000; // a web request's head, from the connection's start
+    // The largest request frame: the largest legitimate request (a quick order of 10,000 lines) is under it.
+    quint32 azamiCerceve = 1024u * 1024u;
+    int adresBasinaBaglanti = 256;   // connections one address may hold open at once, both ports together
+    int azamiBaglanti = 0;           // all connections; 0: what the open-file limit allows
     VeritabaniAyari vt;
     QString dosyaKlasoru;     // where the web side finds the setup program
     QString tlsSertifika;     // both set: the method port speaks TLS only
     QString tlsAnahtar;
 };
+
+struct Baglanti;
+struct Cikti;
 
 class Sunucu {
 public:
@@ -39,38 +49,70 @@ public:
     void baslat();
     int port() const { return port_; }
     int webPort() const { return webPort_; }
-    // Blocks until durdur() (from any thread or a signal handler).
+    // Runs the event loop until durdur() (from any thread or a signal handler).
     void calis();
     void durdur();
     int durdurmaFd() const { return pipe_[1]; }
+    int azamiBaglanti() const { return a_.azamiBaglanti; }
 
 private:
-    struct Is { int fd; bool web; };
+    // A complete request handed to a worker, and what the worker hands back.
+    struct Is {
+        Baglanti* b = nullptr;
+        QByteArray istek;
+    };
+    struct Biten;
     void isci();
-    void baglantiIsle(Kanal& k, Veritabani& db);
-    void webIsle(int fd, Veritabani& db);
+    void isVer(Baglanti* b, QByteArray istek);
+    void bekletilenleriVer();
+
+    // The event loop's side; only its thread calls these.
+    void kabulEt(int dinleyen, bool web);
+    void ilerle(Baglanti* b);
+    void okuYontem(Baglanti* b);
+    void okuWeb(Baglanti* b);
+    void cevapBitti(Baglanti* b);
+    void yazmayaBasla(Baglanti* b, Cikti c, bool sonraKapat, int takilmaMs);
+    void ilgiKur(Baglanti* b, unsigned olaylar);
+    void kapat(Baglanti* b);
+    void bitenleriAl();
+    void zamanlariDenetle(qint64 simdi);
+    void dinlemeyiAyarla(bool acik);
 
     SunucuAyari a_;
     std::unique_ptr<TlsBaglami> tls_;
     int dinle_ = -1, webDinle_ = -1;
     int port_ = 0, webPort_ = 0;
     int pipe_[2] = {-1, -1};
+    int ep_ = -1, olayFd_ = -1;
     std::atomic<bool> duruyor_{false};
-    // An idle worker waits on its own condition for the connection handed to it.
+
+    std::unordered_set<Baglanti*> baglantilar_;
+    struct AdresOzeti {
+        size_t operator()(const QString& s) const { return qHash(s); }
+    };
+    std::unordered_map<QString, int, AdresOzeti> adresler_;   // open connections per address
+    bool dinleniyor_ = true;
+    qint64 dinlemeAcilis_ = 0;    // after an accept failure, no accept before this
+    qint64 sonKabulHatasi_ = 0, sonSinirUyarisi_ = 0;
+    qint64 bekleyenCevap_ = 0;    // bytes of answers held for their readers
+    qint64 bekleyenIstek_ = 0;    // bytes of requests received in part
+    std::deque<Is> bekletilen_;   // complete requests waiting for those bytes to drain
+
+    // An idle worker waits on its own condition for the request handed to it.
     struct Bekleyen {
         std::condition_variable cv;
         bool var = false;
-        Is is{-1, false};
+        Is is;
     };
     void bekleyenleriUyandir();
 
     std::mutex m_;
-    std::deque<Is> kuyruk_;             // connections no worker was free for
+    std::deque<Is> kuyruk_;                // requests no worker was free for
     std::vector<Bekleyen*> bekleyenler_;   // idle workers, the last one idle most recently
     std::vector<std::thread> isciler_;
+    std::mutex bitenM_;
+    std::vector<Biten> bitenler_;
 };
-
-// Sends all bytes; gives up when the peer has taken no byte for ms.
-bool hepsiniGonder(int fd, const char* p, size_t n, int ms);
 
 } // namespace dealer

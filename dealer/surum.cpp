@@ -14,6 +14,18 @@
 
 namespace dealer {
 
+QString klasordekiDosya(const QString& klasor, const QString& ad)
+{
+    // A symbolic link is followed only to a file inside the folder: its real path must lie under the folder's.
+    if (klasor.isEmpty() || ad.isEmpty()) return {};
+    const QString kok = QDir(klasor).canonicalPath();
+    if (kok.isEmpty()) return {};
+    const QFileInfo fi(QDir(kok).filePath(ad));
+    const QString gercek = fi.canonicalFilePath();
+    if (gercek.isEmpty() || !gercek.startsWith(kok + QLatin1Char('/')) || !QFileInfo(gercek).isFile()) return {};
+    return gercek;
+}
+
 int beklenenVersiyon(Veritabani& db)
 {
     return db.tekDeger(QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'versiyon'")).toString().toInt();
@@ -70,15 +82,16 @@ WebKayit programKaydi("/program/", [](const WebIstek& i) {
     const bool duz = !ad.isEmpty() && !ad.contains(QLatin1Char('/')) && !ad.contains(QLatin1Char('\\'))
                      && !ad.startsWith(QLatin1Char('.'));
     const QString klasor = i.ayar ? i.ayar->dosyaKlasoru : QString();
-    QFile f(duz && !klasor.isEmpty() ? QDir(klasor).filePath(ad) : QString());
-    if (!duz || klasor.isEmpty() || !QFileInfo(f.fileName()).isFile() || f.size() > 512LL * 1024 * 1024
-        || !f.open(QIODevice::ReadOnly)) {
+    const QString gercek = duz ? klasordekiDosya(klasor, ad) : QString();
+    QFile f(gercek);
+    if (gercek.isEmpty() || f.size() > 512LL * 1024 * 1024 || !f.open(QIODevice::ReadOnly)) {
         y.kod = 404;
         y.govde = "not found";
         return y;
     }
     y.icerikTuru = "application/octet-stream";
-    y.govde = f.readAll();
+    y.dosya = gercek;
+    y.dosyaBoyu = f.size();
     y.dosyaAdi = ad.toUtf8();
     return y;
 });

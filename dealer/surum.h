@@ -1,9 +1,15 @@
 #pragma once
 // The program version the server expects, set by the operator when a new setup is published.
+#include <QString>
+
 namespace dealer {
 
 class Veritabani;
 // 0 when the operator has set none (each account's own version holds then).
 int beklenenVersiyon(Veritabani& db);
+
+// The real path of the published file ad in klasor (the --files folder), or empty when there is no such
+// regular file or it lies outside the folder (a symbolic link pointing elsewhere).
+QString klasordekiDosya(const QString& klasor, const QString& ad);
 
 } // namespace dealer

@@ -696,34 +696,57 @@ int hesapKaydet(const VeritabaniAyari& vt, const QStringList& a)
         std::fprintf(stderr, "register-account: --computer, --user and a numeric --type are needed\n");
         return 2;
     }
+    // A customer's account is tied to its customer, a type 1 account to the representative of its customer:
+    // without that tie the rights check would have no one to limit it to. Only type 2 works for everyone.
+    if (tip != 2 && kod.trimmed().isEmpty()) {
+        std::fprintf(stderr, "register-account: an account of type %d needs --customer-code (only type 2 works for every customer)\n", tip);
+        return 2;
+    }
     Veritabani db(vt);
     qint64 hesapNo = 0;
-    db.islem([&] {
-        QVariant cari;
-        if (!kod.isEmpty()) {
-            cari = db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE kod = ?"), {kod});
-            if (!cari.isValid()) {
-                const QVariant satici = db.tekDeger(QStringLiteral("SELECT MIN(id) FROM satici"));
-                cari = db.ekle(QStringLiteral("INSERT INTO cari (kod, adi, satici_id, arama) VALUES (?, ?, ?, ?)"),
-                               {kod, kod, satici.isNull() ? QVariant() : satici, aramaMetni({kod}, {kod})});
+    bool bagsiz = false;
+    try {
+        db.islem([&] {
+            bagsiz = false;
+            QVariant cari;
+            if (!kod.isEmpty()) {
+                cari = db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE kod = ?"), {kod});
+                if (!cari.isValid()) {
+                    const QVariant satici = db.tekDeger(QStringLiteral("SELECT MIN(id) FROM satici"));
+                    cari = db.ekle(QStringLiteral("INSERT INTO cari (kod, adi, satici_id, arama) VALUES (?, ?, ?, ?)"),
+                                   {kod, kod, satici.isNull() ? QVariant() : satici, aramaMetni({kod}, {kod})});
+                }
             }
-        }
-        // Sales staff of type 1 are bound to the representative of their customer.
-        QVariant satici;
-        if (tip == 1 && cari.isValid()) satici = db.tekDeger(QStringLiteral("SELECT satici_id FROM cari WHERE id = ?"), {cari});
-        const QVariant var = db.tekDeger(QStringLiteral("SELECT id FROM hesap WHERE bilgisayarid = ?"), {pc});
-        const SifreKaydi sk = ozet.isEmpty() ? sifreKaydi(pw) : SifreKaydi{ozet[0], ozet[1]};   // a new salt: credentials made with the old password stop working
-        if (var.isValid()) {
-            db.calistir(QStringLiteral("UPDATE hesap SET adi = ?, sifre = ?, kimlik_ozet = ?, musteritipi = ?, aktif = ?, versiyon = ?, "
-                                       "cari_id = ?, satici_id = ? WHERE id = ?"),
-                        {user, sk.dogrulayici, sk.kimlikOzeti, tip, aktif, versiyon, cari, satici, var});
-            hesapNo = var.toLongLong();
-        } else {
-            hesapNo = db.ekle(QStringLiteral("INSERT INTO hesap (bilgisayarid, adi, sifre, kimlik_ozet, musteritipi, aktif, versiyon, "
-                                             "cari_id, satici_id, olusturma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {pc, user, sk.dogrulayici, sk.kimlikOzeti, tip, aktif, versiyon, cari, satici, simdi()});
-        }
-    });
+            // Sales staff of type 1 are bound to the representative of their customer.
+            QVariant satici;
+            if (tip == 1 && cari.isValid()) satici = db.tekDeger(QStringLiteral("SELECT satici_id FROM cari WHERE id = ?"), {cari});
+            if (tip == 1 && (satici.isNull() || satici.toLongLong() <= 0)) {
+                bagsiz = true;
+                throw std::runtime_error("no representative");   // rolls back a customer made above
+            }
+            const QVariant var = db.tekDeger(QStringLiteral("SELECT id FROM hesap WHERE bilgisayarid = ?"), {pc});
+            const SifreKaydi sk = ozet.isEmpty() ? sifreKaydi(pw) : SifreKaydi{ozet[0], ozet[1]};   // a new salt: credentials made with the old password stop working
+            if (var.isValid()) {
+                db.calistir(QStringLiteral("UPDATE hesap SET adi = ?, sifre = ?, kimlik_ozet = ?, musteritipi = ?, aktif = ?, versiyon = ?, "
+                                           "cari_id = ?, satici_id = ? WHERE id = ?"),
+                            {user, sk.dogrulayici, sk.kimlikOzeti, tip, aktif, versiyon, cari, satici, var});
+                hesapNo = var.toLongLong();
+            } else {
+                hesapNo = db.ekle(QStringLiteral("INSERT INTO hesap (bilgisayarid, adi, sifre, kimlik_ozet, musteritipi, aktif, versiyon, "
+                                                 "cari_id, satici_id, olusturma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  {pc, user, sk.dogrulayici, sk.kimlikOzeti, tip, aktif, versiyon, cari, satici, simdi()});
+            }
+            // The request's password has served: the outbox keeps it only until the account is made.
+            if (!ozet.isEmpty())
+                db.calistir(QStringLiteral("UPDATE giden SET sifre = '', islendi = 1 WHERE sifre = ?"), {ozet.join(QLatin1Char(' '))});
+        });
+    } catch (const std::runtime_error&) {
+        if (!bagsiz) throw;
+    }
+    if (bagsiz) {
+        std::fprintf(stderr, "register-account: customer %s has no representative for a type 1 account to work for\n", qPrintable(kod));
+        return 2;
+    }
     std::printf("account %lld for computer %s\n", hesapNo, qPrintable(pc));
     return 0;
 }

@@ -306,7 +306,19 @@ void Veritabani::semaKur()
     }
     if (!db_.record(QStringLiteral("hesap")).contains(QStringLiteral("kimlik_ozet")))
         calistir(QStringLiteral("ALTER TABLE hesap ADD COLUMN kimlik_ozet TEXT NOT NULL DEFAULT ''"));
+    // The outbox records the account that sent a message, and the address of a request without one.
+    const QSqlRecord giden = db_.record(QStringLiteral("giden"));
+    if (!giden.contains(QStringLiteral("hesap_id"))) calistir(QStringLiteral("ALTER TABLE giden ADD COLUMN hesap_id BIGINT"));
+    if (!giden.contains(QStringLiteral("adres")))
+        calistir(QStringLiteral("ALTER TABLE giden ADD COLUMN adres TEXT NOT NULL DEFAULT ''"));
+    calistir(QStringLiteral("CREATE INDEX IF NOT EXISTS giden_adres ON giden(adres, tarih)"));
     sifreleriGocEt();
+}
+
+bool gidenSifresiMi(const QString& s)
+{
+    const QStringList p = s.split(QLatin1Char(' '));
+    return p.size() == 2 && protocol::DogrulayiciMi(p[0]) && p[1].size() == 64;
 }
 
 SifreKaydi sifreKaydi(const QString& sifre)
@@ -317,18 +329,29 @@ SifreKaydi sifreKaydi(const QString& sifre)
 
 void Veritabani::sifreleriGocEt()
 {
-    QVector<QPair<qint64, QString>> acik;
+    QVector<QPair<qint64, QString>> acik, gidenAcik;
     {
         QSqlQuery q = sorgu(QStringLiteral("SELECT id, sifre FROM hesap WHERE sifre NOT LIKE 'pbkdf2-sha256$%' OR kimlik_ozet = ''"));
         while (q.next())
             if (!protocol::DogrulayiciMi(q.value(1).toString())) acik.push_back({q.value(0).toLongLong(), q.value(1).toString()});
     }
+    {
+        // A request's password is kept as "verifier credential-hash" until its account is made; only a clear one
+        // (from an older server) is turned into that form. Emptying them lost every request's password.
+        QSqlQuery q = sorgu(QStringLiteral("SELECT id, sifre FROM giden WHERE sifre <> ''"));
+        while (q.next())
+            if (!gidenSifresiMi(q.value(1).toString())) gidenAcik.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+    }
+    if (acik.isEmpty() && gidenAcik.isEmpty()) return;
     islem([&] {
         for (const auto& [id, sifre] : acik) {
             const SifreKaydi k = sifreKaydi(sifre);
             calistir(QStringLiteral("UPDATE hesap SET sifre = ?, kimlik_ozet = ? WHERE id = ?"), {k.dogrulayici, k.kimlikOzeti, id});
         }
-        calistir(QStringLiteral("UPDATE giden SET sifre = '' WHERE sifre <> ''"));
+        for (const auto& [id, sifre] : gidenAcik) {
+            const SifreKaydi k = sifreKaydi(sifre.left(200));
+            calistir(QStringLiteral("UPDATE giden SET sifre = ? WHERE id = ?"), {k.dogrulayici + QLatin1Char(' ') + k.kimlikOzeti, id});
+        }
     });
 }
 

@@ -120,6 +120,8 @@ struct SifreKaydi {
     QString kimlikOzeti;
 };
 SifreKaydi sifreKaydi(const QString& sifre);
+// An outbox password in the form register-account --password-hash takes: "verifier credential-hash".
+bool gidenSifresiMi(const QString& s);
 
 // A bound value as stored: a null text becomes an empty one.
 QVariant bosDegil(const QVariant& v);

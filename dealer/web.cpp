@@ -1,13 +1,7 @@
 #include "web.h"
-#include "sunucu.h"
 
-#include <QElapsedTimer>
 #include <QUrl>
 #include <QUrlQuery>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 
 namespace dealer {
 
@@ -39,15 +33,24 @@ QByteArray durumMetni(int kod)
     }
 }
 
-void yanitGonder(int fd, const WebYanit& y)
+// The answer as the event loop writes it. HEAD gets the headers GET would (the body's real length), without the body.
+WebCevap cevapYap(const WebYanit& y, bool govdesiz = false)
 {
     QByteArray h = "HTTP/1.0 " + QByteArray::number(y.kod) + ' ' + durumMetni(y.kod) + "\r\n";
     h += "Content-Type: " + y.icerikTuru + "\r\n";
-    h += "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\n";
+    h += "Content-Length: " + QByteArray::number(y.dosya.isEmpty() ? qint64(y.govde.size()) : y.dosyaBoyu) + "\r\n";
     if (!y.dosyaAdi.isEmpty()) h += "Content-Disposition: attachment; filename=\"" + y.dosyaAdi + "\"\r\n";
     h += "Connection: close\r\n\r\n";
-    hepsiniGonder(fd, h.constData(), size_t(h.size()), 10000);
-    hepsiniGonder(fd, y.govde.constData(), size_t(y.govde.size()), 60000);
+    WebCevap c;
+    c.bas = h;
+    if (govdesiz) return c;
+    if (y.dosya.isEmpty()) c.bas += y.govde;
+    else {
+        // A published file goes out a piece at a time: slow readers do not hold it in memory.
+        c.dosya = y.dosya;
+        c.dosyaBoyu = y.dosyaBoyu;
+    }
+    return c;
 }
 
 WebYanit hata(int kod, const char* metin)
@@ -60,38 +63,20 @@ WebYanit hata(int kod, const char* metin)
 
 } // namespace
 
-void webIstegiIsle(int fd, Veritabani& db, const SunucuAyari& a)
+bool webBasligiTamam(const QByteArray& istek) { return istek.contains("\r\n\r\n") || istek.contains("\n\n"); }
+
+WebCevap webCevapla(const QByteArray& istek, const QString& adres, const SunucuAyari& a)
 {
-    QByteArray istek;
-    QElapsedTimer t;
-    t.start();
-    char buf[4096];
-    while (!istek.contains("\r\n\r\n") && !istek.contains("\n\n")) {
-        if (istek.size() > 16384) { yanitGonder(fd, hata(400, "request too large")); return; }
-        const int kalan = 5000 - int(t.elapsed());
-        if (kalan <= 0) return;
-        pollfd pf{fd, POLLIN, 0};
-        if (::poll(&pf, 1, kalan) <= 0) return;
-        const ssize_t k = ::recv(fd, buf, sizeof buf, 0);
-        if (k <= 0) return;
-        istek.append(buf, k);
-    }
+    if (!webBasligiTamam(istek)) return cevapYap(hata(400, "request too large"));
     const QByteArray ilk = istek.left(istek.indexOf('\n')).trimmed();
     const QList<QByteArray> parca = ilk.split(' ');
-    if (parca.size() < 2) { yanitGonder(fd, hata(400, "bad request")); return; }
-    if (parca[0] != "GET" && parca[0] != "HEAD") { yanitGonder(fd, hata(405, "only GET")); return; }
+    if (parca.size() < 2) return cevapYap(hata(400, "bad request"));
+    if (parca[0] != "GET" && parca[0] != "HEAD") return cevapYap(hata(405, "only GET"));
     const QUrl url(QString::fromLatin1(parca[1]));
     WebIstek w;
     w.yol = url.path();
     for (const auto& kv : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) w.sorgu.insert(kv.first, kv.second);
-    sockaddr_storage ss{};
-    socklen_t len = sizeof ss;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&ss), &len) == 0 && ss.ss_family == AF_INET) {
-        char ip[INET_ADDRSTRLEN];
-        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&ss)->sin_addr, ip, sizeof ip);
-        w.istemciAdresi = QString::fromLatin1(ip);
-    }
-    w.db = &db;
+    w.istemciAdresi = adres;
     w.ayar = &a;
     auto it = webYollari().find(w.yol);
     // A route ending in "/" serves what lies under it (the published setup programs).
@@ -99,15 +84,15 @@ void webIstegiIsle(int fd, Veritabani& db, const SunucuAyari& a)
         const int bolu = w.yol.lastIndexOf(QLatin1Char('/'));
         if (bolu > 0) it = webYollari().find(w.yol.left(bolu + 1));
     }
-    if (it == webYollari().end()) { yanitGonder(fd, hata(404, "not found")); return; }
+    if (it == webYollari().end()) return cevapYap(hata(404, "not found"));
     WebYanit y;
     try {
         y = it->second(w);
     } catch (const std::exception& e) {
-        y = hata(500, e.what());
+        qWarning("mivo-server: web %s from %s: %s", qPrintable(w.yol), qPrintable(w.istemciAdresi), e.what());
+        y = hata(500, "internal error");
     }
-    if (parca[0] == "HEAD") y.govde.clear();
-    yanitGonder(fd, y);
+    return cevapYap(y, parca[0] == "HEAD");
 }
 
 } // namespace dealer

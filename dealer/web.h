@@ -15,7 +15,6 @@ struct WebIstek {
     QString yol;                  // "/ip.php"
     QMap<QString, QString> sorgu; // decoded query keys
     QString istemciAdresi;        // the caller's address as the socket sees it
-    Veritabani* db = nullptr;
     const SunucuAyari* ayar = nullptr;
 };
 
@@ -24,6 +23,8 @@ struct WebYanit {
     QByteArray icerikTuru = "text/plain; charset=utf-8";
     QByteArray govde;
     QByteArray dosyaAdi;          // sets Content-Disposition when given
+    QString dosya;                // the body is this file's first dosyaBoyu bytes, streamed (govde unused)
+    qint64 dosyaBoyu = 0;
 };
 
 using WebIsleyici = std::function<WebYanit(const WebIstek&)>;
@@ -32,6 +33,18 @@ struct WebKayit {
     WebKayit(const char* yol, WebIsleyici f);
 };
 
-void webIstegiIsle(int fd, Veritabani& db, const SunucuAyari& a);
+// What goes out on the web port: the headers (and a small body) in bas, then a file's first dosyaBoyu
+// bytes when dosya is set. The event loop writes it; no worker waits on a web client.
+struct WebCevap {
+    QByteArray bas;
+    QString dosya;
+    qint64 dosyaBoyu = 0;
+};
+
+// True when istek holds a request's whole head (up to the blank line).
+bool webBasligiTamam(const QByteArray& istek);
+// The answer to a request head (a "400" when it is not whole). The routes read no database; they run on
+// the event loop's thread.
+WebCevap webCevapla(const QByteArray& istek, const QString& adres, const SunucuAyari& a);
 
 } // namespace dealer

@@ -142,7 +142,7 @@ QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, Q
     const QString ad = QString::fromLatin1(tanim.name);
     if (k.bos()) {
         if (!acikYontem(ad)) return QStringLiteral("no credential");
-        // Before the login the customer record is reached only through the computer's own account.
+        // Before the login no customer record is given (the method answers an empty one for number 0).
         if (ad == QLatin1String("MobilCariBilgisiGetir") && params[0].toInt32() > 0) return QStringLiteral("no credential");
         return {};
     }
@@ -167,6 +167,16 @@ QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, Q
         const bool bdm = q.metin(5).find("BDM") != std::string_view::npos;
         y.personel = y.tip == 1 || y.tip == 2 || bdm;
         y.hepsi = y.tip == 2 || (bdm && y.tip != 1);
+    }
+    // An account works for its customer, or a type 1 account for its representative's customers. One
+    // without that tie (an older database; register-account no longer makes them) gets nothing: a missing
+    // customer or representative never reads as "every customer".
+    if (!y.hepsi && (y.tip == 1 ? y.satici <= 0 : y.cari <= 0))
+        return y.tip == 1 ? QStringLiteral("account is tied to no representative") : QStringLiteral("account is tied to no customer");
+    // The customer record of a computer is given for the credential's own computer only.
+    if (ad == QLatin1String("MobilCariBilgisiGetir")) {
+        const QString pc = params[1].toString().trimmed();
+        if (!pc.isEmpty() && pc != y.bilgisayarid) return QStringLiteral("computer %1 is not this account's").arg(pc.left(64));
     }
 
     try {

@@ -41,6 +41,13 @@ QString durumKosulu(int liste)
     }
 }
 
+// The seller's note is for the sales staff (types 1 and 2), never sent to a customer.
+bool saticiNotuGorur()
+{
+    const Yetki& y = cagriYetkisi();
+    return y.dogrulandi && (y.tip == 1 || y.tip == 2);
+}
+
 QString otuzGunOnce() { return QDate::currentDate().addDays(-30).toString(QStringLiteral("yyyy-MM-dd")); }
 
 std::shared_ptr<protocol::RowSet> cariListesi(Veritabani& db, const QString& kosul, const QVariantList& p)
@@ -87,6 +94,8 @@ void siparisListesi(Cagri& c, qint64 carino)
                    kStr("KARGO", 50), kStr("TESLIM", 50), kStr("VEREN", 50), kStr("CARIKOD", 30), kStr("CARIADI", 100),
                    kDbl("VERGI"), kDbl("NETTUTAR"), kDbl("TUTAR"), kStr("DURUM", 30), kStr("KARGOADI", 50),
                    kMemo("VERENINNOTU"), kMemo("ALANNOTU"), kMemo("SATICINOTU"), kStr("SAAT", 10)});
+    // The totals first: on PostgreSQL no other statement may run while the rows below are read.
+    const QHash<qint64, SiparisToplami> toplamlar = siparisToplamlari(c.db, QStringLiteral("s.cari_id = ?"), {carino});
     QSqlQuery q = c.db.sorgu(
         QStringLiteral("SELECT s.cari_id, s.id, s.tarih, s.kur, s.kurtl, s.veren_id, COALESCE(kc.adi, ''), "
                        "COALESCE(tc.adi, ''), s.veren, c.kod, c.adi, 0, 0, 0, s.durum, COALESCE(kf.adi, ''), "
@@ -96,10 +105,11 @@ void siparisListesi(Cagri& c, qint64 carino)
                        "LEFT JOIN kargo_firma kf ON kf.id = s.kargo_firma_id "
                        "WHERE s.cari_id = ? ORDER BY s.id DESC"),
         {carino});
-    const QHash<qint64, SiparisToplami> toplamlar = siparisToplamlari(c.db, QStringLiteral("s.cari_id = ?"), {carino});
+    const bool saticiNotu = saticiNotuGorur();
     while (q.next()) {
         QVector<QVariant> r;
         for (int i = 0; i < 20; ++i) r << q.value(i);
+        if (!saticiNotu) r[18] = QString();
         // The figures the order detail shows for the same order.
         const SiparisToplami t = toplamlar.value(q.value(1).toLongLong());
         r[11] = t.vergi();
@@ -307,7 +317,7 @@ MIVO_YONTEM(SiparisAytintisiDip)
         d.SetBizimMesaj(q.value(4).toString());
         d.SetTeslimCinsi(q.value(5).toString());
         d.SetKargoCinsi(q.value(6).toString());
-        d.SetSaticiNotu(q.value(7).toString());
+        if (saticiNotuGorur()) d.SetSaticiNotu(q.value(7).toString());
     }
     c.nesne(&d);
 }

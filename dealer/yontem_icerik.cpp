@@ -3,10 +3,13 @@
 #include "nesneler.h"
 #include "ortak.h"
 #include "sunucu.h"
+#include "surum.h"
+#include "yetki.h"
 #include "yontemler.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace dealer;
 using protocol::Value;
@@ -84,23 +87,70 @@ void belge(Cagri& c, int sirano, const mivo::TSonucBilgisi* kim)
     c.sonuc(Value::stream(veri));
 }
 
+// The outbox without a credential (registration requests): per address at most this many in an hour,
+// and all addresses together this many in a day; a request of more characters than this in all is refused.
+constexpr int kAnonimSaatlik = 5;
+constexpr int kAnonimGunluk = 500;
+constexpr int kGidenAzamiKarakter = 16000;
+
+[[noreturn]] void gidenRed(const QString& neden) { throw SunucuHatasi(QStringLiteral("Exception"), neden); }
+
+// Inside the transaction that writes an outbox row without a credential.
+void anonimSiniri(Veritabani& db)
+{
+    const QDateTime su = QDateTime::currentDateTime();
+    const QString saatOnce = su.addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString gunOnce = su.addDays(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM giden WHERE hesap_id IS NULL AND adres = ? AND tarih >= ?"),
+                    {istekAdresi(), saatOnce}).toInt() >= kAnonimSaatlik
+        || db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM giden WHERE hesap_id IS NULL AND adres <> '' AND tarih >= ?"), {gunOnce})
+                   .toInt() >= kAnonimGunluk) {
+        qWarning("mivo-server: refused from %s: anonymous outbox limit", qPrintable(istekAdresi()));
+        gidenRed(QStringLiteral("Çok fazla istek gönderildi, lütfen daha sonra tekrar deneyin"));
+    }
+}
+
 int gidenYaz(Cagri& c, const char* yontem, int alanSayisi, bool konuVirgulMetni = false)
 {
     QVariantList p{simdi(), QLatin1String(yontem)};
-    for (int i = 0; i < 17; ++i) p << (i < alanSayisi ? c.metin(i).left(4000) : QString());
+    qsizetype toplam = 0;
+    for (int i = 0; i < 17; ++i) {
+        const QString m = i < alanSayisi ? c.metin(i) : QString();
+        toplam += m.size();
+        p << m;
+    }
+    if (toplam > kGidenAzamiKarakter)
+        gidenRed(QStringLiteral("İstek çok uzun: en çok %1 karakter gönderilebilir").arg(kGidenAzamiKarakter));
     // The message form sends its lines as comma text; the dealer reads them as they were typed.
-    if (konuVirgulMetni) p[2 + 16] = virgulMetniCoz(c.metin(16)).left(4000);
+    if (konuVirgulMetni) p[2 + 16] = virgulMetniCoz(c.metin(16));
+    // With a credential the sender is the account, whatever the request says: its computer, its user name
+    // and its customer's name, and the outbox records the account's number.
+    const Yetki& y = cagriYetkisi();
+    QVariant hesap;
+    if (y.dogrulandi) {
+        hesap = y.hesap;
+        QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT h.adi, COALESCE(k.adi, '') FROM hesap h LEFT JOIN cari k ON k.id = h.cari_id "
+                                                "WHERE h.id = ?"),
+                                 {y.hesap});
+        if (q.next()) {
+            p[2 + 0] = y.bilgisayarid;
+            p[2 + 2] = q.value(1).toString();
+            p[2 + 12] = q.value(0).toString();
+        }
+    }
     // The wanted password is kept as what the account will store (register-account --password-hash), never in clear.
     const QString sifre = c.metin(13);
     if (!sifre.isEmpty()) {
         const SifreKaydi k = sifreKaydi(sifre.left(200));
         p[2 + 13] = k.dogrulayici + QLatin1Char(' ') + k.kimlikOzeti;
     }
+    p << hesap << istekAdresi();
     qint64 id = 0;
     c.db.islem([&] {
+        if (!y.dogrulandi) anonimSiniri(c.db);
         id = c.db.ekle(QStringLiteral("INSERT INTO giden (tarih, yontem, idsi, baslik, firmaadi, adres1, adres2, ilce, sehir, "
-                                      "telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      "telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar, konu, hesap_id, adres) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        p);
     });
     return int(id);
@@ -230,12 +280,15 @@ MIVO_YONTEM(BelgeIndir2)
 // The setup program, when the dealer has put one into the files folder.
 MIVO_YONTEM(DosyaIndir)
 {
-    QByteArray b;
-    if (!c.ayar.dosyaKlasoru.isEmpty()) {
-        QFile f(QDir(c.ayar.dosyaKlasoru).filePath(QStringLiteral("SMivoOtomotivSetup.exe")));
-        if (f.size() < 512LL * 1024 * 1024 && f.open(QIODevice::ReadOnly)) b = f.readAll();
+    // Streamed from the file as the answer is written: the server never holds it whole.
+    const QString yol = klasordekiDosya(c.ayar.dosyaKlasoru, QStringLiteral("SMivoOtomotivSetup.exe"));
+    const qint64 boy = yol.isEmpty() ? 0 : QFileInfo(yol).size();
+    if (boy <= 0 || boy >= 512LL * 1024 * 1024 || !QFileInfo(yol).isReadable()) {
+        akis(c, 0, {});
+        return;
     }
-    akis(c, 0, b);
+    c.cik(0, Value::int64(boy));
+    c.dosyaSonucu(yol, boy);
 }
 
 MIVO_YONTEM(BalonGetir)
@@ -286,9 +339,11 @@ MIVO_YONTEM(SifremiUnuttum)
     const QString adi = q.value(0).toString(), mail = q.value(1).toString(), firma = q.value(2).toString();
     q.finish();
     c.db.islem([&] {
-        c.db.calistir(QStringLiteral("INSERT INTO giden (tarih, yontem, idsi, baslik, firmaadi, kullaniciadi, mail) "
-                                     "VALUES (?, 'SifremiUnuttum', ?, 'Şifremi Unuttum', ?, ?, ?)"),
-                      {simdi(), c.metin(0), firma, adi, mail});
+        if (!cagriYetkisi().dogrulandi) anonimSiniri(c.db);
+        c.db.calistir(QStringLiteral("INSERT INTO giden (tarih, yontem, idsi, baslik, firmaadi, kullaniciadi, mail, hesap_id, adres) "
+                                     "VALUES (?, 'SifremiUnuttum', ?, 'Şifremi Unuttum', ?, ?, ?, ?, ?)"),
+                      {simdi(), c.metin(0), firma, adi, mail,
+                       cagriYetkisi().dogrulandi ? QVariant(cagriYetkisi().hesap) : QVariant(), istekAdresi()});
     });
     c.cik(1, Value::int32(mail.isEmpty() ? 0 : 1));
     c.sonuc(Value::boolean(true));
@@ -303,21 +358,26 @@ MIVO_YONTEM(CikisGonder)
     });
 }
 
-// The customer of sirano (when above 0) or of the account registered for the computer;
-// an unknown one gives a record with empty fields.
+// The registration and message forms' prefill. Without a credential nothing: an empty record, whatever
+// computer is named (the caller cannot show it is that computer). With one, the customer of sirano when
+// above 0 (checked against the account before the call), else the account's own customer and user name;
+// never the password's verifier.
 MIVO_YONTEM(MobilCariBilgisiGetir)
 {
     TMobilCariBilgisi m;
-    m.FBILGISAYARID = c.metin(1);
-    qint64 carino = c.tam(0);
-    if (carino <= 0) {
-        QSqlQuery h = c.db.sorgu(QStringLiteral("SELECT COALESCE(cari_id, 0), adi, sifre, mail FROM hesap WHERE bilgisayarid = ?"),
-                                 {c.metin(1)});
+    const Yetki& y = cagriYetkisi();
+    if (!y.dogrulandi) {
+        c.nesne(&m);
+        return;
+    }
+    m.FBILGISAYARID = y.bilgisayarid;
+    qint64 carino = c.tam(0);   // a customer's 0 reads as his own before the call
+    if (carino <= 0 || carino == y.cari) {
+        QSqlQuery h = c.db.sorgu(QStringLiteral("SELECT COALESCE(cari_id, 0), adi, mail FROM hesap WHERE id = ?"), {y.hesap});
         if (h.next()) {
-            carino = h.value(0).toLongLong();
+            if (carino <= 0) carino = h.value(0).toLongLong();
             m.FKULLANICIADI = h.value(1).toString();
-            m.FSIFRE = h.value(2).toString();
-            m.FMAIL = h.value(3).toString();
+            m.FMAIL = h.value(2).toString();
         }
     }
     QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT c.id, c.kod, c.adi, c.il, c.ilce, c.fax1, c.fax2, c.email, c.vergidairesi, "

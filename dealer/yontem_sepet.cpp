@@ -162,15 +162,12 @@ MIVO_YONTEM(SepetEkle)
         bool var = false;
         const SatirFiyati f = satirFiyati(c.db, b, carino, stokno, c.ondalik(7), c.ondalik(8), c.ondalik(6), var);
         if (!var) return;
-        const QVariant kdv = c.db.tekDeger(QStringLiteral("SELECT kdv FROM stok WHERE id = ?"), {stokno});
-        QString barkod = c.metin(3), adi = c.metin(4);
-        if (adi.trimmed().isEmpty() || barkod.trimmed().isEmpty()) {
-            QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT barkod, adi FROM stok WHERE id = ?"), {stokno});
-            if (q.next()) {
-                if (barkod.trimmed().isEmpty()) barkod = q.value(0).toString();
-                if (adi.trimmed().isEmpty()) adi = q.value(1).toString();
-            }
-        }
+        // The line's barcode and name are the stock's: the texts the client sends (barkod, stokadi) are not kept.
+        QSqlQuery st = c.db.sorgu(QStringLiteral("SELECT kdv, barkod, adi FROM stok WHERE id = ?"), {stokno});
+        if (!st.next()) return;
+        const QVariant kdv = st.value(0);
+        const QString barkod = st.value(1).toString(), adi = st.value(2).toString();
+        st.finish();
         c.db.calistir(QStringLiteral("INSERT INTO sepet (cari_id, stok_id, barkod, stokadi, miktar, kdv, birimfiyat, indirim1, "
                                      "veren_id, veren, kampanya, sec, tarih, saat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"),
                       {carino, stokno, barkod.left(100), adi.left(200), miktar, kdv.toDouble(), f.fiyat, f.indirim,

@@ -42,7 +42,26 @@ public:
     void sonuc(protocol::Value v) { cik(tanim.resultOrdinal(), std::move(v)); }
     void tablo(std::shared_ptr<protocol::RowSet> t) { sonuc(protocol::Value::table(std::move(t))); }
     template <class R> void nesne(const R* r) { sonuc(r ? protocol::Value::json(mivo::NesneJson(*r)) : protocol::Value::null()); }
+    // The result is the bytes of a file (boy of them), streamed from it as the answer is written,
+    // never read whole into memory.
+    void dosyaSonucu(const QString& yol, qint64 boy);
+    QString akisDosyasi;
+    qint64 akisBoyu = 0;
 };
+
+// An answer payload: whole in bas, or (a file's result) bas, the file's bytes in base64, then son.
+struct Cevap {
+    QByteArray bas;
+    QString dosya;
+    qint64 dosyaBoyu = 0;
+    QByteArray son;
+    qint64 boy() const { return bas.size() + (dosya.isEmpty() ? 0 : (dosyaBoyu + 2) / 3 * 4) + son.size(); }
+};
+
+// The longest text, in characters, a string parameter of a method may carry (docs/protocol.md section 4);
+// a JSON object parameter may be at most kAzamiNesne bytes of JSON.
+int metinSiniri(const char* yontem, const char* param);
+constexpr int kAzamiNesne = 16 * 1024;
 
 using Isleyici = std::function<void(Cagri&)>;
 
@@ -58,6 +77,12 @@ struct Kayit {
 
 // Decodes a request payload, checks it against the catalogue, runs the method,
 // and encodes the answer. Never throws: every failure becomes an error response.
+// The plain message a caller gets for a database failure; the database's own text (with the statement)
+// goes to the server's log.
+QString veritabaniMesaji(const char* hata);
+
+Cevap istegiCevapla(const QByteArray& payload, Veritabani& db, const SunucuAyari& ayar);
+// The same with a file's bytes read into the payload (for tests and tools, not the server's connections).
 QByteArray istegiIsle(const QByteArray& payload, Veritabani& db, const SunucuAyari& ayar);
 
 } // namespace dealer

@@ -1,4 +1,5 @@
 #include "codec.h"
+#include "cozucubellek.h"
 #include "frame.h"
 #include "jsonwriter.h"
 
@@ -568,6 +569,15 @@ od::object parseObject(const QByteArray& payload, const char* what)
 }
 
 } // namespace
+
+void releaseDecoderMemory(size_t esik)
+{
+    if (tl.parser.capacity() > esik) {
+        tl.doc = od::document();
+        tl.parser = od::parser();
+    }
+    if (tl.kopya.capacity() > esik) std::string().swap(tl.kopya);
+}
 
 Request decodeRequest(const QByteArray& payload)
 {

@@ -30,6 +30,7 @@ std::optional<QByteArray> FrameDecoder::next()
     payload.reserve(qsizetype(claimed_) + kJsonDolgu);
     payload.append(buf_.constData() + 4, qsizetype(claimed_));
     buf_.remove(0, qsizetype(claimed_) + 4);
+    if (buf_.isEmpty()) buf_ = QByteArray();   // an idle connection keeps no room a large frame needed
     return payload;
 }
 

@@ -25,6 +25,8 @@ public:
     quint32 claimedSize() const { return claimed_; }
     // True while part of a frame has arrived and the rest is awaited.
     bool midFrame() const { return !buf_.isEmpty(); }
+    // Bytes received and not yet handed out.
+    qsizetype buffered() const { return buf_.size(); }
 
 private:
     QByteArray buf_;

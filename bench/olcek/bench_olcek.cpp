@@ -50,18 +50,18 @@ void yuk(const char* ad, int n, int s, const std::function<bool()>& f)
     std::fflush(stdout);
 }
 
-int tabloSatiri(const protocol::Response& r, const QString& sutun, const QString& deger, QSet<QString>* anahtarlar,
-                const QString& anahtarSutun)
+// Rows of a table answer; the values of anahtarSutun go into anahtarlar, and a row whose value is in haric is not counted.
+int tabloSatiri(const protocol::Response& r, QSet<QString>* anahtarlar, const QString& anahtarSutun, const QSet<QString>& haric = {})
 {
     if (r.isError || r.outputs.isEmpty() || !r.outputs.last().value.rowSet()) return -1;
     const auto& t = *r.outputs.last().value.rowSet();
-    const int i = t.columnIndex(sutun), k = t.columnIndex(anahtarSutun);
+    const int k = t.columnIndex(anahtarSutun);
     int n = 0;
-    for (const auto& satir : t.rows)
-        if (i >= 0 && satir[i].toString() == deger) {
-            ++n;
-            if (anahtarlar && k >= 0) anahtarlar->insert(satir[k].toString());
-        }
+    for (const auto& satir : t.rows) {
+        if (k >= 0 && haric.contains(satir[k].toString())) continue;
+        ++n;
+        if (anahtarlar && k >= 0) anahtarlar->insert(satir[k].toString());
+    }
     return n;
 }
 
@@ -94,6 +94,12 @@ int main(int argc, char** argv)
     // 50 callers, 20 lines each for one of 20 customers, then an order each.
     const int cagiran = 50, satir = 20, musteri = 20;
     const QString isaret = QStringLiteral("OLCEK-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    // What the customers had before: a basket line's name is the stock's, so the load's lines are told by number.
+    QSet<QString> oncekiSepet, oncekiSiparis;
+    for (int cari = 1; cari <= musteri; ++cari) {
+        tabloSatiri(cagir("SepetVer", {Value::int32(cari)}), &oncekiSepet, QStringLiteral("SIRANO"));
+        tabloSatiri(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}), &oncekiSiparis, QStringLiteral("SIPARISNO"));
+    }
     std::atomic<int> hata{0}, siparis{0};
     std::vector<std::thread> is;
     QElapsedTimer t;
@@ -121,9 +127,9 @@ int main(int argc, char** argv)
     int sepette = 0, siparista = 0;
     QSet<QString> siparisler;
     for (int cari = 1; cari <= musteri; ++cari) {
-        sepette += tabloSatiri(cagir("SepetVer", {Value::int32(cari)}), QStringLiteral("STOKADI"), isaret, nullptr, {});
-        siparista += tabloSatiri(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}), QStringLiteral("STOKADI"),
-                                 isaret, &siparisler, QStringLiteral("SIPARISNO"));
+        sepette += tabloSatiri(cagir("SepetVer", {Value::int32(cari)}), nullptr, QStringLiteral("SIRANO"), oncekiSepet);
+        siparista += tabloSatiri(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}), &siparisler,
+                                 QStringLiteral("SIPARISNO"), oncekiSiparis);
     }
     std::printf("  order load             %2d callers: %d lines and %d orders sent in %.2f s (%.0f calls/s), failed %d\n", cagiran,
                 cagiran * satir, siparis.load(), sn, cagiran * (satir + 1) / sn, hata.load());

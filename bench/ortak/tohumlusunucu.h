@@ -28,11 +28,12 @@ inline QString SunucuProgrami() { return qEnvironmentVariable("MIVO_SERVER", QSt
 struct TohumluSunucu {
     QTemporaryDir dir;
     QProcess surec;
-    int port = 0;
+    int port = 0, webPort = -1;
     QString dosya;
 
-    // Seeds a fresh database with the demo dealer, then starts the server; false when it does not come up.
-    bool baslat(int stoklar)
+    // Seeds a fresh database with the demo dealer, then starts the server (ek: more of its options; a
+    // "--web-port" among them starts the web side too); false when it does not come up.
+    bool baslat(int stoklar, const QStringList& ek = {})
     {
         const QString db = dosya = dir.filePath(QStringLiteral("bench.sqlite"));
         QElapsedTimer t;
@@ -43,12 +44,16 @@ struct TohumluSunucu {
                                                        QStringLiteral("0"), QStringLiteral("--database"), db});
         tohum.waitForFinished(-1);
         std::printf("seed-demo --stocks %d: %.1f s\n", stoklar, t.elapsed() / 1000.0);
-        surec.start(SunucuProgrami(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--web-port"),
-                                                       QStringLiteral("-1"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
-                                                       QStringLiteral("--database"), db});
-        while (port == 0 && surec.waitForReadyRead(10000))
-            for (const QByteArray& l : surec.readAllStandardOutput().split('\n'))
+        QStringList args{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                         QStringLiteral("--database"), db};
+        if (!ek.contains(QStringLiteral("--web-port"))) args << QStringLiteral("--web-port") << QStringLiteral("-1");
+        surec.start(SunucuProgrami(), args + ek);
+        const bool web = ek.contains(QStringLiteral("--web-port"));
+        while ((port == 0 || (web && webPort < 0)) && surec.waitForReadyRead(10000))
+            for (const QByteArray& l : surec.readAllStandardOutput().split('\n')) {
                 if (l.startsWith("PORT ")) port = l.mid(5).trimmed().toInt();
+                if (l.startsWith("WEBPORT ")) webPort = l.mid(8).trimmed().toInt();
+            }
         if (!port) std::fprintf(stderr, "server did not start\n");
         return port != 0;
     }

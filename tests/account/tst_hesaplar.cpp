@@ -311,11 +311,25 @@ private slots:
         QVERIFY2(!hucreler.isEmpty(), "the exported workbook could not be read");
         QCOMPARE(hucreler.value(QStringLiteral("A1")).section(QLatin1Char('|'), 2), QStringLiteral("Sipariş Tarihi"));
         QVERIFY(hucreler.contains(QStringLiteral("A%1").arg(satirlar + 1)));
-        // A sales representative (type 2) sees the note block.
+        // A sales representative (type 2) sees the note block: the server sends the note to staff accounts only,
+        // so the window's connection goes with a type 2 account's credential for this one.
+        int rc = -1;
+        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("HESAPLAR-BOLGE"),
+                       QStringLiteral("--user"), QStringLiteral("BOLGE"), QStringLiteral("--password"), QStringLiteral("5678"),
+                       QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
+                      &rc);
+        QCOMPARE(rc, 0);
+        TSQLConnection bolge;
+        bolge.HostName = f->bagc.HostName;
+        bolge.Port = f->bagc.Port;
+        QVERIFY(mivotest::KimlikKur(bolge, QStringLiteral("HESAPLAR-BOLGE"), QStringLiteral("5678")));
+        const protocol::Kimlik musteri = f->bagc.Kimlik;
         const int tip = f->sbilgi.MusteriTipi();
+        f->bagc.Kimlik = bolge.Kimlik;
         f->sbilgi.SetMusteriTipi(2);
         SiparisiIncele(f->baglam, f.get(), idno);
         f->sbilgi.SetMusteriTipi(tip);
+        f->bagc.Kimlik = musteri;
         QVERIFY(bizim.contains(QStringLiteral("----------------------\nSatıcı Notu:\n")));
     }
 

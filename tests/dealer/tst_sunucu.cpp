@@ -569,14 +569,27 @@ private slots:
 
     void yavasOkuyanaCevapKesilmez()
     {
-        // A 12 MB answer to a reader that takes 32 KiB every 10 ms needs seconds, far
-        // beyond the 300 ms stall limit; it arrives whole. A reader that stops is cut off.
-        mivotest::TestSunucu sv({QStringLiteral("--max-frame"), QStringLiteral("20000000"),
-                                 QStringLiteral("--stall-timeout-ms"), QStringLiteral("300")});
+        // A 12 MB answer (the published setup program, 9 MiB, streamed from its file in base64) to a reader
+        // that takes 32 KiB every 10 ms needs seconds, far beyond the 300 ms stall limit; it arrives whole.
+        // A reader that stops is cut off.
+        QTemporaryDir dosyalar;
+        const QByteArray kurulum = QByteArray(9 * 1024 * 1024, 'k') + "son";
+        {
+            QFile f(dosyalar.filePath(QStringLiteral("SMivoOtomotivSetup.exe")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kurulum);
+        }
+        mivotest::TestSunucu sv({QStringLiteral("--stall-timeout-ms"), QStringLiteral("300"), QStringLiteral("--files"), dosyalar.path()});
+        const mivotest::TestHesabi h{.bilgisayar = QStringLiteral("PC-YAVAS"), .kullanici = QStringLiteral("YAVAS"),
+                                     .sifre = QStringLiteral("1"), .tip = 3, .cariKod = QStringLiteral("DEMO")};
+        QVERIFY(mivotest::TohumlaVeKaydet(sv, 20, 2, h));
         QVERIFY(sv.basla());
-        const QString uzun(12 * 1024 * 1024, QLatin1Char('a'));
-        const QByteArray istek =
-            protocol::frame(protocol::encodeRequest({QStringLiteral("TServerMethods1.EchoString"), {Value::string(uzun)}}));
+        mivo::TSQLConnection g;
+        QVERIFY(mivotest::OturumAc(g, sv, h));
+        protocol::Request dosyaIndir{QStringLiteral("TServerMethods1.DosyaIndir"), {Value::null()}};
+        dosyaIndir.kimlik = g.Kimlik;
+        const QByteArray istek = protocol::frame(protocol::encodeRequest(dosyaIndir));
+        const qsizetype cevapBoyu = (kurulum.size() + 2) / 3 * 4;
         auto gonder = [&]() {
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             int kucuk = 32 * 1024;
@@ -623,8 +636,9 @@ private slots:
         const auto cevap = d.next();
         QVERIFY2(cevap, qPrintable(QStringLiteral("cut after %1 bytes").arg(gelen.size())));
         const protocol::Response r = protocol::decodeResponse(*cevap);
-        QVERIFY(!r.isError);
-        QCOMPARE(r.outputs.last().value.toString().size(), uzun.size());
+        QVERIFY2(!r.isError, qPrintable(r.errorMessage));
+        QCOMPARE(r.outputs.first().value.toInt64(), qint64(kurulum.size()));
+        QVERIFY(r.outputs.last().value.streamBytes() == kurulum);
 
         // Not reading at all: after the stall limit the server gives up; what its
         // buffers held still arrives, the rest never does.
@@ -632,7 +646,7 @@ private slots:
         QVERIFY(fd >= 0);
         QThread::msleep(1500);
         gelen = oku(fd, 0);
-        QVERIFY(gelen.size() < istek.size());
+        QVERIFY(gelen.size() < cevapBoyu);
         sv.durdur();
     }
 
@@ -640,6 +654,16 @@ private slots:
     {
         // 50 callers, 20 lines each, then an order each, all for their own customer.
         const int n = 20;   // customers 1..20 exist in the seed
+        // Basket lines and order lines of those customers; a line's name is the stock's, whatever the client sends.
+        auto satirlar = [&] {
+            int sepette = 0, siparista = 0;
+            for (int cari = 1; cari <= n; ++cari) {
+                sepette += tablo(cagir("SepetVer", {Value::int32(cari)}))->rows.size();
+                siparista += tablo(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}))->rows.size();
+            }
+            return sepette + siparista;
+        };
+        const int once = satirlar();
         std::atomic<int> hata{0};
         std::vector<std::thread> is;
         for (int k = 0; k < 50; ++k) {
@@ -665,16 +689,7 @@ private slots:
         for (auto& t : is) t.join();
         QCOMPARE(hata.load(), 0);
         // Every line is either still in a basket or in exactly one order.
-        int sepette = 0, siparista = 0;
-        for (int cari = 1; cari <= n; ++cari) {
-            auto s = tablo(cagir("SepetVer", {Value::int32(cari)}));
-            for (int i = 0; i < s->rows.size(); ++i)
-                if (hucre(*s, i, "STOKADI").toString() == QLatin1String("A")) ++sepette;   // verenid is the account's now
-            auto o = tablo(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}));
-            for (int i = 0; i < o->rows.size(); ++i)
-                if (hucre(*o, i, "STOKADI").toString() == QLatin1String("A")) ++siparista;
-        }
-        QCOMPARE(sepette + siparista, 50 * 20);
+        QCOMPARE(satirlar() - once, 50 * 20);
     }
 
     void olduruluncaTutarli()

@@ -2,6 +2,8 @@
 #include "protocol/baglantiu.h"
 #include "protocol/catalogue.h"
 #include "protocol/codec.h"
+#include "protocol/frame.h"
+#include "protocol/mobilstokunit.h"
 #include "protocol/sifre.h"
 #include "server/baglanti.h"
 #include "server/servermethods.h"
@@ -9,6 +11,7 @@
 #include "tests/support/testsunucu.h"
 
 #include <QProcess>
+#include <QTcpSocket>
 #include <atomic>
 #include <thread>
 #include <QUrl>
@@ -43,6 +46,46 @@ Value varsayilan(const protocol::ParamSpec& p, int carino)
     case protocol::ParamType::Object: case protocol::ParamType::Callback: return Value::null();
     }
     return Value::null();
+}
+
+// One raw HTTP exchange with the web port: the whole answer as the server sent it.
+QByteArray http(int port, const QByteArray& istek)
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!s.waitForConnected(3000)) return {};
+    s.write(istek);
+    QByteArray cevap;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000 && s.state() == QAbstractSocket::ConnectedState)
+        if (s.waitForReadyRead(200)) cevap += s.readAll();
+    return cevap + s.readAll();
+}
+
+// The entries of list-outbox, each as its "field: value" lines.
+QList<QMap<QString, QString>> gidenler(const QByteArray& liste)
+{
+    QList<QMap<QString, QString>> r;
+    for (const QString& satir : QString::fromUtf8(liste).split(QLatin1Char('\n'))) {
+        if (satir.startsWith(QLatin1String("--- "))) r.append(QMap<QString, QString>());
+        else if (!r.isEmpty() && satir.contains(QLatin1String(": ")))
+            r.last().insert(satir.section(QLatin1String(": "), 0, 0), satir.section(QLatin1String(": "), 1));
+    }
+    return r;
+}
+
+QVector<Value> mesaj(const QString& idsi, const QString& baslik, const QString& firma, const QString& kullanici,
+                     const QString& sifre = QString())
+{
+    QVector<Value> p;
+    for (int i = 0; i < 16; ++i) p << Value::string(QStringLiteral("x"));
+    p[0] = Value::string(idsi);
+    p[1] = Value::string(baslik);
+    p[2] = Value::string(firma);
+    p[12] = Value::string(kullanici);
+    p[13] = Value::string(sifre);
+    return p;
 }
 
 } // namespace
@@ -227,12 +270,16 @@ private slots:
         auto personel = tablo(cagir(kimlik(kBolge), QStringLiteral("StokAraMivo"), {Value::string(QStringLiteral("a")), sahteSb}));
         QVERIFY(personel && !hucre(*personel, 0, "MALIYET").toString().isEmpty());
 
+        // ... and a barcode and name of his own for the line: the basket (and so the order) gets the stock's.
         auto eklendi = cagir(musteri, QStringLiteral("SepetEkle"),
-                             {sahteSb, Value::int32(1), Value::int32(stok), Value::string(QString()), Value::string(QString()),
-                              Value::dbl(2), Value::dbl(20), Value::dbl(0.01), Value::dbl(99), Value::int32(77), Value::int32(0)});
+                             {sahteSb, Value::int32(1), Value::int32(stok), Value::string(QStringLiteral("SAHTE-BARKOD")),
+                              Value::string(QStringLiteral("Bedava parça")), Value::dbl(2), Value::dbl(20), Value::dbl(0.01),
+                              Value::dbl(99), Value::int32(77), Value::int32(0)});
         QCOMPARE(eklendi.outputs.last().value.toInt32(), 1);
         auto sepet = tablo(cagir(musteri, QStringLiteral("SepetVer"), {Value::int32(1)}));
         QVERIFY(sepet && sepet->rows.size() == 1);
+        QCOMPARE(hucre(*sepet, 0, "BARKOD").toString(), hucre(*stoklar, 0, "BARKOD").toString());
+        QCOMPARE(hucre(*sepet, 0, "STOKADI").toString(), hucre(*stoklar, 0, "ADI").toString());
         QCOMPARE(hucre(*sepet, 0, "BIRIMFIYAT").toDouble(), fiyat);
         QVERIFY(hucre(*sepet, 0, "INDIRIMORANI1").toDouble() < 99);
         QVERIFY(hucre(*sepet, 0, "ELDEKI").isNull());
@@ -244,6 +291,329 @@ private slots:
         QCOMPARE(hucre(*cariler, 0, "CARINO").toInt(), 1);
 
         QCOMPARE(durum(), once);
+    }
+
+    // Breach: MobilCariBilgisiGetir(0, any computer) gave anyone that computer's customer: name, tax number,
+    // address, balance, user name and the password's verifier; a type 1 account other representatives' customers.
+    void cariKaydiSizmaz()
+    {
+        auto oku = [](const protocol::Response& r) {
+            if (r.isError || r.outputs.isEmpty()) return std::unique_ptr<mivo::TMobilCariBilgisi>();
+            return mivo::NesneOku<mivo::TMobilCariBilgisi>(r.outputs.last().value.jsonText());
+        };
+        // Without a credential: an empty record, for a registered computer as for any other.
+        for (const QString& pc : {kMusteri.bilgisayar, kBolge.bilgisayar, QStringLiteral("PC-HIC-YOK")}) {
+            const auto r = cagir({}, QStringLiteral("MobilCariBilgisiGetir"), {Value::int32(0), Value::string(pc)});
+            QVERIFY2(!r.isError, qPrintable(r.errorMessage));
+            const auto m = oku(r);
+            QVERIFY(m);
+            QCOMPARE(m->CARINO(), 0);
+            QVERIFY(m->CARIADI().isEmpty() && m->VERGINO().isEmpty() && m->ADRES1().isEmpty() && m->TEL1().isEmpty());
+            QVERIFY(m->KULLANICIADI().isEmpty() && m->SIFRE().isEmpty() && m->MAIL().isEmpty());
+            QCOMPARE(m->TLBAKIYE(), 0.0);
+            QVERIFY(!r.outputs.last().value.jsonText().contains("pbkdf2"));
+        }
+        // With a credential: another computer's record is refused, to staff too, and another customer's number.
+        for (const TestHesabi* h : {&kMusteri, &kBolge}) {
+            const QString baska = h == &kMusteri ? kBolge.bilgisayar : kMusteri.bilgisayar;
+            QCOMPARE(cagir(kimlik(*h), QStringLiteral("MobilCariBilgisiGetir"), {Value::int32(0), Value::string(baska)}).errorClass,
+                     QStringLiteral("EYetkiHatasi"));
+        }
+        QCOMPARE(cagir(kimlik(kMusteri), QStringLiteral("MobilCariBilgisiGetir"),
+                       {Value::int32(digerCari_), Value::string(kMusteri.bilgisayar)})
+                     .errorClass,
+                 QStringLiteral("EYetkiHatasi"));
+        // Its own computer: the form's fields, never the verifier.
+        const auto r = cagir(kimlik(kMusteri), QStringLiteral("MobilCariBilgisiGetir"), {Value::int32(0), Value::string(kMusteri.bilgisayar)});
+        const auto m = oku(r);
+        QVERIFY(m);
+        QCOMPARE(m->CARINO(), 1);
+        QCOMPARE(m->KULLANICIADI(), kMusteri.kullanici);
+        QVERIFY(!m->CARIADI().isEmpty());
+        QVERIFY(m->SIFRE().isEmpty());
+        QVERIFY(!r.outputs.last().value.jsonText().contains("pbkdf2"));
+    }
+
+    // Breach: an account registered without a customer read customer 0 as "all": every customer's
+    // receivables in report 6, dealer-wide sales in report 7.
+    void bagsizHesapHicbirSeyGormez()
+    {
+        auto kaydet = [&](const QString& pc, const char* tip, const QString& cari) {
+            QStringList a{QStringLiteral("register-account"), QStringLiteral("--computer"), pc, QStringLiteral("--user"),
+                          QStringLiteral("BAGSIZ"), QStringLiteral("--password"), QStringLiteral("4321"), QStringLiteral("--type"),
+                          QLatin1String(tip)};
+            if (!cari.isEmpty()) a << QStringLiteral("--customer-code") << cari;
+            int rc = -1;
+            s_->komut(a, &rc);
+            return rc;
+        };
+        QVERIFY(kaydet(QStringLiteral("PC-BAGSIZ-3"), "3", QString()) != 0);
+        QVERIFY(kaydet(QStringLiteral("PC-BAGSIZ-1"), "1", QString()) != 0);
+        QVERIFY(kaydet(QStringLiteral("PC-BAGSIZ-0"), "0", QString()) != 0);
+        QVERIFY(s_->sorgu(QStringLiteral("SELECT id FROM hesap WHERE bilgisayarid LIKE 'PC-BAGSIZ%'")).isEmpty());
+
+        // An untied account left by an older server (SQLite only: the test reaches into the file) gets nothing.
+        if (!QFileInfo(s_->veritabani()).isFile()) return;
+        const QDate bugun = QDate::currentDate();
+        const double g1 = QDate(1899, 12, 30).daysTo(bugun.addYears(-2)), g2 = QDate(1899, 12, 30).daysTo(bugun);
+        for (const char* tip : {"3", "1"}) {
+            const QString pc = QStringLiteral("PC-ESKI-BAGSIZ-%1").arg(QLatin1String(tip));
+            QCOMPARE(kaydet(pc, tip, QStringLiteral("DEMO")), 0);
+            s_->sorgu(QStringLiteral("UPDATE hesap SET cari_id = NULL, satici_id = NULL WHERE bilgisayarid = '%1'").arg(pc));
+            const TestHesabi h{.bilgisayar = pc, .kullanici = QStringLiteral("BAGSIZ"), .sifre = QStringLiteral("4321"),
+                               .tip = QByteArray(tip).toInt(), .cariKod = QStringLiteral("DEMO")};
+            const protocol::Kimlik k = kimlik(h);
+            QVERIFY(!k.bos());
+            for (int rapor : {6, 7}) {
+                const auto r = cagir(k, QStringLiteral("RaporGetir"),
+                                     {Value::int32(rapor), Value::int32(0), Value::int32(0), Value::int32(0), Value::string(QStringLiteral(".")),
+                                      Value::dbl(g1), Value::dbl(g2), Value::null()});
+                QCOMPARE(r.errorClass, QStringLiteral("EYetkiHatasi"));
+            }
+            for (const char* y : {"CariAra", "SepetSayisi"}) {
+                QVector<Value> p{Value::null()};
+                if (qstrcmp(y, "CariAra") == 0) p << Value::string(QString());
+                QCOMPARE(cagir(k, QLatin1String(y), p).errorClass, QStringLiteral("EYetkiHatasi"));
+            }
+        }
+    }
+
+    // Breach: MailGonserCari* stored the computer, firm and user as sent: a customer could leave a message in
+    // the dealer's outbox as another customer.
+    void sahteGonderenOlmaz()
+    {
+        const protocol::Kimlik k = kimlik(kMusteri);
+        QVERIFY(!k.bos());
+        const QString baslik = QStringLiteral("Tüm siparişlerimizi iptal edin (sahte)");
+        QVector<Value> p = mesaj(kBolge.bilgisayar, baslik, QStringLiteral("BAŞKA FİRMA A.Ş."), kBolge.kullanici);
+        QVERIFY(!cagir(k, QStringLiteral("MailGonserCari"), p).isError);
+        p << Value::string(QStringLiteral("iptal"));
+        p[1] = Value::string(baslik + QStringLiteral(" 2"));
+        QVERIFY(!cagir(k, QStringLiteral("MailGonserCariNormal"), p).isError);
+        int bulunan = 0;
+        for (const auto& g : gidenler(s_->komut({QStringLiteral("list-outbox")}))) {
+            if (!g.value(QStringLiteral("baslik")).startsWith(baslik)) continue;
+            ++bulunan;
+            QCOMPARE(g.value(QStringLiteral("idsi")), kMusteri.bilgisayar);
+            QCOMPARE(g.value(QStringLiteral("kullaniciadi")), kMusteri.kullanici);
+            QVERIFY(g.value(QStringLiteral("firmaadi")) != QStringLiteral("BAŞKA FİRMA A.Ş."));
+            QCOMPARE(g.value(QStringLiteral("hesap_id")), QString::number(k.hesap));
+        }
+        QCOMPARE(bulunan, 2);
+    }
+
+    // Leak: the seller's note (SATICINOTU, FSaticiNotu) reached customers.
+    void saticiNotuMusteriyeGitmez()
+    {
+        auto siparisler = [&](const protocol::Kimlik& k) { return tablo(cagir(k, QStringLiteral("OncekiSiparisler2"), {Value::int32(1)})); };
+        const auto personel = siparisler(kimlik(kBolge));
+        QVERIFY(personel && !personel->rows.isEmpty());
+        int notlu = 0;
+        for (int i = 0; i < personel->rows.size(); ++i)
+            if (!hucre(*personel, i, "SATICINOTU").toString().isEmpty()) notlu = hucre(*personel, i, "IDNO").toInt();
+        QVERIFY2(notlu > 0, "the demo data has seller's notes");
+        const auto musteri = siparisler(kimlik(kMusteri));
+        QVERIFY(musteri && musteri->rows.size() == personel->rows.size());
+        for (int i = 0; i < musteri->rows.size(); ++i) QVERIFY(hucre(*musteri, i, "SATICINOTU").toString().isEmpty());
+        auto dip = [&](const TestHesabi& h) {
+            const auto r = cagir(kimlik(h), QStringLiteral("SiparisAytintisiDip"), {Value::int32(1), Value::int32(notlu)});
+            return mivo::NesneOku<mivo::TSiparisDipAyrinti>(r.outputs.last().value.jsonText());
+        };
+        QVERIFY(!dip(kBolge)->SaticiNotu().isEmpty());
+        QVERIFY(dip(kMusteri)->SaticiNotu().isEmpty());
+    }
+
+    // Loss: the schema set-up before every start and operator command emptied the outbox's passwords, so a
+    // registration request could not be approved with --password-hash.
+    void kayitIsteginSifresiKalir()
+    {
+        const QString pc = QStringLiteral("PC-YENI-KAYIT"), sifre = QStringLiteral("Yeni.Şifre-42");
+        QVERIFY(!cagir({}, QStringLiteral("MailGonserCari"),
+                       mesaj(pc, QStringLiteral("B2B Yeni Kullanıcı İstek"), QStringLiteral("YENİ OTO"), QStringLiteral("YENI"), sifre))
+                     .isError);
+        auto istek = [&]() {
+            for (const auto& g : gidenler(s_->komut({QStringLiteral("list-outbox")})))
+                if (g.value(QStringLiteral("idsi")) == pc) return g;
+            return QMap<QString, QString>();
+        };
+        s_->komut({QStringLiteral("list-outbox")});   // one more schema set-up, as before any command
+        const QString ozet = istek().value(QStringLiteral("sifre"));
+        QVERIFY2(ozet.startsWith(QLatin1String("pbkdf2-sha256$")) && ozet.contains(QLatin1Char(' ')), qPrintable(ozet));
+        QVERIFY(!ozet.contains(sifre));
+        int rc = -1;
+        s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), pc, QStringLiteral("--user"), QStringLiteral("YENI"),
+                   QStringLiteral("--password-hash"), ozet, QStringLiteral("--type"), QStringLiteral("3"),
+                   QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
+                  &rc);
+        QCOMPARE(rc, 0);
+        const TestHesabi h{.bilgisayar = pc, .kullanici = QStringLiteral("YENI"), .sifre = sifre, .tip = 3, .cariKod = QStringLiteral("DEMO")};
+        const protocol::Kimlik k = kimlik(h);
+        QVERIFY(!k.bos());
+        QVERIFY(!cagir(k, QStringLiteral("SepetVer"), {Value::int32(1)}).isError);
+        // Once the account is made the outbox keeps the password no longer.
+        QVERIFY(istek().value(QStringLiteral("sifre")).isEmpty());
+    }
+
+    // The smaller ones: the anonymous outbox unlimited, database errors carrying their SQL to the caller,
+    // a symbolic link out of the files folder served, HEAD answering Content-Length 0.
+    void kucukAciklar()
+    {
+        if (qEnvironmentVariable("MIVO_GUVENLIK_VT") == QLatin1String("pg")) QSKIP("the same on both databases");
+        QTemporaryDir dosyalar, disari;
+        QFile gizli(disari.filePath(QStringLiteral("gizli.txt")));
+        QVERIFY(gizli.open(QIODevice::WriteOnly));
+        gizli.write("GIZLI-ICERIK");
+        gizli.close();
+        QFile kurulum(dosyalar.filePath(QStringLiteral("SMivoOtomotivSetup.sh")));
+        QVERIFY(kurulum.open(QIODevice::WriteOnly));
+        kurulum.write(QByteArray(1000, 'k'));
+        kurulum.close();
+        QVERIFY(QFile::link(gizli.fileName(), dosyalar.filePath(QStringLiteral("bag"))));
+        QVERIFY(QFile::link(gizli.fileName(), dosyalar.filePath(QStringLiteral("SMivoOtomotivSetup.exe"))));
+        QVERIFY(QFile::link(kurulum.fileName(), dosyalar.filePath(QStringLiteral("icbag"))));
+        mivotest::TestSunucu s({QStringLiteral("--files"), dosyalar.path()});
+        QVERIFY(mivotest::TohumlaVeKaydet(s, 50, 5, kMusteri));
+        QVERIFY(s.basla());
+        mivo::TSQLConnection oturum;
+        QVERIFY(mivotest::OturumAc(oturum, s, kMusteri));
+        auto anonim = [&](const QString& yontem, QVector<Value> p, const protocol::Kimlik& k = {}) {
+            mivo::TSQLConnection c;
+            c.HostName = QStringLiteral("127.0.0.1");
+            c.Port = QString::number(s.port());
+            c.Kimlik = k;
+            c.Open();
+            return c.Execute({QStringLiteral("TServerMethods1.") + yontem, std::move(p)});
+        };
+
+        // Files: a link out of the folder is not served (web side and DosyaIndir), one inside is; HEAD tells the length.
+        QVERIFY(http(s.webPort(), "GET /program/bag HTTP/1.0\r\n\r\n").startsWith("HTTP/1.0 404"));
+        QVERIFY(!http(s.webPort(), "GET /program/bag HTTP/1.0\r\n\r\n").contains("GIZLI"));
+        QVERIFY(http(s.webPort(), "GET /program/icbag HTTP/1.0\r\n\r\n").startsWith("HTTP/1.0 200"));
+        const auto indir = anonim(QStringLiteral("DosyaIndir"), {Value::null()}, oturum.Kimlik);
+        QVERIFY2(!indir.isError, qPrintable(indir.errorMessage));
+        QCOMPARE(indir.outputs.first().value.toInt64(), 0);
+        const QByteArray bas = http(s.webPort(), "HEAD /program/SMivoOtomotivSetup.sh HTTP/1.0\r\n\r\n");
+        QVERIFY2(bas.contains("Content-Length: 1000\r\n"), bas.constData());
+        QVERIFY(bas.endsWith("\r\n\r\n"));
+        const QByteArray tam = http(s.webPort(), "GET /program/SMivoOtomotivSetup.sh HTTP/1.0\r\n\r\n");
+        QVERIFY(tam.contains("Content-Length: 1000\r\n") && tam.endsWith("\r\n\r\n" + QByteArray(1000, 'k')));
+
+        // The outbox without a credential: at most five requests an hour from one address, none too long.
+        QVector<Value> uzun = mesaj(QStringLiteral("PC-UZUN"), QStringLiteral("uzun"), QString(20000, QLatin1Char('u')), QStringLiteral("U"));
+        QVERIFY(anonim(QStringLiteral("MailGonserCari"), uzun).isError);
+        const int once = s.sorgu(QStringLiteral("SELECT COUNT(*) FROM giden")).value(0).value(0).toInt();
+        int kabul = 0;
+        protocol::Response son;
+        for (int i = 0; i < 8; ++i) {
+            son = anonim(QStringLiteral("MailGonserCari"), mesaj(QStringLiteral("PC-SEL-%1").arg(i), QStringLiteral("sel"), QStringLiteral("F"),
+                                                                 QStringLiteral("K"), QStringLiteral("1")));
+            if (!son.isError) ++kabul;
+        }
+        QCOMPARE(kabul, 5);
+        QVERIFY2(son.errorMessage.contains(QStringLiteral("daha sonra")), qPrintable(son.errorMessage));
+        QCOMPARE(s.sorgu(QStringLiteral("SELECT COUNT(*) FROM giden")).value(0).value(0).toInt(), once + 5);
+        // A logged-in customer is not held to it.
+        QVERIFY(!anonim(QStringLiteral("MailGonserCari"), mesaj(QString(), QStringLiteral("sifre"), QString(), QString()), oturum.Kimlik).isError);
+
+        // A database failure: the caller gets a plain message, the statement goes to the log.
+        s.sorgu(QStringLiteral("DROP TABLE kur"));
+        const auto kur = anonim(QStringLiteral("KurlariAl"), {Value::null(), Value::null()});
+        QCOMPARE(kur.errorClass, QStringLiteral("EDatabaseError"));
+        QVERIFY2(!kur.errorMessage.contains(QLatin1String("SELECT")) && !kur.errorMessage.contains(QLatin1String("kur")),
+                 qPrintable(kur.errorMessage));
+        s.durdur();
+        QVERIFY(s.surec().readAllStandardError().contains("SELECT usd, eur FROM kur"));
+    }
+
+    // One request could take the machine's memory: an 8 MB search word cost 1 GB, six 64 MB EchoStrings 2.2 GB.
+    // Now every text has its method's cap, the frame cap fits the largest legitimate request, and files stream.
+    void bellekSaldirisi()
+    {
+        if (qEnvironmentVariable("MIVO_GUVENLIK_VT") == QLatin1String("pg")) QSKIP("the same on both databases");
+        mivotest::TestSunucu s;
+        QVERIFY(mivotest::TohumlaVeKaydet(s, 200, 5, kMusteri));
+        QVERIFY(s.basla());
+        mivo::TSQLConnection g;
+        QVERIFY(mivotest::OturumAc(g, s, kMusteri));
+        auto rss = [&] {
+            QFile f(QStringLiteral("/proc/%1/status").arg(s.surec().processId()));
+            if (!f.open(QIODevice::ReadOnly)) return qint64(-1);
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+            return qint64(-1);
+        };
+        auto ara = [&](const QString& kelime) {
+            mivo::TSQLConnection c;
+            c.HostName = QStringLiteral("127.0.0.1");
+            c.Port = QString::number(s.port());
+            c.Kimlik = g.Kimlik;
+            c.Open();
+            return c.Execute({QStringLiteral("TServerMethods1.StokAraMivo"), {Value::string(kelime), Value::null()}});
+        };
+        // Raw: the frame goes out whole even when the server stops reading.
+        auto ham = [&](const QByteArray& cerceve) {
+            QTcpSocket k;
+            k.connectToHost(QStringLiteral("127.0.0.1"), quint16(s.port()));
+            if (!k.waitForConnected(3000)) return QByteArray();
+            k.write(cerceve);
+            QByteArray cevap;
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 10000 && k.state() == QAbstractSocket::ConnectedState) {
+                k.waitForReadyRead(100);
+                cevap += k.readAll();
+                protocol::FrameDecoder d(1u << 30);
+                d.feed(cevap.constData(), cevap.size());
+                if (auto p = d.next()) return *p;
+            }
+            return cevap;
+        };
+        auto cerceve = [&](const QString& yontem, QVector<Value> p) {
+            protocol::Request r{QStringLiteral("TServerMethods1.") + yontem, std::move(p)};
+            r.kimlik = g.Kimlik;
+            return protocol::frame(protocol::encodeRequest(r));
+        };
+        for (int i = 0; i < 20; ++i) QVERIFY(!ara(QStringLiteral("fren")).isError);   // warm: statements, pages, heaps
+        const qint64 once = rss();
+        QVERIFY(once > 0);
+
+        // A search text of the cap passes, one character more is refused with a clear error.
+        QVERIFY(!ara(QString(300, QLatin1Char('a'))).isError);
+        auto r = ara(QString(301, QLatin1Char('a')));
+        QCOMPARE(r.errorClass, QStringLiteral("TDBXError"));
+        QCOMPARE(r.errorMessage, QStringLiteral("Parameter 0 (kod) of TServerMethods1.StokAraMivo is longer than 300 characters"));
+        // Close to the frame cap (1 MiB): read, refused by the text cap.
+        for (int i = 0; i < 4; ++i) {
+            const auto c = protocol::decodeResponse(ham(cerceve(QStringLiteral("StokAraMivo"), {Value::string(QString(1000000, QLatin1Char('x'))), Value::null()})));
+            QVERIFY2(c.isError && c.errorMessage.contains(QLatin1String("longer than 300")), qPrintable(c.errorMessage));
+        }
+        // An 8 MB search word and six 64 MB echoes: refused at their header, never read.
+        const QByteArray sekiz = cerceve(QStringLiteral("StokAraMivo"), {Value::string(QString(8 * 1024 * 1024, QLatin1Char('x'))), Value::null()});
+        auto c = protocol::decodeResponse(ham(sekiz));
+        QVERIFY2(c.isError && c.errorMessage.contains(QLatin1String("exceeds the limit of 1048576 bytes")), qPrintable(c.errorMessage));
+        std::vector<std::thread> is;
+        std::atomic<int> reddedilen{0};
+        const QByteArray eko = cerceve(QStringLiteral("EchoString"), {Value::string(QString(64 * 1024 * 1024, QLatin1Char('e')))});
+        for (int i = 0; i < 6; ++i)
+            is.emplace_back([&] {
+                QTcpSocket k;
+                k.connectToHost(QStringLiteral("127.0.0.1"), quint16(s.port()));
+                if (!k.waitForConnected(3000)) return;
+                k.write(eko.left(1 << 20));   // the start is enough for the header; the rest would only wait in buffers
+                QByteArray cevap;
+                while (k.waitForReadyRead(5000)) cevap += k.readAll();
+                protocol::FrameDecoder d;
+                d.feed(cevap.constData(), cevap.size());
+                if (auto p = d.next())
+                    if (protocol::decodeResponse(*p).errorMessage.contains(QLatin1String("exceeds the limit"))) ++reddedilen;
+            });
+        for (auto& t : is) t.join();
+        QCOMPARE(reddedilen.load(), 6);
+        QVERIFY(!ara(QStringLiteral("fren")).isError);
+        const qint64 sonra = rss();
+        QVERIFY2(sonra - once < 8 * 1024 * 1024,
+                 qPrintable(QStringLiteral("resident memory %1 -> %2 kB").arg(once / 1024).arg(sonra / 1024)));
+        s.durdur();
     }
 
     void eskiKimlik()

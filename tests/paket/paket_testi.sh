@@ -46,6 +46,8 @@ getent passwd mivo-server >/dev/null || hata "no system user"
 [ "$(stat -c %U /var/lib/mivo-server)" = mivo-server ] || hata "/var/lib/mivo-server not the service's"
 birim=/lib/systemd/system/mivo-server.service
 grep -q "^User=mivo-server$" "$birim" || hata "unit user"
+nofile=$(sed -n 's/^LimitNOFILE=//p' "$birim")
+[ -n "$nofile" ] && [ "$nofile" -ge 65536 ] || hata "unit file limit (LimitNOFILE) '$nofile'"
 
 # Start the unit's command by hand, as its user, on free ports.
 komut=$(sed -n 's/^ExecStart=//p' "$birim" | sed 's/\$MIVO_SERVER_ARGS//')

@@ -202,8 +202,14 @@ private slots:
 
     void ikiMail()
     {
-        // A message to the dealer comes from a logged-in user: an account for this computer, its credential.
-        QVERIFY(HesapEkle(sunucu.veritabani(), {BilgisayarIdAl(), QStringLiteral("DEMO"), QStringLiteral("1234")}));
+        // A message to the dealer comes from a logged-in user: an account for this computer (tied to its
+        // customer, as every account but the dealer's type 2 is), its credential.
+        int rc = -1;
+        sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), BilgisayarIdAl(), QStringLiteral("--user"),
+                      QStringLiteral("DEMO"), QStringLiteral("--password"), QStringLiteral("1234"), QStringLiteral("--type"),
+                      QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
+                     &rc);
+        QCOMPARE(rc, 0);
         QVERIFY(mivotest::KimlikKur(bagc, BilgisayarIdAl(), QStringLiteral("1234")));
         SenaryoKur s;
         auto m = Tmailform::Ac(nullptr, bagc, sbilgi);
