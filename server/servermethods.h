@@ -43,6 +43,45 @@ protected:
     static protocol::Value JsonNesne(const QByteArray& nesne);        // JSON object form; empty = null
     static protocol::Value Geri(const TDBXCallback* geri);
 
+    // A method's parameter by its C++ type: int, qint64, double, bool, text, session record,
+    // JSON object text, callback. An out parameter is named with Cikti(variable): its slot is
+    // skipped on the way in and the variable is set from it once the call has answered.
+    static protocol::Value Deger(int v) { return protocol::Value::int32(v); }
+    static protocol::Value Deger(qint64 v) { return protocol::Value::int64(v); }
+    static protocol::Value Deger(double v) { return protocol::Value::dbl(v); }
+    static protocol::Value Deger(bool v) { return protocol::Value::boolean(v); }
+    static protocol::Value Deger(const QString& v) { return protocol::Value::string(v); }
+    static protocol::Value Deger(std::unique_ptr<TSonucBilgisi> v) { return Nesne(std::move(v)); }
+    static protocol::Value Deger(const QByteArray& v) { return JsonNesne(v); }
+    static protocol::Value Deger(const TDBXCallback* v) { return Geri(v); }
+    static protocol::Value Deger(const char*) = delete;   // would pass as a boolean
+
+    template <class T> struct TCikti { T* hedef; };
+    template <class T> static TCikti<T> Cikti(T& hedef) { return {&hedef}; }
+    static void Oku(const protocol::Value& v, int& h) { h = v.toInt32(); }
+    static void Oku(const protocol::Value& v, qint64& h) { h = v.toInt64(); }
+    static void Oku(const protocol::Value& v, double& h) { h = v.toDouble(); }
+    static void Oku(const protocol::Value& v, bool& h) { h = v.toBool(); }
+    static void Oku(const protocol::Value& v, QString& h) { h = v.toString(); }
+
+    template <class A> static void Koy(TDBXCommand& k, int& i, A&& a) { k.Parameters[i++] = Deger(std::forward<A>(a)); }
+    template <class T> static void Koy(TDBXCommand&, int& i, TCikti<T>) { ++i; }
+    template <class A> static void Al(const TDBXCommand&, int& i, const A&) { ++i; }
+    template <class T> static void Al(const TDBXCommand& k, int& i, TCikti<T> c) { Oku(k.Output(i++), *c.hedef); }
+
+    // The whole of a call: the method's cached command, its parameters in order, the call, the out
+    // parameters. The typed result is read from the command (TabloSonuc, AkisSonuc, NesneSonuc, Output).
+    template <class... A> TDBXCommand& Cagir(std::unique_ptr<TDBXCommand>& alan, const char* ad, A&&... a)
+    {
+        TDBXCommand& k = Komut(alan, ad);
+        [[maybe_unused]] int i = 0;
+        (Koy(k, i, std::forward<A>(a)), ...);
+        k.ExecuteUpdate();
+        [[maybe_unused]] int j = 0;
+        (Al(k, j, a), ...);
+        return k;
+    }
+
     // Results, read from the result ordinal.
     protocol::RowSet* TabloSonuc(TDBXCommand& k);
     TStream* AkisSonuc(TDBXCommand& k);
