@@ -13,83 +13,41 @@ public: \
 private: \
     Tip F##Ad
 
+// A record from its one list of fields, X(type, name[, = initial value]) in the order of its JSON
+// object form: the fields with their getters and setters, the type name, the copy through the
+// setters and the visit of every field ("F" + name) that reads and writes the JSON form.
+#define MIVO_KAYIT_ALANI(Tip, Ad, ...) MIVO_PROP(Tip, Ad) __VA_ARGS__;
+#define MIVO_KAYIT_KOPYASI(Tip, Ad, ...) Set##Ad(k.Ad());
+#define MIVO_KAYIT_ZIYARETI(Tip, Ad, ...) v("F" #Ad, F##Ad);
+#define MIVO_KAYIT(Sinif, Tur, ALANLAR) \
+    ALANLAR(MIVO_KAYIT_ALANI) \
+public: \
+    static const char* TurAdi() { return Tur; } \
+    void Kopyala(const Sinif& k) { ALANLAR(MIVO_KAYIT_KOPYASI) } \
+    template <class V> void Alanlar(V& v) { ALANLAR(MIVO_KAYIT_ZIYARETI) }
+
+#define TSONUCBILGISI_ALANLARI(X) \
+    X(QString, BILGISAYARID) X(QString, SaticiMail) X(int, Sirano, = 0) X(QString, CariAdi) X(QString, SIFRE) \
+    X(int, SaticiNo, = 0) X(int, CARINO, = 0) X(int, AKTIF, = 0) X(QString, Kullanicimail) X(QString, ADI) \
+    X(QString, SaticiTelefon) X(QString, carikod) X(bool, Varmi, = false) X(QString, SaticiAdi) \
+    X(QString, BilgiSayarAdi) X(QString, Disip) X(QString, Icip) X(QString, BilgisayarKullanici) \
+    X(int, MusteriTipi, = 1) X(int, Version, = 1)
 class TSonucBilgisi {
-    MIVO_PROP(QString, BILGISAYARID);
-    MIVO_PROP(QString, SaticiMail);
-    MIVO_PROP(int, Sirano) = 0;
-    MIVO_PROP(QString, CariAdi);
-    MIVO_PROP(QString, SIFRE);
-    MIVO_PROP(int, SaticiNo) = 0;
-    MIVO_PROP(int, CARINO) = 0;
-    MIVO_PROP(int, AKTIF) = 0;
-    MIVO_PROP(QString, Kullanicimail);
-    MIVO_PROP(QString, ADI);
-    MIVO_PROP(QString, SaticiTelefon);
-    MIVO_PROP(QString, carikod);
-    MIVO_PROP(bool, Varmi) = false;
-    MIVO_PROP(QString, SaticiAdi);
-    MIVO_PROP(QString, BilgiSayarAdi);
-    MIVO_PROP(QString, Disip);
-    MIVO_PROP(QString, Icip);
-    MIVO_PROP(QString, BilgisayarKullanici);
-    MIVO_PROP(int, MusteriTipi) = 1;
-    MIVO_PROP(int, Version) = 1;
-
-public:
-    static const char* TurAdi() { return "baglantiu.TSonucBilgisi"; }
-    void Kopyala(const TSonucBilgisi& k);
-
-    template <class V> void Alanlar(V& v)
-    {
-        v("FBILGISAYARID", FBILGISAYARID); v("FSaticiMail", FSaticiMail); v("FSirano", FSirano);
-        v("FCariAdi", FCariAdi); v("FSIFRE", FSIFRE); v("FSaticiNo", FSaticiNo); v("FCARINO", FCARINO);
-        v("FAKTIF", FAKTIF); v("FKullanicimail", FKullanicimail); v("FADI", FADI);
-        v("FSaticiTelefon", FSaticiTelefon); v("Fcarikod", Fcarikod); v("FVarmi", FVarmi);
-        v("FSaticiAdi", FSaticiAdi); v("FBilgiSayarAdi", FBilgiSayarAdi); v("FDisip", FDisip);
-        v("FIcip", FIcip); v("FBilgisayarKullanici", FBilgisayarKullanici); v("FMusteriTipi", FMusteriTipi);
-        v("FVersion", FVersion);
-    }
+    MIVO_KAYIT(TSonucBilgisi, "baglantiu.TSonucBilgisi", TSONUCBILGISI_ALANLARI)
 };
 
+#define TSIPARISDIPAYRINTI_ALANLARI(X) \
+    X(QString, SizinMesaj) X(QString, Durumu) X(QString, Veren) X(QString, Kargo) X(QString, BizimMesaj) \
+    X(QString, TeslimCinsi) X(QString, KargoCinsi) X(QString, SaticiNotu)
 class TSiparisDipAyrinti {
-    MIVO_PROP(QString, SizinMesaj);
-    MIVO_PROP(QString, Durumu);
-    MIVO_PROP(QString, Veren);
-    MIVO_PROP(QString, Kargo);
-    MIVO_PROP(QString, BizimMesaj);
-    MIVO_PROP(QString, TeslimCinsi);
-    MIVO_PROP(QString, KargoCinsi);
-    MIVO_PROP(QString, SaticiNotu);
-
-public:
-    static const char* TurAdi() { return "baglantiu.TSiparisDipAyrinti"; }
-    void Kopyala(const TSiparisDipAyrinti& k);
-
-    template <class V> void Alanlar(V& v)
-    {
-        v("FSizinMesaj", FSizinMesaj); v("FDurumu", FDurumu); v("FVeren", FVeren); v("FKargo", FKargo);
-        v("FBizimMesaj", FBizimMesaj); v("FTeslimCinsi", FTeslimCinsi); v("FKargoCinsi", FKargoCinsi);
-        v("FSaticiNotu", FSaticiNotu);
-    }
+    MIVO_KAYIT(TSiparisDipAyrinti, "baglantiu.TSiparisDipAyrinti", TSIPARISDIPAYRINTI_ALANLARI)
 };
 
+#define TTUSSONUCLARI_ALANLARI(X) \
+    X(int, Alindi, = 0) X(int, Onaylandi, = 0) X(int, ParcaliHazirlandi, = 0) X(int, SevkEdildi, = 0) \
+    X(int, Hazirlandi, = 0) X(int, Goruldu, = 0)
 class TTusSonuclari {
-    MIVO_PROP(int, Alindi) = 0;
-    MIVO_PROP(int, Onaylandi) = 0;
-    MIVO_PROP(int, ParcaliHazirlandi) = 0;
-    MIVO_PROP(int, SevkEdildi) = 0;
-    MIVO_PROP(int, Hazirlandi) = 0;
-    MIVO_PROP(int, Goruldu) = 0;
-
-public:
-    static const char* TurAdi() { return "baglantiu.TTusSonuclari"; }
-    void Kopyala(const TTusSonuclari& k);
-
-    template <class V> void Alanlar(V& v)
-    {
-        v("FAlindi", FAlindi); v("FOnaylandi", FOnaylandi); v("FParcaliHazirlandi", FParcaliHazirlandi);
-        v("FSevkEdildi", FSevkEdildi); v("FHazirlandi", FHazirlandi); v("FGoruldu", FGoruldu);
-    }
+    MIVO_KAYIT(TTusSonuclari, "baglantiu.TTusSonuclari", TTUSSONUCLARI_ALANLARI)
 };
 
 } // namespace mivo

@@ -12,294 +12,56 @@
 namespace mivo {
 
 // Stock.
+#define TMOBILSTOK_ALANLARI(X) \
+    X(int, StokNo, = 0) X(int, ResimVar, = 0) X(QString, Resim) X(int, Yeni, = 0) X(QString, Departman) \
+    X(double, VerilenSiparis, = 0) X(QString, AltGrup) X(int, Durum, = 0) X(QString, Renk) \
+    X(QString, Birim, = QStringLiteral("ADET")) X(double, KDV, = 18) X(double, AlinanSiparis, = 0) \
+    X(double, Isk2, = 0) X(QString, AnaGrup) X(QString, Kod) X(double, Isk3, = 0) X(double, ListeFiyati, = 0) \
+    X(QString, Beden) X(double, NetFiyat, = 0) X(double, Isk1, = 0) X(double, KDVliFiyat, = 0) \
+    X(double, Isk4, = 0) X(QString, OzelKod) X(int, Kampnayali, = 0) X(QString, Barkod) \
+    X(double, IndirimOran, = 0) X(double, Kalan, = 0) X(QString, UreticiKod) X(double, KampanyaliFiyat, = 0) \
+    X(QString, OemNo) X(int, BarkodNo, = 0) X(QString, PKod) X(QString, DpKod) X(QString, Adi) \
+    X(double, Fiyat, = 0)
 class TMobilStok {
-    MIVO_PROP(int, StokNo) = 0;
-    MIVO_PROP(int, ResimVar) = 0;
-    MIVO_PROP(QString, Resim);
-    MIVO_PROP(int, Yeni) = 0;
-    MIVO_PROP(QString, Departman);
-    MIVO_PROP(double, VerilenSiparis) = 0;
-    MIVO_PROP(QString, AltGrup);
-    MIVO_PROP(int, Durum) = 0;
-    MIVO_PROP(QString, Renk);
-    MIVO_PROP(QString, Birim) = QStringLiteral("ADET");
-    MIVO_PROP(double, KDV) = 18;
-    MIVO_PROP(double, AlinanSiparis) = 0;
-    MIVO_PROP(double, Isk2) = 0;
-    MIVO_PROP(QString, AnaGrup);
-    MIVO_PROP(QString, Kod);
-    MIVO_PROP(double, Isk3) = 0;
-    MIVO_PROP(double, ListeFiyati) = 0;
-    MIVO_PROP(QString, Beden);
-    MIVO_PROP(double, NetFiyat) = 0;
-    MIVO_PROP(double, Isk1) = 0;
-    MIVO_PROP(double, KDVliFiyat) = 0;
-    MIVO_PROP(double, Isk4) = 0;
-    MIVO_PROP(QString, OzelKod);
-    MIVO_PROP(int, Kampnayali) = 0;
-    MIVO_PROP(QString, Barkod);
-    MIVO_PROP(double, IndirimOran) = 0;
-    MIVO_PROP(double, Kalan) = 0;
-    MIVO_PROP(QString, UreticiKod);
-    MIVO_PROP(double, KampanyaliFiyat) = 0;
-    MIVO_PROP(QString, OemNo);
-    MIVO_PROP(int, BarkodNo) = 0;
-    MIVO_PROP(QString, PKod);
-    MIVO_PROP(QString, DpKod);
-    MIVO_PROP(QString, Adi);
-    MIVO_PROP(double, Fiyat) = 0;
-
-public:
-    static const char* TurAdi() { return "mobilstokunit.TMobilStok"; }
-    void Kopyala(const TMobilStok& k);
-
-    template <class V> void Alanlar(V& v)
-    {
-        v("FStokNo", FStokNo);
-        v("FResimVar", FResimVar);
-        v("FResim", FResim);
-        v("FYeni", FYeni);
-        v("FDepartman", FDepartman);
-        v("FVerilenSiparis", FVerilenSiparis);
-        v("FAltGrup", FAltGrup);
-        v("FDurum", FDurum);
-        v("FRenk", FRenk);
-        v("FBirim", FBirim);
-        v("FKDV", FKDV);
-        v("FAlinanSiparis", FAlinanSiparis);
-        v("FIsk2", FIsk2);
-        v("FAnaGrup", FAnaGrup);
-        v("FKod", FKod);
-        v("FIsk3", FIsk3);
-        v("FListeFiyati", FListeFiyati);
-        v("FBeden", FBeden);
-        v("FNetFiyat", FNetFiyat);
-        v("FIsk1", FIsk1);
-        v("FKDVliFiyat", FKDVliFiyat);
-        v("FIsk4", FIsk4);
-        v("FOzelKod", FOzelKod);
-        v("FKampnayali", FKampnayali);
-        v("FBarkod", FBarkod);
-        v("FIndirimOran", FIndirimOran);
-        v("FKalan", FKalan);
-        v("FUreticiKod", FUreticiKod);
-        v("FKampanyaliFiyat", FKampanyaliFiyat);
-        v("FOemNo", FOemNo);
-        v("FBarkodNo", FBarkodNo);
-        v("FPKod", FPKod);
-        v("FDpKod", FDpKod);
-        v("FAdi", FAdi);
-        v("FFiyat", FFiyat);
-    }
+    MIVO_KAYIT(TMobilStok, "mobilstokunit.TMobilStok", TMOBILSTOK_ALANLARI)
 };
 
 // Basket line.
+#define TMOBILSEPET_ALANLARI(X) \
+    X(int, KARGOID, = 0) X(int, StokNo, = 0) X(QDate, TARIH) X(int, SIRANO, = 0) X(QString, CARIADI) \
+    X(QDate, VERILISTARIHI) X(int, Durum, = 0) X(double, MIKTAR, = 0) X(int, VERENIDNO, = 0) \
+    X(double, NETTUTAR, = 0) X(double, KDVLITUTAR, = 0) X(double, KDV, = 0) X(int, AKTAR, = 0) \
+    X(QString, SAAT) X(double, VERGITUTARI, = 0) X(QString, PKod) X(QString, MODEL) \
+    X(double, INDIRIMTUTAR, = 0) X(int, STOK_STOKNO, = 0) X(double, BIRIMFIYAT, = 0) X(int, SEC, = 0) \
+    X(QString, OEM2) X(QString, OEM3) X(QString, AnaGrup) X(QString, MARKA) X(QString, VEREN) \
+    X(QString, STOKADI) X(QString, OEM1) X(int, CARINO, = 0) X(int, VERENSIRANO, = 0) X(int, ACIKLAMA, = 0) \
+    X(double, INDIRIMORANI2, = 0) X(QString, OEM4) X(QString, KUR) X(double, INDIRIMORANI3, = 0) \
+    X(int, SIPARISNO, = 0) X(double, IDNO, = 0) X(QString, OzelKod) X(QString, DpKod) X(double, KURTL, = 0) \
+    X(double, INDIRIMORANI1, = 0) X(QString, DIGERADI) X(QString, Barkod) X(double, TUTAR, = 0) \
+    X(QString, URETICIKODU) X(double, Kalan, = 0) X(QString, FINISHKOD) X(QString, CARIKOD) \
+    X(double, NETBIRIMFIYAT, = 0) X(QString, OemNo) X(int, TESLIMID, = 0) X(int, ResimVar, = 0) \
+    X(QString, Resim)
 class TMobilSepet {
-    MIVO_PROP(int, KARGOID) = 0;
-    MIVO_PROP(int, StokNo) = 0;
-    MIVO_PROP(QDate, TARIH);
-    MIVO_PROP(int, SIRANO) = 0;
-    MIVO_PROP(QString, CARIADI);
-    MIVO_PROP(QDate, VERILISTARIHI);
-    MIVO_PROP(int, Durum) = 0;
-    MIVO_PROP(double, MIKTAR) = 0;
-    MIVO_PROP(int, VERENIDNO) = 0;
-    MIVO_PROP(double, NETTUTAR) = 0;
-    MIVO_PROP(double, KDVLITUTAR) = 0;
-    MIVO_PROP(double, KDV) = 0;
-    MIVO_PROP(int, AKTAR) = 0;
-    MIVO_PROP(QString, SAAT);
-    MIVO_PROP(double, VERGITUTARI) = 0;
-    MIVO_PROP(QString, PKod);
-    MIVO_PROP(QString, MODEL);
-    MIVO_PROP(double, INDIRIMTUTAR) = 0;
-    MIVO_PROP(int, STOK_STOKNO) = 0;
-    MIVO_PROP(double, BIRIMFIYAT) = 0;
-    MIVO_PROP(int, SEC) = 0;
-    MIVO_PROP(QString, OEM2);
-    MIVO_PROP(QString, OEM3);
-    MIVO_PROP(QString, AnaGrup);
-    MIVO_PROP(QString, MARKA);
-    MIVO_PROP(QString, VEREN);
-    MIVO_PROP(QString, STOKADI);
-    MIVO_PROP(QString, OEM1);
-    MIVO_PROP(int, CARINO) = 0;
-    MIVO_PROP(int, VERENSIRANO) = 0;
-    MIVO_PROP(int, ACIKLAMA) = 0;
-    MIVO_PROP(double, INDIRIMORANI2) = 0;
-    MIVO_PROP(QString, OEM4);
-    MIVO_PROP(QString, KUR);
-    MIVO_PROP(double, INDIRIMORANI3) = 0;
-    MIVO_PROP(int, SIPARISNO) = 0;
-    MIVO_PROP(double, IDNO) = 0;
-    MIVO_PROP(QString, OzelKod);
-    MIVO_PROP(QString, DpKod);
-    MIVO_PROP(double, KURTL) = 0;
-    MIVO_PROP(double, INDIRIMORANI1) = 0;
-    MIVO_PROP(QString, DIGERADI);
-    MIVO_PROP(QString, Barkod);
-    MIVO_PROP(double, TUTAR) = 0;
-    MIVO_PROP(QString, URETICIKODU);
-    MIVO_PROP(double, Kalan) = 0;
-    MIVO_PROP(QString, FINISHKOD);
-    MIVO_PROP(QString, CARIKOD);
-    MIVO_PROP(double, NETBIRIMFIYAT) = 0;
-    MIVO_PROP(QString, OemNo);
-    MIVO_PROP(int, TESLIMID) = 0;
-    MIVO_PROP(int, ResimVar) = 0;
-    MIVO_PROP(QString, Resim);
-
-public:
-    static const char* TurAdi() { return "mobilstokunit.TMobilSepet"; }
-    void Kopyala(const TMobilSepet& k);
-
-    template <class V> void Alanlar(V& v)
-    {
-        v("FKARGOID", FKARGOID);
-        v("FStokNo", FStokNo);
-        v("FTARIH", FTARIH);
-        v("FSIRANO", FSIRANO);
-        v("FCARIADI", FCARIADI);
-        v("FVERILISTARIHI", FVERILISTARIHI);
-        v("FDurum", FDurum);
-        v("FMIKTAR", FMIKTAR);
-        v("FVERENIDNO", FVERENIDNO);
-        v("FNETTUTAR", FNETTUTAR);
-        v("FKDVLITUTAR", FKDVLITUTAR);
-        v("FKDV", FKDV);
-        v("FAKTAR", FAKTAR);
-        v("FSAAT", FSAAT);
-        v("FVERGITUTARI", FVERGITUTARI);
-        v("FPKod", FPKod);
-        v("FMODEL", FMODEL);
-        v("FINDIRIMTUTAR", FINDIRIMTUTAR);
-        v("FSTOK_STOKNO", FSTOK_STOKNO);
-        v("FBIRIMFIYAT", FBIRIMFIYAT);
-        v("FSEC", FSEC);
-        v("FOEM2", FOEM2);
-        v("FOEM3", FOEM3);
-        v("FAnaGrup", FAnaGrup);
-        v("FMARKA", FMARKA);
-        v("FVEREN", FVEREN);
-        v("FSTOKADI", FSTOKADI);
-        v("FOEM1", FOEM1);
-        v("FCARINO", FCARINO);
-        v("FVERENSIRANO", FVERENSIRANO);
-        v("FACIKLAMA", FACIKLAMA);
-        v("FINDIRIMORANI2", FINDIRIMORANI2);
-        v("FOEM4", FOEM4);
-        v("FKUR", FKUR);
-        v("FINDIRIMORANI3", FINDIRIMORANI3);
-        v("FSIPARISNO", FSIPARISNO);
-        v("FIDNO", FIDNO);
-        v("FOzelKod", FOzelKod);
-        v("FDpKod", FDpKod);
-        v("FKURTL", FKURTL);
-        v("FINDIRIMORANI1", FINDIRIMORANI1);
-        v("FDIGERADI", FDIGERADI);
-        v("FBarkod", FBarkod);
-        v("FTUTAR", FTUTAR);
-        v("FURETICIKODU", FURETICIKODU);
-        v("FKalan", FKalan);
-        v("FFINISHKOD", FFINISHKOD);
-        v("FCARIKOD", FCARIKOD);
-        v("FNETBIRIMFIYAT", FNETBIRIMFIYAT);
-        v("FOemNo", FOemNo);
-        v("FTESLIMID", FTESLIMID);
-        v("FResimVar", FResimVar);
-        v("FResim", FResim);
-    }
+    MIVO_KAYIT(TMobilSepet, "mobilstokunit.TMobilSepet", TMOBILSEPET_ALANLARI)
 };
 
 // Customer account.
+#define TMOBILCARIBILGISI_ALANLARI(X) \
+    X(QString, BILGISAYARID) X(QString, SEHIR) X(QString, FAX1) X(QString, SATICIMAIL) X(QString, SATICIADI) \
+    X(QString, CARIADI) X(QString, EMAIL) X(QString, VERGIDAIRESI) X(QString, YETKILI) X(QString, AltGrup) \
+    X(QString, TEL2) X(QString, SIFRE) X(QString, GSM) X(QString, TEL1) X(QString, ADRES2) \
+    X(double, TLBORC, = 0) X(double, TLALACAK, = 0) X(QString, ADRES1) X(QString, ULKE) X(QString, AnaGrup) \
+    X(int, CARINO, = 0) X(double, TLBAKIYE, = 0) X(QString, VERGINO) X(QString, MAIL) X(QString, OzelKod) \
+    X(QString, KULLANICIADI) X(QString, SATICITELEFON) X(QString, CARIKOD) X(QString, FAX2) X(QString, ILCE)
 class TMobilCariBilgisi {
-    MIVO_PROP(QString, BILGISAYARID);
-    MIVO_PROP(QString, SEHIR);
-    MIVO_PROP(QString, FAX1);
-    MIVO_PROP(QString, SATICIMAIL);
-    MIVO_PROP(QString, SATICIADI);
-    MIVO_PROP(QString, CARIADI);
-    MIVO_PROP(QString, EMAIL);
-    MIVO_PROP(QString, VERGIDAIRESI);
-    MIVO_PROP(QString, YETKILI);
-    MIVO_PROP(QString, AltGrup);
-    MIVO_PROP(QString, TEL2);
-    MIVO_PROP(QString, SIFRE);
-    MIVO_PROP(QString, GSM);
-    MIVO_PROP(QString, TEL1);
-    MIVO_PROP(QString, ADRES2);
-    MIVO_PROP(double, TLBORC) = 0;
-    MIVO_PROP(double, TLALACAK) = 0;
-    MIVO_PROP(QString, ADRES1);
-    MIVO_PROP(QString, ULKE);
-    MIVO_PROP(QString, AnaGrup);
-    MIVO_PROP(int, CARINO) = 0;
-    MIVO_PROP(double, TLBAKIYE) = 0;
-    MIVO_PROP(QString, VERGINO);
-    MIVO_PROP(QString, MAIL);
-    MIVO_PROP(QString, OzelKod);
-    MIVO_PROP(QString, KULLANICIADI);
-    MIVO_PROP(QString, SATICITELEFON);
-    MIVO_PROP(QString, CARIKOD);
-    MIVO_PROP(QString, FAX2);
-    MIVO_PROP(QString, ILCE);
-
-public:
-    static const char* TurAdi() { return "mobilstokunit.TMobilCariBilgisi"; }
-    void Kopyala(const TMobilCariBilgisi& k);
-
-    template <class V> void Alanlar(V& v)
-    {
-        v("FBILGISAYARID", FBILGISAYARID);
-        v("FSEHIR", FSEHIR);
-        v("FFAX1", FFAX1);
-        v("FSATICIMAIL", FSATICIMAIL);
-        v("FSATICIADI", FSATICIADI);
-        v("FCARIADI", FCARIADI);
-        v("FEMAIL", FEMAIL);
-        v("FVERGIDAIRESI", FVERGIDAIRESI);
-        v("FYETKILI", FYETKILI);
-        v("FAltGrup", FAltGrup);
-        v("FTEL2", FTEL2);
-        v("FSIFRE", FSIFRE);
-        v("FGSM", FGSM);
-        v("FTEL1", FTEL1);
-        v("FADRES2", FADRES2);
-        v("FTLBORC", FTLBORC);
-        v("FTLALACAK", FTLALACAK);
-        v("FADRES1", FADRES1);
-        v("FULKE", FULKE);
-        v("FAnaGrup", FAnaGrup);
-        v("FCARINO", FCARINO);
-        v("FTLBAKIYE", FTLBAKIYE);
-        v("FVERGINO", FVERGINO);
-        v("FMAIL", FMAIL);
-        v("FOzelKod", FOzelKod);
-        v("FKULLANICIADI", FKULLANICIADI);
-        v("FSATICITELEFON", FSATICITELEFON);
-        v("FCARIKOD", FCARIKOD);
-        v("FFAX2", FFAX2);
-        v("FILCE", FILCE);
-    }
+    MIVO_KAYIT(TMobilCariBilgisi, "mobilstokunit.TMobilCariBilgisi", TMOBILCARIBILGISI_ALANLARI)
 };
 
 // Opening screen or announcement.
+#define TACILISEKRAN_ALANLARI(X) \
+    X(int, SiraNo, = 0) X(QString, Resim) X(QString, Baslik) X(QString, Arama)
 class TAcilisEkran {
-    MIVO_PROP(int, SiraNo) = 0;
-    MIVO_PROP(QString, Resim);
-    MIVO_PROP(QString, Baslik);
-    MIVO_PROP(QString, Arama);
-
-public:
-    static const char* TurAdi() { return "mobilstokunit.TAcilisEkran"; }
-
-    template <class V> void Alanlar(V& v)
-    {
-        v("FSiraNo", FSiraNo);
-        v("FResim", FResim);
-        v("FBaslik", FBaslik);
-        v("FArama", FArama);
-    }
+    MIVO_KAYIT(TAcilisEkran, "mobilstokunit.TAcilisEkran", TACILISEKRAN_ALANLARI)
 };
 // An object list that owns its elements, in server order; freeing the list frees them.
 template <class E>
