@@ -5,6 +5,7 @@
 #include "controls/kolonduzeni.h"
 #include "core/klasorler.h"
 #include "core/ceviri.h"
+#include "core/uygulama.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
+    mivo::TUygulama app(argc, argv);
     if (QLocale::system().language() == QLocale::C || QLocale::system().language() == QLocale::English)
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     mivo::QtCevirileriniYukle();

@@ -82,8 +82,8 @@ TTabloTanimi tanim()
 TDosyalarSekmesi::TDosyalarSekmesi(AnaBaglam& b, TsTabSheet* tabdosyalar) : TTabloSekmesi(b, tanim())
 {
     SekmeBagla(tabdosyalar);
-    if (tabdosyalar) connect(tabdosyalar, &TsTabSheet::OnShow, this, &TDosyalarSekmesi::tabdosyalarShow);
-    connect(Grid(), &TGridView::DugmeTiklandi, this, [this](int satir, int) { IndirDugmesi(satir); });
+    if (tabdosyalar) connect(tabdosyalar, &TsTabSheet::OnShow, this, [this] { Korumali([this] { tabdosyalarShow(); }); });
+    connect(Grid(), &TGridView::DugmeTiklandi, this, [this](int satir, int) { Korumali([this, satir] { IndirDugmesi(satir); }); });
 }
 
 TDosyalarSekmesi::~TDosyalarSekmesi() = default;
@@ -103,7 +103,7 @@ void TDosyalarSekmesi::tabdosyalarShow()
 
 void TDosyalarSekmesi::YuklemeSonrasi(bool hata)
 {
-    if (!hata) yuklendi_ = true;
+    if (!hata && SatirlarGeldi()) yuklendi_ = true;   // a broken call loads again at the next show
 }
 
 void TDosyalarSekmesi::IndirDugmesi(int satir)

@@ -2,17 +2,46 @@
 #include "yapilandirma.h"
 #include "protocol/frame.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
 
 namespace mivo {
 
+namespace {
+AgBekleyici& bekleyici()
+{
+    static AgBekleyici b;
+    return b;
+}
+bool arayuzde()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+} // namespace
+
+void AgBekleyiciKur(AgBekleyici b) { bekleyici() = std::move(b); }
+
+void AgIsiCalistir(const std::function<void()>& is)
+{
+    if (bekleyici() && arayuzde()) bekleyici()(is);
+    else is();
+}
+
 TSQLConnection::TSQLConnection() = default;
 TSQLConnection::~TSQLConnection() { Close(); }
 
 void TSQLConnection::Open()
+{
+    if (Connected()) return;
+    AgIsiCalistir([this] { ac(); });
+}
+
+void TSQLConnection::ac()
 {
     if (Connected()) return;
     bool ok = false;
@@ -56,6 +85,15 @@ void TSQLConnection::Open()
 void TSQLConnection::Close()
 {
     if (!sock_) return;
+    QThread* sahibi = sock_->thread();
+    if (sahibi != QThread::currentThread() && sahibi && sahibi->objectName() == QLatin1String(kAgIsParcacigiAdi)) {
+        // Closed on the network thread that opened it (idle while nobody waits on it).
+        QTcpSocket* s = sock_.release();
+        if (sahibi->isRunning())
+            QMetaObject::invokeMethod(s, [s] { s->abort(); delete s; }, Qt::BlockingQueuedConnection);
+        // Otherwise that thread is gone (the program is ending): left to the system.
+        return;
+    }
     sock_->abort();
     sock_.reset();
 }
@@ -105,7 +143,14 @@ QByteArray TSQLConnection::readFrame()
 
 protocol::Response TSQLConnection::Execute(const protocol::Request& r)
 {
-    if (!Connected()) Open();
+    protocol::Response yanit;
+    AgIsiCalistir([&] { yanit = calistir(r); });
+    return yanit;
+}
+
+protocol::Response TSQLConnection::calistir(const protocol::Request& r)
+{
+    if (!Connected()) ac();
     QByteArray istek;
     if (r.kimlik.bos() && !Kimlik.bos()) {
         protocol::Request k = r;
