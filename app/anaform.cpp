@@ -17,6 +17,7 @@
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
 #include "controls/mesgul.h"
+#include "core/baglantidurumu.h"
 #include "core/cagri.h"
 #include "core/yuvarla.h"
 #include "core/gorev.h"
@@ -222,6 +223,8 @@ void TForm1::ArayuzKur()
     kurlar->setFont(kf);
     kurlar->setStyleSheet(QStringLiteral("color: black"));
     arac->addWidget(kurlar);
+    baglantiDurumu = new TBaglantiGostergesi(&bagc);
+    arac->addWidget(baglantiDurumu);
     // The busy indicators of the tabs line up here; the tabs own them.
     auto* mesguller = new QHBoxLayout;
     mesguller->setSpacing(4);

@@ -1,5 +1,6 @@
 #include "ortak.h"
 #include "agbekleme.h"
+#include "baglantidurumu.h"
 #include "gorev.h"
 #include "mesajkutusu.h"
 
@@ -94,6 +95,7 @@ bool denemeler(TSQLConnection& c)
         if (kanca()) kanca()(hatalar + 1);
         try {
             c.Open();
+            BaglantiDurumuBildir(true);
             return true;
         } catch (const std::exception&) {
             c.Close();
@@ -102,6 +104,7 @@ bool denemeler(TSQLConnection& c)
             ++hatalar;
         }
     }
+    BaglantiDurumuBildir(false);
     return false;
 }
 } // namespace
@@ -141,6 +144,7 @@ void HataGoster(std::exception_ptr e)
     try {
         std::rethrow_exception(e);
     } catch (const EBaglantiHatasi& h) {
+        BaglantiDurumuBildir(false);
         std::fprintf(stderr, "mivo: sunucu bağlantısı: %s\n", h.what());
         BaglantiHatasiGoster();
     } catch (const std::exception& h) {

@@ -9,6 +9,7 @@
 #include "controls/grid.h"
 #include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
+#include "core/baglantidurumu.h"
 #include "core/gorev.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
@@ -204,6 +205,7 @@ private slots:
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
         BaglantiBeklemesiAyarla(40);
+        BaglantiYoklamaAraligiAyarla(150);
         yapilandirma().cagriZamanAsimiMs = 1500;
         ProgramSonuYakalayici([](int) { QFAIL("the program ended"); });
         SenaryoKur giris;
@@ -282,6 +284,30 @@ private slots:
         bitisiBekle();
         QVERIFY(s->gorulen.isEmpty());
         QVERIFY(f->stokListesi->Tablo().RecordCount() > 0);
+    }
+
+    void theIndicatorComesAndGoesWithoutABox()
+    {
+        SenaryoKur s;
+        TBaglantiGostergesi* g = f->baglantiDurumu;
+        QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible(), 10000);
+        f->bagc.Port = QString::number(bosPort());
+        tabGoster(f->syeniler);
+        bitisiBekle();
+        QTRY_VERIFY(g->isVisible());
+        QCOMPARE(g->text(), QStringLiteral("Sunucuya ulaşılamıyor, yeniden deneniyor…"));
+        s->temizle();
+        QTest::qWait(700);   // several background retries fail meanwhile
+        QVERIFY(g->isVisible());
+        f->bagc.Port = calisanPort;
+        QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible(), 5000);
+        QVERIFY2(s->gorulen.isEmpty(), qPrintable(s->metinler().join(QStringLiteral(" | "))));
+        // The next show loads afresh.
+        const int satir = f->yeniListesi->Tablo().RecordCount();
+        f->yeniListesi->Tablo().EmptyTable();
+        tabGoster(f->syeniler);
+        bitisiBekle();
+        QCOMPARE(f->yeniListesi->Tablo().RecordCount(), satir);
     }
 
     void anErrorLeavingAnEventHandlerIsShown()
