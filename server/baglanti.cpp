@@ -1,5 +1,6 @@
 #include "baglanti.h"
 #include "yapilandirma.h"
+#include "alimizleme.h"
 #include "protocol/frame.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,12 @@ bool arayuzde()
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
+thread_local AlimDinleyici tAlim;
 } // namespace
+
+AlimIzleme::AlimIzleme(AlimDinleyici f) : onceki_(std::move(tAlim)) { tAlim = std::move(f); }
+AlimIzleme::~AlimIzleme() { tAlim = std::move(onceki_); }
+const AlimDinleyici& AlimDinleyicisi() { return tAlim; }
 
 void AgBekleyiciKur(AgBekleyici b) { bekleyici() = std::move(b); }
 
@@ -124,8 +130,16 @@ QByteArray TSQLConnection::readFrame()
     QElapsedTimer t;
     t.start();
     const int limit = yapilandirma().cagriZamanAsimiMs;
+    qint64 alinan = 0, bildirilen = -1;
     for (;;) {
-        if (auto p = dec.next()) return *p;
+        if (auto p = dec.next()) {
+            if (tAlim) tAlim(alinan, alinan);
+            return *p;
+        }
+        if (tAlim && dec.claimedSize() > 0 && alinan != bildirilen) {
+            bildirilen = alinan;
+            tAlim(alinan, qint64(dec.claimedSize()) + 4);
+        }
         if (dec.tooLarge()) throw EBaglantiHatasi("response frame too large");
         if (sock_->bytesAvailable() == 0) {
             const int left = limit - int(t.elapsed());
@@ -137,6 +151,7 @@ QByteArray TSQLConnection::readFrame()
         }
         const QByteArray chunk = sock_->readAll();
         bytes_ += chunk.size();
+        alinan += chunk.size();
         dec.feed(chunk.constData(), chunk.size());
     }
 }
