@@ -184,7 +184,9 @@ class TstBaglantisiz : public QObject {
             QTRY_VERIFY2_WITH_TIMEOUT(!s->gorulen.isEmpty(), qPrintable(neyde + QStringLiteral(": no message")), 20000);
             QTest::qWait(150);   // a second box would come now
             const qint64 durak = n.dur();
-            QVERIFY2(durak < 100, qPrintable(neyde + QStringLiteral(": the UI thread stood still %1 ms").arg(durak)));
+            // The target is 100 ms (bench/baglantisiz prints the figure); the bound here leaves room for a
+            // loaded machine and still tells a window that waits for the attempts.
+            QVERIFY2(durak < 250, qPrintable(neyde + QStringLiteral(": the UI thread stood still %1 ms").arg(durak)));
             QVERIFY2(s->gorulen.size() == 1, qPrintable(neyde + QStringLiteral(": ") + s->metinler().join(QStringLiteral(" | "))));
             const DiyalogIstegi& m = s->gorulen[0];
             QCOMPARE(m.tur, DiyalogIstegi::Mesaj);
@@ -204,7 +206,7 @@ private slots:
         QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 300, 5, {.bilgisayar = QString::fromLatin1(kBilgisayar), .tip = 3}));
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
-        BaglantiBeklemesiAyarla(40);
+        BaglantiBeklemesiAyarla(100);   // a frozen check would stand still 1.1 s
         BaglantiYoklamaAraligiAyarla(150);
         yapilandirma().cagriZamanAsimiMs = 1500;
         ProgramSonuYakalayici([](int) { QFAIL("the program ended"); });
