@@ -413,7 +413,11 @@ private slots:
         f->bagc.Close();
         QVERIFY2(metin.contains(QString::number(f->sbilgi.CARINO())), qPrintable(metin));
         QVERIFY2(metin.contains(firma), qPrintable(metin));
-        QVERIFY2(metin.contains(bakiye), qPrintable(metin));
+        // The balance as a Turkish reader expects it, "42.705,44 TL", as the page served to a browser.
+        bool ok = false;
+        const double b = bakiye.toDouble(&ok);
+        QVERIFY(ok);
+        QVERIFY2(metin.contains(QLocale(QLocale::Turkish, QLocale::Turkey).toString(b, 'f', 2) + QStringLiteral(" TL")), qPrintable(metin));
         QVERIFY2(metin.contains(QStringLiteral("VELMOR")), qPrintable(metin));
         QVERIFY(s->gorulen.isEmpty());
         f->sPageControl1->SetActivePage(f->sstoklistesi);
