@@ -168,7 +168,7 @@ TCariEkstre::TCariEkstre(AnaBaglam& b, TsTabSheet* sccariekstre, QWidget* parent
     cxGrid5->SetPopupMenu(popekstre);
     connect(H1, &QAction::triggered, this, [this] { Korumali([this] { H1Click(); }); });
     connect(cxGrid5, &TGridView::CiftTiklandi, this, [this] { Korumali([this] { H1Click(); }); });
-    connect(sccariekstre, &TsTabSheet::OnShow, this, [this] { sccariekstreShow(); });
+    connect(sccariekstre, &TsTabSheet::OnShow, this, [this] { Korumali([this] { sccariekstreShow(); }); });
 
     // The footer: Bakiye shows the signed difference of the totals, D its mark.
     cxGrid5->FooterSonrasi = [](TGridView& g) {

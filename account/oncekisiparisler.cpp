@@ -147,7 +147,7 @@ TOncekiSiparisler::TOncekiSiparisler(AnaBaglam& b, TsTabSheet* sonceki, QWidget*
     connect(T1, &QAction::triggered, this, [this] {
         if (TumSiparisleriAc) Korumali([this] { TumSiparisleriAc(0); });
     });
-    connect(sonceki, &TsTabSheet::OnShow, this, [this] { soncekiShow(); });
+    connect(sonceki, &TsTabSheet::OnShow, this, [this] { Korumali([this] { soncekiShow(); }); });
 }
 
 void TOncekiSiparisler::soncekiShow()

@@ -17,6 +17,7 @@
 #include "controls/sayfakontrol.h"
 #include "controls/skin.h"
 #include "controls/mesgul.h"
+#include "core/baglantidurumu.h"
 #include "core/cagri.h"
 #include "core/yuvarla.h"
 #include "core/gorev.h"
@@ -168,16 +169,16 @@ void TForm1::ArayuzKur()
     connect(G1, &QAction::triggered, this, &QWidget::close);
     connect(HizliSiparis1, &QAction::triggered, this, [this] { Korumali([this] { HizliSiparisAc(baglam, this); }); });
     connect(M1, &QAction::triggered, this, [this] {
-        auto mailform = Tmailform::Ac(this, bagc, sbilgi);
-        ModalGoster(*mailform);   // through the one seam: fitted to the screen, scriptable
+        Korumali([this] {
+            auto mailform = Tmailform::Ac(this, bagc, sbilgi);
+            ModalGoster(*mailform);   // through the one seam: fitted to the screen, scriptable
+        });
     });
     connect(N4, &QAction::triggered, this, [this] {
-        try {
+        Korumali([this] {
             auto kayit = Tkullanicikayit::Ac(this, bagc, sbilgi);
             ModalGoster(*kayit);
-        } catch (const std::exception& e) {
-            HataRaporu(QString::fromUtf8(e.what()));
-        }
+        });
     });
 
     // Tool bar
@@ -222,6 +223,8 @@ void TForm1::ArayuzKur()
     kurlar->setFont(kf);
     kurlar->setStyleSheet(QStringLiteral("color: black"));
     arac->addWidget(kurlar);
+    baglantiDurumu = new TBaglantiGostergesi(&bagc);
+    arac->addWidget(baglantiDurumu);
     // The busy indicators of the tabs line up here; the tabs own them.
     auto* mesguller = new QHBoxLayout;
     mesguller->setSpacing(4);
@@ -354,9 +357,9 @@ void TForm1::ArayuzKur()
     setCentralWidget(merkez);
     araedit->setFocus();
 
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(musteritus, &QToolButton::clicked, this, &TForm1::BaskaCariSec);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Korumali([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Korumali([this] { SpeedButton1Click(); }); });
+    connect(musteritus, &QToolButton::clicked, this, [this] { Korumali([this] { BaskaCariSec(); }); });
 }
 
 void TForm1::FormCreate()

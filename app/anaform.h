@@ -33,6 +33,7 @@ class TRealTimeMarquee;
 class TDuyuruSekmesi;
 class TDosyalarSekmesi;
 class TSanalPosSekmesi;
+class TBaglantiGostergesi;
 
 // Hands the login the windows of other subsystems it opens.
 void GirisiBagla(Tgirisform& g);
@@ -77,6 +78,7 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* musteritus = nullptr;
     QLabel* kurlar = nullptr;
+    TBaglantiGostergesi* baglantiDurumu = nullptr;   // beside the rates while the server cannot be reached
     TsPageControl* sPageControl1 = nullptr;
     TsTabSheet *sstoklistesi = nullptr, *ssepet = nullptr, *sonceki = nullptr, *sccariekstre = nullptr,
                *syeniler = nullptr, *skampanyali = nullptr, *sTabSheetduyuru = nullptr, *sTabbakiyeler = nullptr,

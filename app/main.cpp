@@ -4,13 +4,14 @@
 #include "ortam.h"
 #include "controls/kolonduzeni.h"
 #include "core/klasorler.h"
+#include "core/uygulama.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     mivo::UygulamaOncesiAyarla();
-    QApplication app(argc, argv);
+    mivo::TUygulama app(argc, argv);   // shows an error that leaves an event handler instead of ending
     mivo::UygulamaSonrasiAyarla();
     // Each grid's column layout as the user leaves it, beside ayar.ini.
     mivo::KolonDuzeniDosyasiAyarla(mivo::VeriKlasoru() + QStringLiteral("/kolonlar.json"));

@@ -99,9 +99,10 @@ TStokListesi::TStokListesi(AnaBaglam& b, QLineEdit* araedit, TsPageControl* pc, 
     // Enabled by whoever hands in the window the item opens.
     s3->setEnabled(false);
     connect(S2, &QAction::triggered, this, [this] { Korumali([this] { cxGrid1DBTableView1DblClick(); }); });
-    connect(B1, &QAction::triggered, this, [this] { if (BakiyeleriAc) BakiyeleriAc(); });
+    connect(B1, &QAction::triggered, this, [this] { if (BakiyeleriAc) Korumali(BakiyeleriAc); });
     connect(s3, &QAction::triggered, this, [this] {
-        if (cxGrid1->OdakSatir() >= 0 && SiparisleriAc) SiparisleriAc(cxGrid1->OdakDeger(QStringLiteral("STOK_STOKNO")).toInt());
+        if (cxGrid1->OdakSatir() >= 0 && SiparisleriAc)
+            Korumali([this] { SiparisleriAc(cxGrid1->OdakDeger(QStringLiteral("STOK_STOKNO")).toInt()); });
     });
     connect(cxGrid1, &TGridView::CiftTiklandi, this, [this] { Korumali([this] { cxGrid1DBTableView1DblClick(); }); });
     connect(cxGrid1, &TGridView::Boyutlandi, this, [this] { if (araedit_->isEnabled()) KolonlariDagit(); });
@@ -116,7 +117,7 @@ TStokListesi::TStokListesi(AnaBaglam& b, QLineEdit* araedit, TsPageControl* pc, 
             araedit_->setCursorPosition(pos);
         }
     });
-    connect(sstoklistesi, &TsTabSheet::OnShow, this, [this] { sstoklistesiShow(); });
+    connect(sstoklistesi, &TsTabSheet::OnShow, this, [this] { Korumali([this] { sstoklistesiShow(); }); });
 }
 
 bool TStokListesi::eventFilter(QObject* o, QEvent* e)

@@ -92,9 +92,9 @@ Tacilisreklam::Tacilisreklam(QWidget* AOwner) : QDialog(AOwner)
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
 
-    connect(Button1, &QPushButton::clicked, this, &Tacilisreklam::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tacilisreklam::Button2Click);
-    connect(Button1xxx, &QPushButton::clicked, this, &Tacilisreklam::Button1xxxClick);
+    connect(Button1, &QPushButton::clicked, this, [this] { Korumali([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Korumali([this] { Button2Click(); }); });
+    connect(Button1xxx, &QPushButton::clicked, this, [this] { Korumali([this] { Button1xxxClick(); }); });
 }
 
 Tacilisreklam::~Tacilisreklam() = default;

@@ -1,6 +1,7 @@
 #include "dosyalar.h"
 #include "controls/sayfakontrol.h"
 #include "core/cagri.h"
+#include "server/alimizleme.h"
 #include "core/klasorler.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
@@ -82,8 +83,8 @@ TTabloTanimi tanim()
 TDosyalarSekmesi::TDosyalarSekmesi(AnaBaglam& b, TsTabSheet* tabdosyalar) : TTabloSekmesi(b, tanim())
 {
     SekmeBagla(tabdosyalar);
-    if (tabdosyalar) connect(tabdosyalar, &TsTabSheet::OnShow, this, &TDosyalarSekmesi::tabdosyalarShow);
-    connect(Grid(), &TGridView::DugmeTiklandi, this, [this](int satir, int) { IndirDugmesi(satir); });
+    if (tabdosyalar) connect(tabdosyalar, &TsTabSheet::OnShow, this, [this] { Korumali([this] { tabdosyalarShow(); }); });
+    connect(Grid(), &TGridView::DugmeTiklandi, this, [this](int satir, int) { Korumali([this, satir] { IndirDugmesi(satir); }); });
 }
 
 TDosyalarSekmesi::~TDosyalarSekmesi() = default;
@@ -103,7 +104,7 @@ void TDosyalarSekmesi::tabdosyalarShow()
 
 void TDosyalarSekmesi::YuklemeSonrasi(bool hata)
 {
-    if (!hata) yuklendi_ = true;
+    if (!hata && SatirlarGeldi()) yuklendi_ = true;   // a broken call loads again at the next show
 }
 
 void TDosyalarSekmesi::IndirDugmesi(int satir)
@@ -125,6 +126,7 @@ void TDosyalarSekmesi::IleriYaz(int sirano, int yuzde)
     for (int r = 0; r < t.RecordCount(); ++r)
         if (t.Cell(r, no).toInt() == sirano) {
             t.SetCell(r, ileri, yuzde);
+            emit Ilerledi(sirano, yuzde);
             return;
         }
 }
@@ -146,14 +148,20 @@ void TDosyalarSekmesi::BelgeyiIndir(int sirano)
         [] {},
         [s, sirano, bagc, ben](const std::atomic<bool>&) {
             try {
+                int son = -1;
+                auto bildir = [&](int y) {
+                    if (y == son) return;
+                    son = y;
+                    QMetaObject::invokeMethod(
+                        ben, [ben, sirano, y] { if (ben) ben->IleriYaz(sirano, y); }, Qt::QueuedConnection);
+                };
+                // The bar follows the bytes as they arrive; 100 only once the document is whole.
+                const AlimIzleme izle([&](qint64 alinan, qint64 toplam) { bildir(qMin(99, IlerlemeYuzdesi(alinan, toplam))); });
                 const bool acildi = KlondaCalistir(*bagc, [&](TServerMethods1Client& p) {
                     qint64 boy = 0;
                     TStream* akis = p.BelgeIndir(sirano, boy, s->adi);
-                    s->tam = AkisOku(akis, boy, s->veri, [&](qint64 alinan) {
-                        const int y = IlerlemeYuzdesi(alinan, boy);
-                        QMetaObject::invokeMethod(
-                            ben, [ben, sirano, y] { if (ben) ben->IleriYaz(sirano, y); }, Qt::QueuedConnection);
-                    });
+                    s->tam = AkisOku(akis, boy, s->veri);
+                    if (s->tam) bildir(100);
                 }, 0);
                 if (!acildi) s->hata = QStringLiteral("Hata: EBaglantiHatasi: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!");
             } catch (const std::exception& e) {

@@ -28,6 +28,7 @@ public:
 
 signals:
     void IndirmeBitti(bool kaydedildi);
+    void Ilerledi(int sirano, int yuzde);   // a row's bar moved
 
 protected:
     void YuklemeSonrasi(bool hata) override;

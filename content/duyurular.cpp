@@ -65,8 +65,8 @@ TDuyuruSekmesi::TDuyuruSekmesi(AnaBaglam& b, TsTabSheet* sekme, QWidget* parent)
     gifduyuru = new TMesgulGosterge;
     gifduyuru->setObjectName(QStringLiteral("gifduyuru"));
 
-    connect(cxGridduyuru, &TGridView::CiftTiklandi, this, &TDuyuruSekmesi::cxGridduyuruBandedDuyuruDblClick);
-    if (sekme) connect(sekme, &TsTabSheet::OnShow, this, &TDuyuruSekmesi::sTabSheetduyuruShow);
+    connect(cxGridduyuru, &TGridView::CiftTiklandi, this, [this] { Korumali([this] { cxGridduyuruBandedDuyuruDblClick(); }); });
+    if (sekme) connect(sekme, &TsTabSheet::OnShow, this, [this] { Korumali([this] { sTabSheetduyuruShow(); }); });
 }
 
 TDuyuruSekmesi::~TDuyuruSekmesi()

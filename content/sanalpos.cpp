@@ -1,4 +1,5 @@
 #include "sanalpos.h"
+#include "core/ortak.h"
 #include "controls/sayfakontrol.h"
 #include "core/cagri.h"
 #include "core/klasorler.h"
@@ -29,7 +30,7 @@ TSanalPosSekmesi::TSanalPosSekmesi(AnaBaglam& b, TsTabSheet* sanalkart, QWidget*
     setObjectName(QStringLiteral("sitem"));
     auto* d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
-    if (sanalkart) connect(sanalkart, &TsTabSheet::OnShow, this, &TSanalPosSekmesi::sanalkartShow);
+    if (sanalkart) connect(sanalkart, &TsTabSheet::OnShow, this, [this] { Korumali([this] { sanalkartShow(); }); });
 }
 
 bool TSanalPosSekmesi::GomuluTarayiciVar()

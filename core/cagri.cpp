@@ -1,5 +1,6 @@
 #include "cagri.h"
 #include "ortak.h"
+#include "baglantidurumu.h"
 
 namespace mivo {
 
@@ -36,8 +37,10 @@ void DogrudanCalistir(TSQLConnection& c, const Cagrilar& f)
         c.Open();
     } catch (...) {
         c.Close();
+        BaglantiDurumuBildir(false);
         throw;
     }
+    BaglantiDurumuBildir(true);
     calistir(c, f);
 }
 

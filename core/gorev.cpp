@@ -1,5 +1,6 @@
 #include "gorev.h"
 #include "mesajkutusu.h"
+#include "ortak.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,8 +15,7 @@ thread_local const std::atomic<bool>* tIptal = nullptr;
 
 struct Sonuc {
     bool hata = false;
-    bool istisnaVar = false;
-    QString istisna;
+    std::exception_ptr istisna;
 };
 } // namespace
 
@@ -55,7 +55,7 @@ bool ArkaPlanGorevi::Baslat(const std::function<void()>& hazirlik, Isci isci, st
         --gCalisan;
         if (nesil != nesil_) return;   // cancelled meanwhile
         if (tamamlama) tamamlama(s.hata);
-        if (s.istisnaVar) HataRaporu(s.istisna);
+        if (s.istisna) HataGoster(s.istisna);
     });
     durum->gelecek = QtConcurrent::run([durum, isci = std::move(isci)]() {
         Sonuc s;
@@ -65,12 +65,8 @@ bool ArkaPlanGorevi::Baslat(const std::function<void()>& hazirlik, Isci isci, st
         tIptal = &durum->iptal;
         try {
             s.hata = isci && isci(durum->iptal) == Yukleme::Hata;
-        } catch (const std::exception& e) {
-            s.istisnaVar = true;
-            s.istisna = QString::fromUtf8(e.what());
         } catch (...) {
-            s.istisnaVar = true;
-            s.istisna = QStringLiteral("Unknown error");
+            s.istisna = std::current_exception();
         }
         tIptal = nullptr;
         return s;

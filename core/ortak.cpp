@@ -1,4 +1,6 @@
 #include "ortak.h"
+#include "agbekleme.h"
+#include "baglantidurumu.h"
 #include "gorev.h"
 #include "mesajkutusu.h"
 
@@ -7,6 +9,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -16,12 +19,24 @@ const char* const kBaglantiHatasi = "Bağlantı Kurulamıyor Lütfen Tekrar Dene
 
 namespace {
 int gBekleme = 500;
+// The user action in progress on the UI thread (nested actions count as one).
+int gEylemDerinligi = 0;
+bool gEylemBaglantisiz = false;   // its connection failed and the user was told
+
+bool arayuzde()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
 std::function<void(int)>& kanca()
 {
     static std::function<void(int)> f;
     return f;
 }
 } // namespace
+
+// Every blocking network step the UI thread starts waits without freezing the window.
+const bool kAgBekleyicisi = (AgBekleyiciKur(&ArayuzdeBekle), true);
 
 void BaglantiBeklemesiAyarla(int ms) { gBekleme = ms; }
 void BaglantiDenemeKancasi(std::function<void(int)> f) { kanca() = std::move(f); }
@@ -59,16 +74,28 @@ void ArayuzeGonder(const QPointer<QObject>& hedef, std::function<void()> f)
 
 void BaglantiHatasiGoster()
 {
-    ArayuzdeCalistir([] { MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK); });
+    ArayuzdeCalistir([] {
+        // One message per action, however many of its steps failed.
+        if (gEylemDerinligi > 0) {
+            if (gEylemBaglantisiz) return;
+            gEylemBaglantisiz = true;
+        }
+        MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK);
+    });
 }
 
-bool BaglantiKontrol(TSQLConnection& c, int mesaj)
+bool EylemBaglantisizMi() { return arayuzde() && gEylemDerinligi > 0 && gEylemBaglantisiz; }
+
+namespace {
+// Up to 11 opening attempts, 500 ms apart; on whichever thread calls it.
+bool denemeler(TSQLConnection& c)
 {
     c.Close();
     for (int hatalar = 0; hatalar < 11;) {
         if (kanca()) kanca()(hatalar + 1);
         try {
             c.Open();
+            BaglantiDurumuBildir(true);
             return true;
         } catch (const std::exception&) {
             c.Close();
@@ -77,19 +104,57 @@ bool BaglantiKontrol(TSQLConnection& c, int mesaj)
             ++hatalar;
         }
     }
-    if (mesaj == 1) BaglantiHatasiGoster();
+    BaglantiDurumuBildir(false);
     return false;
+}
+} // namespace
+
+bool BaglantiKontrol(TSQLConnection& c, int mesaj)
+{
+    if (EylemBaglantisizMi()) {
+        c.Close();
+        return false;
+    }
+    bool acik = false;
+    // On the UI thread the attempts and their waits run off it; the message comes from here.
+    AgIsiCalistir([&] { acik = denemeler(c); });
+    if (!acik && mesaj == 1) BaglantiHatasiGoster();
+    return acik;
 }
 
 void Korumali(const std::function<void()>& f)
 {
+    if (!arayuzde()) {
+        try { f(); } catch (...) { HataGoster(std::current_exception()); }
+        return;
+    }
+    if (gEylemDerinligi == 0) gEylemBaglantisiz = false;
+    ++gEylemDerinligi;
+    struct Cik { ~Cik() { if (--gEylemDerinligi == 0) gEylemBaglantisiz = false; } } cik;
     try {
         f();
-    } catch (const std::exception& e) {
-        HataRaporu(QString::fromUtf8(e.what()));
     } catch (...) {
-        HataRaporu(QStringLiteral("Unknown error"));
+        HataGoster(std::current_exception());
     }
+}
+
+void HataGoster(std::exception_ptr e)
+{
+    if (!e) return;
+    try {
+        std::rethrow_exception(e);
+    } catch (const EBaglantiHatasi& h) {
+        BaglantiDurumuBildir(false);
+        std::fprintf(stderr, "mivo: sunucu bağlantısı: %s\n", h.what());
+        BaglantiHatasiGoster();
+    } catch (const std::exception& h) {
+        std::fprintf(stderr, "mivo: hata: %s\n", qPrintable(HataMetni(h)));
+        ArayuzdeCalistir([m = QString::fromUtf8(h.what())] { HataRaporu(m); });
+    } catch (...) {
+        std::fprintf(stderr, "mivo: bilinmeyen hata\n");
+        ArayuzdeCalistir([] { HataRaporu(QStringLiteral("Beklenmeyen bir hata oluştu.")); });
+    }
+    std::fflush(stderr);
 }
 
 QString HataMetni(const std::exception& e)

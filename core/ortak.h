@@ -31,8 +31,18 @@ void BaglantiBeklemesiAyarla(int ms);
 void BaglantiDenemeKancasi(std::function<void(int deneme)> f);
 
 // Runs a user action; an error no handler caught goes to the application's
-// default error report and the program goes on.
+// default error report and the program goes on. A link to the server that broke
+// (refused, reset, cut mid-answer, timed out) is told with the connection message.
+// Within one action the connection message is shown once, and a check after a
+// failed one gives up at once: the server has just proved unreachable.
 void Korumali(const std::function<void()>& f);
+
+// Shows an error that reached a handler of last resort (Korumali, a worker's
+// completion, the application's event dispatch) and logs it on standard error.
+void HataGoster(std::exception_ptr e);
+
+// True inside a user action whose connection already failed.
+bool EylemBaglantisizMi();
 
 // "Class: message" of an error, as the plain error boxes show it.
 QString HataMetni(const std::exception& e);

@@ -58,8 +58,10 @@ bool TTabloSekmesi::Yukle(Cagri cagri, Isleme isle)
     const bool formatla = tanim_.tutarFormatla;
     // Rows arrived: only then does the badge follow the table (a failure keeps the count it showed).
     auto geldi = std::make_shared<std::atomic<bool>>(false);
+    auto onceki = std::make_shared<int>(0);   // rows shown before the load
     return gorev_.Baslat(
-        [this] {
+        [this, onceki] {
+            *onceki = tablo_.RecordCount();
             mesgul_->Baslat();
             Kilitlenen()->setEnabled(false);
             grid_->DataSourceAyir();
@@ -81,14 +83,18 @@ bool TTabloSekmesi::Yukle(Cagri cagri, Isleme isle)
             }, 0);
             return acik ? Yukleme::Tamam : Yukleme::Hata;
         },
-        [this, geldi](bool hata) {
+        [this, geldi, onceki](bool hata) {
             grid_->DataSourceBagla();
             grid_->EndUpdate();
             Kilitlenen()->setEnabled(true);
             mesgul_->Durdur();
+            geldi_ = *geldi;
             YuklemeSonrasi(hata);
             if (hata) MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK);
-            if (tanim_.rozet && sekme_ && !hata && *geldi) sekme_->SetBagTag(tablo_.RecordCount());
+            // The badge follows the rows that arrived; a failure keeps the count it showed unless
+            // the rows it counted are gone (a list emptied on failure, a load that broke midway).
+            if (tanim_.rozet && sekme_ && ((!hata && *geldi) || tablo_.RecordCount() != *onceki))
+                sekme_->SetBagTag(tablo_.RecordCount());
             grid_->FooterHesapla();
             grid_->SayiKolonlariniSigdir();
             emit Yuklendi(hata);
@@ -99,6 +105,8 @@ bool TTabloSekmesi::OnPlandaYukle(const Cagri& cagri)
 {
     const bool formatla = tanim_.tutarFormatla;
     bool geldi = false;
+    if (mesgul_) mesgul_->Baslat();
+    struct Dur { QPointer<TMesgulGosterge> m; ~Dur() { if (m) m->Durdur(); } } dur{mesgul_};
     const bool acik = KlondaCalistir(*b_.bagc, [&](TServerMethods1Client& p) {
         if (const protocol::RowSet* rs = cagri(p)) {
             TabloDoldur(tablo_, *rs, formatla);

@@ -73,6 +73,9 @@ protected:
     virtual QWidget* Kilitlenen() { return grid_; }     // disabled while loading
     virtual void YuklemeOncesi() {}                      // UI thread, after the grid is detached
     virtual void YuklemeSonrasi(bool hata) {}            // UI thread, after reattach, before the failure message
+    // In YuklemeSonrasi: the rows of this load arrived (false after a failure or a broken call,
+    // which reports hata false).
+    bool SatirlarGeldi() const { return geldi_; }
 
     AnaBaglam& b_;
 
@@ -82,6 +85,7 @@ private:
     TGridView* grid_;
     QPointer<TMesgulGosterge> mesgul_;   // may live in another window's tool bar
     TsTabSheet* sekme_ = nullptr;
+    bool geldi_ = false;
     ArkaPlanGorevi gorev_;   // after the table: destroyed (and waited for) first
 };
 

@@ -340,7 +340,7 @@ Tseccari::Tseccari(QWidget* sahip) : QDialog(sahip)
                                                      {parcalihazirlandi, 5}, {hazirlanditus, 6}, {sevktus, 7}};
     for (auto [tus, n] : listeler)
         connect(tus, &QToolButton::clicked, this, korumali([this, n = n] { CariSepetListele(n); }));
-    connect(cxGrid1, &TGridView::OdakDegisti, this, [this] { odakDegisti(); });
+    connect(cxGrid1, &TGridView::OdakDegisti, this, korumali([this] { odakDegisti(); }));
     connect(cxGrid1, &TGridView::CiftTiklandi, this, korumali([this] { SeciliCariyiAl(); }));
     connect(Button1, &QPushButton::clicked, this, korumali([this] { SeciliCariyiAl(); }));
     connect(Button2, &QPushButton::clicked, this, [this] {

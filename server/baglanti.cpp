@@ -1,18 +1,53 @@
 #include "baglanti.h"
 #include "yapilandirma.h"
+#include "alimizleme.h"
 #include "protocol/frame.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
 
 namespace mivo {
 
+namespace {
+AgBekleyici& bekleyici()
+{
+    static AgBekleyici b;
+    return b;
+}
+bool arayuzde()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+thread_local AlimDinleyici tAlim;
+} // namespace
+
+AlimIzleme::AlimIzleme(AlimDinleyici f) : onceki_(std::move(tAlim)) { tAlim = std::move(f); }
+AlimIzleme::~AlimIzleme() { tAlim = std::move(onceki_); }
+const AlimDinleyici& AlimDinleyicisi() { return tAlim; }
+
+void AgBekleyiciKur(AgBekleyici b) { bekleyici() = std::move(b); }
+
+void AgIsiCalistir(const std::function<void()>& is)
+{
+    if (bekleyici() && arayuzde()) bekleyici()(is);
+    else is();
+}
+
 TSQLConnection::TSQLConnection() = default;
 TSQLConnection::~TSQLConnection() { Close(); }
 
 void TSQLConnection::Open()
+{
+    if (Connected()) return;
+    AgIsiCalistir([this] { ac(); });
+}
+
+void TSQLConnection::ac()
 {
     if (Connected()) return;
     bool ok = false;
@@ -56,6 +91,15 @@ void TSQLConnection::Open()
 void TSQLConnection::Close()
 {
     if (!sock_) return;
+    QThread* sahibi = sock_->thread();
+    if (sahibi != QThread::currentThread() && sahibi && sahibi->objectName() == QLatin1String(kAgIsParcacigiAdi)) {
+        // Closed on the network thread that opened it (idle while nobody waits on it).
+        QTcpSocket* s = sock_.release();
+        if (sahibi->isRunning())
+            QMetaObject::invokeMethod(s, [s] { s->abort(); delete s; }, Qt::BlockingQueuedConnection);
+        // Otherwise that thread is gone (the program is ending): left to the system.
+        return;
+    }
     sock_->abort();
     sock_.reset();
 }
@@ -86,8 +130,16 @@ QByteArray TSQLConnection::readFrame()
     QElapsedTimer t;
     t.start();
     const int limit = yapilandirma().cagriZamanAsimiMs;
+    qint64 alinan = 0, bildirilen = -1;
     for (;;) {
-        if (auto p = dec.next()) return *p;
+        if (auto p = dec.next()) {
+            if (tAlim) tAlim(alinan, alinan);
+            return *p;
+        }
+        if (tAlim && dec.claimedSize() > 0 && alinan != bildirilen) {
+            bildirilen = alinan;
+            tAlim(alinan, qint64(dec.claimedSize()) + 4);
+        }
         if (dec.tooLarge()) throw EBaglantiHatasi("response frame too large");
         if (sock_->bytesAvailable() == 0) {
             const int left = limit - int(t.elapsed());
@@ -99,13 +151,21 @@ QByteArray TSQLConnection::readFrame()
         }
         const QByteArray chunk = sock_->readAll();
         bytes_ += chunk.size();
+        alinan += chunk.size();
         dec.feed(chunk.constData(), chunk.size());
     }
 }
 
 protocol::Response TSQLConnection::Execute(const protocol::Request& r)
 {
-    if (!Connected()) Open();
+    protocol::Response yanit;
+    AgIsiCalistir([&] { yanit = calistir(r); });
+    return yanit;
+}
+
+protocol::Response TSQLConnection::calistir(const protocol::Request& r)
+{
+    if (!Connected()) ac();
     QByteArray istek;
     if (r.kimlik.bos() && !Kimlik.bos()) {
         protocol::Request k = r;

@@ -3,6 +3,7 @@
 #include "protocol/codec.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -15,6 +16,15 @@ class EBaglantiHatasi : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Blocking network work (opening, a call, closing) started on the UI thread goes
+// through the waiter the kit installs: it runs the work on the network thread while
+// the window keeps painting. Without a waiter, and on any other thread, it runs in place.
+using AgBekleyici = std::function<void(const std::function<void()>& is)>;
+void AgBekleyiciKur(AgBekleyici b);
+void AgIsiCalistir(const std::function<void()>& is);
+// The object name of that network thread.
+inline constexpr const char* kAgIsParcacigiAdi = "mivo-ag";
 
 class TSQLConnection {
 public:
@@ -47,6 +57,8 @@ public:
     qint64 bytesOnWire() const { return bytes_; }
 
 private:
+    void ac();
+    protocol::Response calistir(const protocol::Request& r);
     QByteArray readFrame();
     std::unique_ptr<QTcpSocket> sock_;
     qint64 bytes_ = 0;

@@ -465,17 +465,18 @@ private slots:
         QCOMPARE(s->metinler(), QStringList{QString::fromUtf8(kBaglantiHatasi)});
         QCOMPARE(o->Tablo().RecordCount(), n);
         QVERIFY(o->cxGrid3->isEnabled());
-        // The detail: each of its two steps tells the failure; the window still opens, empty.
+        // The detail: its two steps fail, the user is told once; the window still opens, empty.
         s->temizle();
         s->pencereler[QStringLiteral("Tayrinti_siparis")] = [](QDialog&) { return int(QDialog::Rejected); };
         o->cxGrid3->OdakSatirAyarla(0);
-        o->S1Click();
-        QCOMPARE(s->metinler(), (QStringList{QString::fromUtf8(kBaglantiHatasi), QString::fromUtf8(kBaglantiHatasi)}));
-        // The orders of a stock use their own connection without retries: the failure is raised to the error report.
+        o->S1->trigger();
+        QCOMPARE(s->metinler(), QStringList{QString::fromUtf8(kBaglantiHatasi)});
+        QVERIFY(s->acilanPencereler.contains(QStringLiteral("Tayrinti_siparis")));
+        // The orders of a stock use their own connection without retries: the failure is the connection message.
         s->temizle();
         f->oncekiSiparisler->T1->trigger();
-        QCOMPARE(s->gorulen.size(), 1);
-        QCOMPARE(s->gorulen[0].tur, DiyalogIstegi::HataRaporu);
+        QCOMPARE(s->metinler(), QStringList{QString::fromUtf8(kBaglantiHatasi)});
+        QCOMPARE(s->gorulen[0].dlgType, mtError);
         QVERIFY(!s->acilanPencereler.contains(QStringLiteral("Ttumsiparisler")));
         f->bagc.Port = port;
     }

@@ -16,6 +16,8 @@
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
+#include <QFileInfo>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -189,6 +191,74 @@ private slots:
     }
 
     // Names the server gives never leave the desktop; a missing document saves nothing.
+    // A document of several MB: the bar moves as the bytes arrive; a transfer cut in the middle saves nothing.
+    void progressFollowsTheBytesAndACutSavesNothing()
+    {
+        SenaryoKur s;
+        TDosyalarSekmesi* d = f->dosyalarSekmesi;
+        QSignalSpy bitti(d, &TDosyalarSekmesi::IndirmeBitti);
+        QSignalSpy ilerleme(d, &TDosyalarSekmesi::Ilerledi);
+        const int no = satir(QStringLiteral("SELECT MIN(id) FROM belge")).value(0).toInt();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("buyuk"));
+            db.setDatabaseName(sunucu->veritabani());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("UPDATE belge SET veri = randomblob(6000000), dosyaadi = 'buyuk.pdf' WHERE id = %1").arg(no)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("buyuk"));
+        const QString yol = masaustu() + QStringLiteral("/buyuk.pdf");
+        QFile::remove(yol);
+        d->BelgeyiIndir(no);
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 1, 30000);
+        QCOMPARE(bitti.first().first().toBool(), true);
+        QCOMPARE(QFileInfo(yol).size(), qint64(6000000));
+        QList<int> degerler;
+        for (const QList<QVariant>& a : ilerleme)
+            if (a.value(0).toInt() == no) degerler << a.value(1).toInt();
+        QCOMPARE(degerler.last(), 100);
+        int artan = 0;
+        for (int i = 1; i < degerler.size(); ++i) {
+            QVERIFY2(degerler[i] > degerler[i - 1], qPrintable(QStringLiteral("%1 then %2").arg(degerler[i - 1]).arg(degerler[i])));
+            if (degerler[i] < 100) ++artan;
+        }
+        QVERIFY2(artan >= 5, qPrintable(QStringLiteral("%1 steps before the end").arg(artan)));
+
+        // Cut: a server that sends a third of its answer and closes.
+        QTcpServer kesik;
+        QVERIFY(kesik.listen(QHostAddress::LocalHost, 0));
+        connect(&kesik, &QTcpServer::newConnection, &kesik, [&kesik] {
+            while (QTcpSocket* k = kesik.nextPendingConnection()) {
+                connect(k, &QTcpSocket::readyRead, k, [k] {
+                    k->readAll();
+                    const quint32 boy = 3000000;
+                    QByteArray cevap(4, '\0');
+                    cevap[0] = char(boy >> 24); cevap[1] = char(boy >> 16); cevap[2] = char(boy >> 8); cevap[3] = char(boy);
+                    cevap += "{\"result\":[{\"type\":\"stream\",\"value\":\"";
+                    cevap += QByteArray(1000000, 'A');
+                    k->write(cevap);
+                    k->flush();
+                    k->disconnectFromHost();
+                });
+                connect(k, &QTcpSocket::disconnected, k, &QObject::deleteLater);
+            }
+        });
+        QFile::remove(yol);
+        const QStringList once = QDir(masaustu()).entryList(QDir::Files | QDir::Hidden);
+        const QString port = f->bagc.Port;
+        f->bagc.Port = QString::number(kesik.serverPort());
+        s->temizle();
+        d->BelgeyiIndir(no);
+        QTRY_COMPARE_WITH_TIMEOUT(bitti.size(), 2, 30000);
+        f->bagc.Port = port;
+        QCOMPARE(bitti.last().first().toBool(), false);
+        QCOMPARE(s->gorulen.size(), 1);
+        QVERIFY(!QFile::exists(yol));
+        QCOMPARE(QDir(masaustu()).entryList(QDir::Files | QDir::Hidden), once);
+        QVERIFY(!d->IndirmeYapiliyor());
+    }
+
     void hostileAndMissingDocuments()
     {
         SenaryoKur s;

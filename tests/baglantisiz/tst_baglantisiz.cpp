@@ -1,0 +1,340 @@
+// With the server gone (stopped, silent, or cutting its answer): the window keeps answering,
+// each action tells the user once in the Turkish box, nothing ends the program, and the
+// program works again when the server returns.
+#include "app/anaform.h"
+#include "account/bakiyeler.h"
+#include "basket/sepetsayfasi.h"
+#include "catalogue/stoklistesi.h"
+#include "catalogue/urunlisteleri.h"
+#include "controls/grid.h"
+#include "controls/kaynaklar.h"
+#include "controls/sayfakontrol.h"
+#include "core/baglantidurumu.h"
+#include "core/gorev.h"
+#include "core/mesajkutusu.h"
+#include "core/ortak.h"
+#include "core/programsonu.h"
+#include "core/uygulama.h"
+#include "server/yapilandirma.h"
+#include "support/oturum.h"
+#include "support/senaryo.h"
+#include "support/testsunucu.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace mivo;
+using mivotest::SenaryoKur;
+using mivotest::TestSunucu;
+
+namespace {
+const char* kBilgisayar = "TEST-PC-BAGLANTISIZ";
+
+// A timer on the UI thread: the longest gap between two of its ticks.
+class Nabiz : public QObject {
+public:
+    Nabiz()
+    {
+        t_.setInterval(5);
+        connect(&t_, &QTimer::timeout, this, [this] {
+            enUzun_ = qMax(enUzun_, son_.restart());
+        });
+    }
+    void basla() { enUzun_ = 0; son_.start(); t_.start(); }
+    qint64 dur() { t_.stop(); return qMax(enUzun_, son_.elapsed()); }
+
+private:
+    QTimer t_;
+    QElapsedTimer son_;
+    qint64 enUzun_ = 0;
+};
+
+// A host that takes connections and never answers: listening, never accepting.
+class SessizDinleyici {
+public:
+    SessizDinleyici()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 64);
+        socklen_t n = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SessizDinleyici() { ::close(fd_); }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A server that reads the request and closes after half an answer.
+class YarimYanit : public QTcpServer {
+public:
+    YarimYanit()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    s->readAll();
+                    const QByteArray govde = "{\"result\":[{\"type\":\"string\",\"value\":\"yar";
+                    QByteArray baslik(4, '\0');
+                    const quint32 boy = 400;
+                    baslik[0] = char(boy >> 24); baslik[1] = char(boy >> 16); baslik[2] = char(boy >> 8); baslik[3] = char(boy);
+                    s->write(baslik + govde);
+                    s->flush();
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+};
+
+int bosPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+} // namespace
+
+class TstBaglantisiz : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestSunucu> sunucu;
+    std::unique_ptr<TForm1> f;
+    QString calisanPort;
+
+    void tabGoster(TsTabSheet* t)
+    {
+        // Shown anew: from another tab first.
+        if (f->sPageControl1->ActivePage() == t) f->sPageControl1->SetActivePage(f->sstoklistesi == t ? f->ssepet : f->sstoklistesi);
+        f->sPageControl1->SetActivePage(t);
+    }
+
+    void bitisiBekle()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(ArkaPlanSayisi(), 0, 20000);
+    }
+
+    // Every action that calls the server, as the user starts it.
+    QList<QPair<QString, std::function<void()>>> eylemler()
+    {
+        return {
+            {QStringLiteral("Sepet"), [this] { tabGoster(f->ssepet); }},
+            {QStringLiteral("Yeniler"), [this] { tabGoster(f->syeniler); }},
+            {QStringLiteral("Kampanyalı"), [this] { tabGoster(f->skampanyali); }},
+            {QStringLiteral("Duyurular"), [this] { tabGoster(f->sTabSheetduyuru); }},
+            {QStringLiteral("Önceki Siparişler"), [this] { tabGoster(f->sonceki); }},
+            {QStringLiteral("Cari Ekstre"), [this] { tabGoster(f->sccariekstre); }},
+            {QStringLiteral("Bakiyeler"), [this] { tabGoster(f->sTabbakiyeler); }},
+            {QStringLiteral("Dosyalar"), [this] { tabGoster(f->tabdosyalar); }},
+            {QStringLiteral("Stok çift tık"), [this] {
+                 tabGoster(f->sstoklistesi);
+                 f->stokListesi->cxGrid1->OdakSatirAyarla(0);
+                 emit f->stokListesi->cxGrid1->CiftTiklandi();
+             }},
+            {QStringLiteral("Siparişleri Göster"), [this] {
+                 f->stokListesi->cxGrid1->OdakSatirAyarla(0);
+                 f->stokListesi->s3->trigger();
+             }},
+            {QStringLiteral("Arama"), [this] {
+                 f->araedit->setText(QStringLiteral("FREN"));
+                 QTest::keyClick(f->araedit, Qt::Key_Return);
+             }},
+        };
+    }
+
+    // Runs every action with bagc pointed at port: one Turkish message each, the UI thread never stalls.
+    void ara()
+    {
+        f->araedit->setText(QStringLiteral("FREN"));
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        bitisiBekle();
+    }
+
+    void hepsiniDene(int port, const QString& durum)
+    {
+        f->bagc.Port = calisanPort;
+        ara();
+        QVERIFY(f->stokListesi->Tablo().RecordCount() > 0);
+        f->bagc.Port = QString::number(port);
+        for (const auto& [ad, eylem] : eylemler()) {
+            SenaryoKur s;
+            s->pencereler[QStringLiteral("Tstokayarinti")] = [](QDialog&) { return int(QDialog::Rejected); };
+            s->pencereler[QStringLiteral("Ttumsiparisler")] = [](QDialog&) { return int(QDialog::Rejected); };
+            Nabiz n;
+            n.basla();
+            eylem();
+            bitisiBekle();
+            const QString neyde = durum + QStringLiteral(" / ") + ad;
+            QTRY_VERIFY2_WITH_TIMEOUT(!s->gorulen.isEmpty(), qPrintable(neyde + QStringLiteral(": no message")), 20000);
+            QTest::qWait(150);   // a second box would come now
+            const qint64 durak = n.dur();
+            // The target is 100 ms (bench/baglantisiz prints the figure); the bound here leaves room for a
+            // loaded machine and still tells a window that waits for the attempts.
+            QVERIFY2(durak < 250, qPrintable(neyde + QStringLiteral(": the UI thread stood still %1 ms").arg(durak)));
+            QVERIFY2(s->gorulen.size() == 1, qPrintable(neyde + QStringLiteral(": ") + s->metinler().join(QStringLiteral(" | "))));
+            const DiyalogIstegi& m = s->gorulen[0];
+            QCOMPARE(m.tur, DiyalogIstegi::Mesaj);
+            QCOMPARE(m.metin, QString::fromUtf8(kBaglantiHatasi));
+            QCOMPARE(m.dlgType, mtError);
+            QCOMPARE(m.dugmeler, TMsgDlgButtons{mbOK});
+            QVERIFY(f->isVisible());
+        }
+        f->bagc.Port = calisanPort;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        KaynaklariYukle();
+        sunucu = std::make_unique<TestSunucu>();
+        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 300, 5, {.bilgisayar = QString::fromLatin1(kBilgisayar), .tip = 3}));
+        QVERIFY(sunucu->basla());
+        sunucu->istemciyiYonlendir();
+        BaglantiBeklemesiAyarla(100);   // a frozen check would stand still 1.1 s
+        BaglantiYoklamaAraligiAyarla(150);
+        yapilandirma().cagriZamanAsimiMs = 1500;
+        ProgramSonuYakalayici([](int) { QFAIL("the program ended"); });
+        SenaryoKur giris;
+        mivotest::GirisiBetikle(*giris.s, QString::fromLatin1(kBilgisayar));
+        f = std::make_unique<TForm1>();
+        QVERIFY(f->Basladi());
+        f->show();
+        bitisiBekle();
+        calisanPort = f->bagc.Port;
+    }
+
+    void cleanupTestCase()
+    {
+        f.reset();
+        ProgramSonuYakalayici({});
+    }
+
+    void aFailedTabKeepsItsRowsAndBadge()
+    {
+        SenaryoKur s;
+        tabGoster(f->syeniler);
+        bitisiBekle();
+        const int satir = f->yeniListesi->Tablo().RecordCount();
+        QVERIFY(satir > 0);
+        QCOMPARE(f->syeniler->BagTag(), satir);
+        f->bagc.Port = QString::number(bosPort());
+        tabGoster(f->syeniler);
+        bitisiBekle();
+        QCOMPARE(s->metinler(), QStringList{QString::fromUtf8(kBaglantiHatasi)});
+        QCOMPARE(f->yeniListesi->Tablo().RecordCount(), satir);
+        QCOMPARE(f->syeniler->BagTag(), satir);
+        // A search that fails empties the stock list: its badge says so.
+        f->bagc.Port = calisanPort;
+        f->araedit->setText(QStringLiteral("FREN"));
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        bitisiBekle();
+        QVERIFY(f->stokListesi->Tablo().RecordCount() > 0);
+        QCOMPARE(f->sstoklistesi->BagTag(), f->stokListesi->Tablo().RecordCount());
+        f->bagc.Port = QString::number(bosPort());
+        s->temizle();
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        bitisiBekle();
+        QCOMPARE(s->metinler(), QStringList{QString::fromUtf8(kBaglantiHatasi)});
+        QCOMPARE(f->sstoklistesi->BagTag(), f->stokListesi->Tablo().RecordCount());
+        f->bagc.Port = calisanPort;
+    }
+
+    void everyActionWithTheServerStopped()
+    {
+        hepsiniDene(bosPort(), QStringLiteral("stopped"));
+    }
+
+    void everyActionWithASilentHost()
+    {
+        SessizDinleyici d;
+        hepsiniDene(d.port(), QStringLiteral("silent"));
+    }
+
+    void everyActionWithAnAnswerCutInHalf()
+    {
+        YarimYanit y;
+        hepsiniDene(y.serverPort(), QStringLiteral("half answer"));
+    }
+
+    void worksAgainWhenTheServerReturns()
+    {
+        SenaryoKur s;
+        f->bagc.Port = QString::number(bosPort());
+        f->araedit->setText(QStringLiteral("FREN"));
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        bitisiBekle();
+        QCOMPARE(f->stokListesi->Tablo().RecordCount(), 0);
+        f->bagc.Port = calisanPort;
+        s->temizle();
+        QTest::keyClick(f->araedit, Qt::Key_Return);
+        bitisiBekle();
+        QVERIFY(s->gorulen.isEmpty());
+        QVERIFY(f->stokListesi->Tablo().RecordCount() > 0);
+    }
+
+    void theIndicatorComesAndGoesWithoutABox()
+    {
+        SenaryoKur s;
+        TBaglantiGostergesi* g = f->baglantiDurumu;
+        QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible(), 10000);
+        f->bagc.Port = QString::number(bosPort());
+        tabGoster(f->syeniler);
+        bitisiBekle();
+        QTRY_VERIFY(g->isVisible());
+        QCOMPARE(g->text(), QStringLiteral("Sunucuya ulaşılamıyor, yeniden deneniyor…"));
+        s->temizle();
+        QTest::qWait(700);   // several background retries fail meanwhile
+        QVERIFY(g->isVisible());
+        f->bagc.Port = calisanPort;
+        QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible(), 5000);
+        QVERIFY2(s->gorulen.isEmpty(), qPrintable(s->metinler().join(QStringLiteral(" | "))));
+        // The next show loads afresh.
+        const int satir = f->yeniListesi->Tablo().RecordCount();
+        f->yeniListesi->Tablo().EmptyTable();
+        tabGoster(f->syeniler);
+        bitisiBekle();
+        QCOMPARE(f->yeniListesi->Tablo().RecordCount(), satir);
+    }
+
+    void anErrorLeavingAnEventHandlerIsShown()
+    {
+        SenaryoKur s;
+        QTimer t;
+        t.setSingleShot(true);
+        connect(&t, &QTimer::timeout, [] { throw protocol::RemoteError(QStringLiteral("EX"), QStringLiteral("Sunucu hatası")); });
+        t.start(0);
+        QTRY_COMPARE(s->gorulen.size(), 1);
+        QCOMPARE(s->gorulen[0].tur, DiyalogIstegi::HataRaporu);
+        QCOMPARE(s->gorulen[0].metin, QStringLiteral("Sunucu hatası"));
+        // A broken link that no handler caught: the connection message.
+        s->temizle();
+        QTimer::singleShot(0, [] { throw EBaglantiHatasi("connection reset"); });
+        QTRY_COMPARE(s->gorulen.size(), 1);
+        QCOMPARE(s->metinler(), QStringList{QString::fromUtf8(kBaglantiHatasi)});
+    }
+};
+
+int main(int argc, char** argv)
+{
+    mivo::TUygulama app(argc, argv);
+    TstBaglantisiz t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_baglantisiz.moc"
