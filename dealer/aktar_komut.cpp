@@ -1,0 +1,469 @@
+// mivo-server import KIND FILE: the dealer's own lists into the database, keyed by his codes.
+#include "aktarim.h"
+#include "komutlar.h"
+#include "ortak.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSet>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+namespace dealer {
+
+namespace {
+
+enum class AlanTuru { Metin, Sayi, Tam };
+
+struct Alan {
+    const char* ad;
+    AlanTuru tur = AlanTuru::Metin;
+    int enAz = INT_MIN, enCok = INT_MAX;
+    const char* dbAdi = nullptr;      // the column it is stored in, when not the same
+    const char* referans = nullptr;   // a code of this table, stored as its id
+    QString sutun() const { return QString::fromLatin1(dbAdi ? dbAdi : ad); }
+};
+
+struct AktarimTuru {
+    const char* ad;
+    const char* tablo;
+    const char* nesne;   // "stock", for the messages
+    QVector<Alan> alanlar;   // the first is the key
+    // The columns the search text is made of: codes, then names; empty when the table has none.
+    QStringList aramaKodlari, aramaAdlari;
+};
+
+const QVector<AktarimTuru>& turler()
+{
+    using T = AlanTuru;
+    static const QVector<AktarimTuru> t = {
+        {"reps", "satici", "representative", {{"kod"}, {"adi"}, {"telefon"}, {"mail"}}, {}, {}},
+        {"customers", "cari", "customer",
+         {{"kod"}, {"adi"}, {"yetkili"}, {"adres1"}, {"adres2"}, {"ilce"}, {"il"}, {"tel1"}, {"tel2"}, {"gsm"}, {"email"},
+          {"vergidairesi"}, {"vergino"}, {"indirim", T::Sayi}, {"vade", T::Tam, 0, 3650},
+          {"satici", T::Metin, INT_MIN, INT_MAX, "satici_id", "satici"}},
+         {QStringLiteral("kod")}, {QStringLiteral("adi"), QStringLiteral("yetkili"), QStringLiteral("il"), QStringLiteral("ilce")}},
+        {"stocks", "stok", "stock",
+         {{"kod"}, {"adi"}, {"barkod"}, {"digeradi"}, {"oem1"}, {"oem2"}, {"oem3"}, {"oem4"}, {"ureticikodu"}, {"ozelkod"},
+          {"marka"}, {"model"}, {"anagrup"}, {"altgrup"}, {"birim"}, {"kdv", T::Sayi}, {"listefiyati", T::Sayi}, {"doviz"},
+          {"maliyet", T::Sayi}, {"kalan", T::Sayi}, {"durum", T::Tam, 0, 5}, {"yeni", T::Tam, 0, 1}, {"kampanya", T::Tam, 0, 1},
+          {"kampanyafiyati", T::Sayi}, {"eskifiyat", T::Sayi}},
+         {QStringLiteral("kod"), QStringLiteral("barkod"), QStringLiteral("oem1"), QStringLiteral("oem2"), QStringLiteral("oem3"),
+          QStringLiteral("oem4"), QStringLiteral("ureticikodu")},
+         {QStringLiteral("adi"), QStringLiteral("digeradi"), QStringLiteral("marka"), QStringLiteral("ozelkod")}},
+    };
+    return t;
+}
+
+// A value as compared with the stored one: the same text for the same value on both databases.
+QString kanonik(const QVariant& v, AlanTuru t)
+{
+    if (v.isNull()) return {};
+    switch (t) {
+    case AlanTuru::Sayi: return QString::number(v.toDouble(), 'g', 15);
+    case AlanTuru::Tam: return QString::number(v.toLongLong());
+    default: return v.toString();
+    }
+}
+
+struct Mevcut {
+    qint64 id;
+    size_t ozet;
+};
+
+struct Ilerleme {
+    bool terminal = ::isatty(STDOUT_FILENO);
+    qint64 toplam = 0;
+    QElapsedTimer t, son;
+    void basla(qint64 n)
+    {
+        toplam = n;
+        t.start();
+        son.start();
+    }
+    void adim(qint64 i)
+    {
+        if (!terminal || son.elapsed() < 200) return;
+        son.restart();
+        const double s = qMax<qint64>(1, t.elapsed()) / 1000.0;
+        std::printf("\r%lld / %lld rows  %3d %%  %.0f rows/s   ", i, toplam, int(toplam ? i * 100 / toplam : 100), i / s);
+        std::fflush(stdout);
+    }
+    void bitir()
+    {
+        if (terminal && t.elapsed() >= 200) std::printf("\r%60s\r", "");
+    }
+};
+
+struct GeriAl {};   // leaves the transaction without changing anything
+
+int aktar(const VeritabaniAyari& vt, const QStringList& args)
+{
+    QStringList konum;
+    bool deneme = false, pasif = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dry-run")) deneme = true;
+        else if (args[i] == QLatin1String("--passive-missing")) pasif = true;
+        else if (args[i].startsWith(QLatin1String("--"))) {
+            std::fprintf(stderr, "import: unknown option %s\n", qPrintable(args[i]));
+            return 2;
+        } else konum << args[i];
+    }
+    QStringList adlar;
+    for (const AktarimTuru& t : turler()) adlar << QString::fromLatin1(t.ad);
+    const AktarimTuru* tur = nullptr;
+    for (const AktarimTuru& t : turler())
+        if (!konum.isEmpty() && konum[0] == QLatin1String(t.ad)) tur = &t;
+    if (konum.size() != 2 || !tur) {
+        std::fprintf(stderr, "import: KIND FILE, KIND one of %s\n", qPrintable(adlar.join(QStringLiteral(", "))));
+        return 2;
+    }
+    if (pasif && QLatin1String(tur->tablo) != QLatin1String("stok")) {
+        std::fprintf(stderr, "import: --passive-missing is for stocks only\n");
+        return 2;
+    }
+    const QString yol = konum[1];
+    QElapsedTimer sure;
+    sure.start();
+    QVector<QPair<int, QString>> sorunlar;
+    auto sorun = [&](int satir, const QString& sutun, const QString& m) {
+        sorunlar << qMakePair(satir, sutun.isEmpty() ? QStringLiteral("line %1: %2").arg(satir).arg(m)
+                                                     : QStringLiteral("line %1, column %2: %3").arg(satir).arg(sutun, m));
+    };
+    auto sorunlariYaz = [&] {
+        const QByteArray ad = QFileInfo(yol).fileName().toUtf8();
+        std::stable_sort(sorunlar.begin(), sorunlar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& s : sorunlar) std::fprintf(stderr, "%s: %s\n", ad.constData(), s.second.toUtf8().constData());
+        std::fprintf(stderr, "import %s: %lld problem(s); nothing changed\n", tur->ad, qlonglong(sorunlar.size()));
+    };
+
+    DosyaTablosu dosya;
+    QString hata;
+    if (!dosyaOku(yol, dosya, hata)) {
+        std::fprintf(stderr, "%s\nimport %s: nothing changed\n", hata.toUtf8().constData(), tur->ad);
+        return 1;
+    }
+
+    // The header: every column named once, the key among them; unknown ones are left aside.
+    const int alanSayisi = int(tur->alanlar.size());
+    QVector<int> dosyaSirasi(alanSayisi, -1);   // our column -> the file's
+    QStringList bilinmeyen;
+    for (int i = 0; i < dosya.basliklar.size(); ++i) {
+        const QString b = katla(dosya.basliklar[i]);
+        int bulunan = -1;
+        for (int j = 0; j < alanSayisi; ++j)
+            if (b == katla(QString::fromLatin1(tur->alanlar[j].ad))) bulunan = j;
+        if (bulunan < 0) {
+            if (!dosya.basliklar[i].isEmpty()) bilinmeyen << dosya.basliklar[i];
+        } else if (dosyaSirasi[bulunan] >= 0) {
+            sorun(1, dosya.basliklar[i], QStringLiteral("named twice in the header"));
+        } else {
+            dosyaSirasi[bulunan] = i;
+        }
+    }
+    if (dosyaSirasi[0] < 0)
+        sorun(1, QString::fromLatin1(tur->alanlar[0].ad), QStringLiteral("the key column is missing from the header"));
+    if (!bilinmeyen.isEmpty())
+        std::fprintf(stderr, "import %s: column(s) not known here, left aside: %s\n", tur->ad,
+                     bilinmeyen.join(QStringLiteral(", ")).toUtf8().constData());
+    QVector<int> adlanan;   // our columns the file names
+    for (int j = 0; j < alanSayisi; ++j)
+        if (dosyaSirasi[j] >= 0) adlanan << j;
+
+    // Every row's values, typed; every problem of the file, not just the first.
+    struct Kayit {
+        int satirNo;
+        QString anahtar;
+        QVector<QVariant> deger;   // by adlanan
+    };
+    QVector<Kayit> kayitlar;
+    kayitlar.reserve(dosya.satirlar.size());
+    QHash<QString, int> ilkSatir;
+    ilkSatir.reserve(dosya.satirlar.size());
+    if (sorunlar.isEmpty()) {
+        for (const DosyaSatiri& s : dosya.satirlar) {
+            for (int i = int(dosya.basliklar.size()); i < s.alanlar.size(); ++i)
+                if (!s.alanlar[i].trimmed().isEmpty()) {
+                    sorun(s.satirNo, QString(), QStringLiteral("more fields than the header names"));
+                    break;
+                }
+            Kayit k{s.satirNo, {}, {}};
+            k.deger.reserve(adlanan.size());
+            for (int j : adlanan) {
+                const Alan& a = tur->alanlar[j];
+                const int i = dosyaSirasi[j];
+                const QString m = i < s.alanlar.size() ? s.alanlar[i] : QString();
+                const QString ad = QString::fromLatin1(a.ad);
+                if (a.tur == AlanTuru::Metin) {
+                    k.deger << m;
+                    continue;
+                }
+                if (m.trimmed().isEmpty()) {   // an empty number: the column's default
+                    k.deger << QVariant();
+                    continue;
+                }
+                double x = 0;
+                if (!sayiCoz(m, x)) {
+                    sorun(s.satirNo, ad, QStringLiteral("\"%1\" is not a number").arg(m));
+                    k.deger << QVariant();
+                } else if (a.tur == AlanTuru::Tam && (x != std::floor(x) || x < a.enAz || x > a.enCok)) {
+                    sorun(s.satirNo, ad, QStringLiteral("\"%1\" is not a whole number from %2 to %3").arg(m).arg(a.enAz).arg(a.enCok));
+                    k.deger << QVariant();
+                } else {
+                    k.deger << (a.tur == AlanTuru::Tam ? QVariant(qlonglong(x)) : QVariant(x));
+                }
+            }
+            k.anahtar = k.deger.isEmpty() ? QString() : k.deger[0].toString().trimmed();
+            if (!k.deger.isEmpty()) k.deger[0] = k.anahtar;
+            if (k.anahtar.isEmpty()) {
+                sorun(s.satirNo, QString::fromLatin1(tur->alanlar[0].ad), QStringLiteral("the key is empty"));
+            } else if (const auto it = ilkSatir.constFind(k.anahtar); it != ilkSatir.constEnd()) {
+                sorun(s.satirNo, QString::fromLatin1(tur->alanlar[0].ad),
+                      QStringLiteral("\"%1\" is already on line %2").arg(k.anahtar).arg(*it));
+            } else {
+                ilkSatir.insert(k.anahtar, s.satirNo);
+            }
+            kayitlar << std::move(k);
+        }
+    }
+    // A header without its key stops here; the rows' problems are listed with the database's below.
+    if (dosyaSirasi[0] < 0 || (kayitlar.isEmpty() && !sorunlar.isEmpty())) {
+        sorunlariYaz();
+        return 1;
+    }
+    const auto dosyaSorunlari = sorunlar;
+
+    const QString tablo = QString::fromLatin1(tur->tablo);
+    const bool aramali = !tur->aramaKodlari.isEmpty();
+    bool aramaDegisir = false;
+    for (int j : adlanan) {
+        const QString ad = QString::fromLatin1(tur->alanlar[j].ad);
+        if (tur->aramaKodlari.contains(ad) || tur->aramaAdlari.contains(ad)) aramaDegisir = true;
+    }
+    const bool stok = tablo == QLatin1String("stok");
+    qint64 yeni = 0, degisen = 0, ayni = 0, pasifSayisi = 0;
+    Ilerleme ilerleme;
+    Veritabani db(vt);
+    try {
+        db.islem([&] {
+            yeni = degisen = ayni = pasifSayisi = 0;
+            sorunlar = dosyaSorunlari;
+            // One import at a time: a second waits here for the first to end.
+            if (db.postgres()) db.calistir(QStringLiteral("SELECT pg_advisory_xact_lock(2900290029)"));
+
+            // Codes of the referenced tables.
+            QVector<QHash<QString, qint64>> referanslar(adlanan.size());
+            for (int x = 0; x < adlanan.size(); ++x) {
+                const Alan& a = tur->alanlar[adlanan[x]];
+                if (!a.referans) continue;
+                QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, kod FROM %1 ORDER BY id DESC").arg(QLatin1String(a.referans)));
+                while (q.next()) referanslar[x].insert(q.value(1).toString(), q.value(0).toLongLong());
+            }
+            for (Kayit& k : kayitlar)
+                for (int x = 0; x < adlanan.size(); ++x) {
+                    if (!tur->alanlar[adlanan[x]].referans) continue;
+                    const QString kod = k.deger[x].toString().trimmed();
+                    if (kod.isEmpty()) { k.deger[x] = QVariant(); continue; }
+                    const auto it = referanslar[x].constFind(kod);
+                    if (it == referanslar[x].constEnd())
+                        sorun(k.satirNo, QString::fromLatin1(tur->alanlar[adlanan[x]].ad),
+                              QStringLiteral("no %1 with code \"%2\"").arg(QLatin1String(tur->alanlar[adlanan[x]].referans), kod));
+                    else
+                        k.deger[x] = *it;
+                }
+
+            // What the table holds of the named columns, as one digest per row.
+            auto ozet = [&](const QVector<QVariant>& d) {
+                QString s;
+                for (int x = 0; x < adlanan.size(); ++x) {
+                    const Alan& a = tur->alanlar[adlanan[x]];
+                    s += kanonik(d[x], a.referans ? AlanTuru::Tam : a.tur);
+                    s += QChar(0x1F);
+                }
+                return qHash(s, 29);
+            };
+            QStringList secim;
+            for (int j : adlanan) secim << tur->alanlar[j].sutun();
+            QHash<QString, Mevcut> mevcut;
+            {
+                QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id DESC").arg(secim.join(QStringLiteral(", ")), tablo));
+                QVector<QVariant> d(adlanan.size());
+                while (q.next()) {
+                    for (int x = 0; x < adlanan.size(); ++x) d[x] = q.value(x + 1);
+                    d[0] = d[0].toString().trimmed();
+                    mevcut.insert(d[0].toString(), {q.value(0).toLongLong(), ozet(d)});
+                }
+            }
+            const int adIndeksi = [&] {
+                for (int x = 0; x < adlanan.size(); ++x)
+                    if (QLatin1String(tur->alanlar[adlanan[x]].ad) == QLatin1String("adi")) return x;
+                return -1;
+            }();
+            // A new row must have a name; its other columns may be left to their defaults.
+            for (const Kayit& k : kayitlar)
+                if (!mevcut.contains(k.anahtar) && (adIndeksi < 0 || k.deger[adIndeksi].toString().trimmed().isEmpty()))
+                    sorun(k.satirNo, QStringLiteral("adi"), QStringLiteral("a new %1 (\"%2\") needs a name").arg(QLatin1String(tur->nesne), k.anahtar));
+            if (!sorunlar.isEmpty()) throw GeriAl{};
+
+            // The writes.
+            QStringList esit;
+            for (int x = 1; x < adlanan.size(); ++x) esit << secim[x] + QStringLiteral(" = COALESCE(?, ") + secim[x] + QLatin1Char(')');
+            std::optional<QSqlQuery> guncelle;
+            if (!esit.isEmpty() && !deneme) {
+                guncelle.emplace(db.db());
+                guncelle->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(tablo, esit.join(QStringLiteral(", "))));
+            }
+            QStringList ekSutun = secim;
+            if (stok) ekSutun << QStringLiteral("eklenme");
+            // Empty numbers of a new row take the schema's default: "COALESCE(?, default)".
+            QStringList degerler;
+            for (int x = 0; x < adlanan.size(); ++x) {
+                const Alan& a = tur->alanlar[adlanan[x]];
+                if (a.tur == AlanTuru::Metin || a.referans) degerler << QStringLiteral("?");
+                else degerler << QStringLiteral("COALESCE(CAST(? AS %1), %2)")
+                                     .arg(a.tur == AlanTuru::Tam ? QStringLiteral("BIGINT") : QStringLiteral("DOUBLE PRECISION"),
+                                          a.ad == QLatin1String("kdv") ? QStringLiteral("18")
+                                          : a.ad == QLatin1String("durum") ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+            if (stok) degerler << QStringLiteral("?");
+            std::optional<QSqlQuery> ekle;
+            if (!deneme) {
+                ekle.emplace(db.db());
+                ekle->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                                  .arg(tablo, ekSutun.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", ")),
+                                       db.postgres() ? QStringLiteral(" RETURNING id") : QString()));
+            }
+            auto calis = [&](QSqlQuery& q) {
+                if (!q.exec()) throw VeritabaniHatasi((q.lastError().text() + QStringLiteral(" in ") + q.lastQuery()).toStdString());
+            };
+            QVector<qint64> aramasiDegisen;
+            const QString bugunMetni = bugun();
+            ilerleme.basla(kayitlar.size());
+            qint64 sayac = 0;
+            for (const Kayit& k : kayitlar) {
+                ilerleme.adim(++sayac);
+                const auto it = mevcut.constFind(k.anahtar);
+                if (it == mevcut.constEnd()) {
+                    ++yeni;
+                    if (deneme) continue;
+                    int b = 0;
+                    for (const QVariant& v : k.deger) ekle->bindValue(b++, bosDegil(v));
+                    if (stok) ekle->bindValue(b++, bugunMetni);
+                    calis(*ekle);
+                    qint64 id = 0;
+                    if (db.postgres()) { ekle->next(); id = ekle->value(0).toLongLong(); }
+                    else id = ekle->lastInsertId().toLongLong();
+                    if (aramali) aramasiDegisen << -id;   // negative: no old search text to take out
+                    continue;
+                }
+                // Only the values given are compared: an empty number keeps what is stored.
+                QVector<QVariant> d = k.deger;
+                bool bosSayi = false;
+                for (const QVariant& v : d) bosSayi |= !v.isValid();
+                if (!bosSayi && ozet(d) == it->ozet) {
+                    ++ayni;
+                    continue;
+                }
+                if (bosSayi) {
+                    // Compare with the stored row itself.
+                    QSqlQuery q = db.sorgu(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(secim.join(QStringLiteral(", ")), tablo), {it->id});
+                    if (q.next()) {
+                        for (int x = 0; x < d.size(); ++x)
+                            if (!d[x].isValid()) d[x] = q.value(x);
+                        d[0] = k.anahtar;
+                        if (ozet(d) == it->ozet) { ++ayni; continue; }
+                    }
+                }
+                ++degisen;
+                if (deneme || !guncelle) continue;
+                int b = 0;
+                for (int x = 1; x < k.deger.size(); ++x) guncelle->bindValue(b++, bosDegil(k.deger[x]));
+                guncelle->bindValue(b++, it->id);
+                calis(*guncelle);
+                if (aramali && aramaDegisir) aramasiDegisen << it->id;
+            }
+            ilerleme.bitir();
+
+            if (pasif) {
+                // Stocks the full list no longer names: none to be had, kept for the orders that name them.
+                QSet<QString> dosyada;
+                for (const Kayit& k : kayitlar) dosyada.insert(k.anahtar);
+                QVector<qint64> pasifler;
+                for (auto i = mevcut.cbegin(); i != mevcut.cend(); ++i)
+                    if (!dosyada.contains(i.key())) pasifler << i->id;
+                pasifSayisi = pasifler.size();
+                if (!deneme)
+                    for (qint64 id : pasifler) db.calistir(QStringLiteral("UPDATE stok SET durum = 0, kalan = 0 WHERE id = ?"), {id});
+            }
+
+            // The search text of every new or changed row, and the full-text index with it.
+            if (!deneme && !aramasiDegisen.isEmpty()) {
+                const QStringList ss = tur->aramaKodlari + tur->aramaAdlari;
+                QSqlQuery oku(db.db()), yaz(db.db());
+                oku.prepare(QStringLiteral("SELECT %1, arama FROM %2 WHERE id = ?").arg(ss.join(QStringLiteral(", ")), tablo));
+                yaz.prepare(QStringLiteral("UPDATE %1 SET arama = ? WHERE id = ?").arg(tablo));
+                std::optional<QSqlQuery> ftsSil, ftsEkle;
+                if (stok && !db.postgres()) {
+                    ftsSil.emplace(db.db());
+                    ftsSil->prepare(QStringLiteral("INSERT INTO stok_fts (stok_fts, rowid, arama) VALUES ('delete', ?, ?)"));
+                    ftsEkle.emplace(db.db());
+                    ftsEkle->prepare(QStringLiteral("INSERT INTO stok_fts (rowid, arama) VALUES (?, ?)"));
+                }
+                const int nk = int(tur->aramaKodlari.size());
+                for (qint64 isaretli : aramasiDegisen) {
+                    const qint64 id = qAbs(isaretli);
+                    oku.bindValue(0, id);
+                    calis(oku);
+                    if (!oku.next()) continue;
+                    QStringList kodlar, adlar2;
+                    for (int i = 0; i < ss.size(); ++i) (i < nk ? kodlar : adlar2) << oku.value(i).toString();
+                    const QString eski = oku.value(int(ss.size())).toString();
+                    oku.finish();
+                    const QString yeniArama = aramaMetni(kodlar, adlar2);
+                    if (isaretli > 0 && yeniArama == eski) continue;
+                    yaz.bindValue(0, yeniArama);
+                    yaz.bindValue(1, id);
+                    calis(yaz);
+                    if (ftsEkle) {
+                        if (isaretli > 0) {
+                            ftsSil->bindValue(0, id);
+                            ftsSil->bindValue(1, eski);
+                            calis(*ftsSil);
+                        }
+                        ftsEkle->bindValue(0, id);
+                        ftsEkle->bindValue(1, yeniArama);
+                        calis(*ftsEkle);
+                    }
+                }
+                if (stok)   // the other name of a stock's first OEM number, as the lists show it
+                    db.calistir(QStringLiteral("UPDATE stok SET oemno = oem1 WHERE oemno <> oem1"));
+            }
+            if (deneme) throw GeriAl{};
+        });
+    } catch (const GeriAl&) {
+        if (!sorunlar.isEmpty()) {
+            sorunlariYaz();
+            return 1;
+        }
+    }
+    if (!deneme && db.postgres() && yeni > 1000) db.calistir(QStringLiteral("ANALYZE ") + tablo);
+    const double sn = qMax<qint64>(1, sure.elapsed()) / 1000.0;
+    std::printf("import %s%s: %lld rows: %lld new, %lld changed, %lld unchanged%s in %s s (%s rows/s)\n", tur->ad,
+                deneme ? " (dry run, nothing changed)" : "", qlonglong(kayitlar.size()), yeni, degisen, ayni,
+                pasif ? qPrintable(QStringLiteral(", %1 marked passive").arg(pasifSayisi)) : "",
+                qPrintable(QString::number(sn, 'f', 1)), qPrintable(QString::number(kayitlar.size() / sn, 'f', 0)));
+    return 0;
+}
+
+KomutKaydi aktarimKaydi("import", "KIND FILE [--dry-run] [--passive-missing]   KIND: reps, customers, stocks (CSV, header line)",
+                        aktar);
+
+} // namespace
+
+} // namespace dealer

@@ -1,0 +1,243 @@
+// The dealer's own data in and the orders out: the operator commands import and export-orders,
+// read back through the client's own methods, on SQLite and (MIVO_AKTARIM_VT=pg) PostgreSQL.
+#include "tests/support/oturum.h"
+#include "tests/support/testsunucu.h"
+#include "server/servermethods.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace mivo;
+
+namespace {
+
+const mivotest::TestHesabi kMusteri{.bilgisayar = QStringLiteral("PC-AKTARIM"), .kullanici = QStringLiteral("USTA"),
+                                    .sifre = QStringLiteral("4711"), .tip = 3, .cariKod = QStringLiteral("C001")};
+
+struct Sonuc {
+    int rc = -1;
+    QString cikti, hata;
+};
+
+} // namespace
+
+class TstAktarim : public QObject {
+    Q_OBJECT
+    std::unique_ptr<mivotest::TestSunucu> s_;
+    QTemporaryDir dir_;
+    TSonucBilgisi kayit_;
+
+    Sonuc komut(QStringList a)
+    {
+        QProcess p;
+        a << QStringLiteral("--database") << s_->veritabani();
+        p.start(mivotest::TestSunucu::sunucuYolu(), a);
+        p.waitForFinished(600000);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString dosya(const QString& ad, const QByteArray& icerik)
+    {
+        const QString yol = dir_.filePath(ad);
+        QFile f(yol);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(icerik);
+        return yol;
+    }
+
+    Sonuc aktar(const char* tur, const QString& ad, const QByteArray& icerik, QStringList ek = {})
+    {
+        return komut(QStringList{QStringLiteral("import"), QLatin1String(tur), dosya(ad, icerik)} + ek);
+    }
+
+    // The problem lines of a failed import, without the file name in front.
+    static QStringList sorunlar(const QString& hata)
+    {
+        QStringList r;
+        for (const QString& l : hata.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (l.contains(QLatin1String(": line "))) r << l.section(QLatin1String(": "), 1);
+            else if (l.startsWith(QLatin1String("line "))) r << l;
+        return r;
+    }
+
+    // The client's stock search as the customer's session asks it.
+    std::unique_ptr<protocol::RowSet> ara(const QString& metin)
+    {
+        TSQLConnection c;
+        if (!mivotest::OturumAc(c, *s_, kMusteri)) return {};
+        TServerMethods1Client p(&c);
+        protocol::RowSet* t = p.StokAraMivo(metin, SbKopya(kayit_));
+        return t ? std::make_unique<protocol::RowSet>(*t) : nullptr;
+    }
+    static QVariant hucre(const protocol::RowSet& t, int satir, const char* sutun)
+    {
+        return t.rows[satir][t.columnIndex(QString::fromLatin1(sutun))];
+    }
+
+private slots:
+    void initTestCase()
+    {
+        s_ = mivotest::secilenSunucu("MIVO_AKTARIM_VT", QStringLiteral("mivo_a"));
+        if (!s_) QSKIP("MIVO_TEST_PG is not set");
+        // A fresh database, no demo data: the dealer's representative and customer first.
+        Sonuc r = aktar("reps", QStringLiteral("reps.csv"), "kod;adi;telefon;mail\nS01;Kemal Aydın;0532 411 20 10;kemal@bayi.com.tr\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        r = aktar("customers", QStringLiteral("cari.csv"),
+                  "kod;adi;yetkili;il;ilce;indirim;vade;satici\nC001;ÖZ OTO YEDEK PARÇA LTD. ŞTİ.;Ali Kaya;ANKARA;OSTİM;10;30;S01\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        int rc = -1;
+        s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), kMusteri.bilgisayar, QStringLiteral("--user"),
+                   kMusteri.kullanici, QStringLiteral("--password"), kMusteri.sifre, QStringLiteral("--type"), QStringLiteral("3"),
+                   QStringLiteral("--customer-code"), kMusteri.cariKod},
+                  &rc);
+        QCOMPARE(rc, 0);
+        QVERIFY(s_->basla());
+        TSQLConnection c;
+        c.HostName = QStringLiteral("127.0.0.1");
+        c.Port = QString::number(s_->port());
+        QVERIFY(mivotest::KimlikKur(c, kMusteri.bilgisayar, kMusteri.sifre, &kayit_));
+        QVERIFY(kayit_.CARINO() > 0);
+    }
+
+    void cleanupTestCase()
+    {
+        if (s_) s_->durdur();
+    }
+
+    // Files as accounting programs write them, and the exact problems of the broken ones.
+    void tuhafDosyalar_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<QString>("ozet");          // part of the summary line when it succeeds
+        QTest::addColumn<QStringList>("beklenen");  // the problems when it fails, in order
+
+        QTest::newRow("utf8 with mark, ';'") << "reps" << QByteArray("\xEF\xBB\xBFKOD;Adi\nS02;Ayşe Şahin\n") << 0
+                                              << "1 new" << QStringList();
+        QTest::newRow("Windows Turkish, tab, header in another order")
+            << "customers" << QByteArray("SATICI\tAdI\tkod\nS01\tDO\xD0" "AN \xDD\xDE" "LET\xDD\xDE\xDDM\tC002\n") << 0 << "1 new"
+            << QStringList();
+        QTest::newRow("',', quotes, Turkish and plain numbers")
+            << "stocks" << QByteArray("kod,adi,listefiyati,kdv\nQ-1,\"BALATA, ÖN \"\"X\"\"\",\"1.234,56\",20\nQ-2,DİSK,99.5,\"10,0\"\n")
+            << 0 << "2 new" << QStringList();
+        QTest::newRow("extra column left aside") << "reps" << QByteArray("kod;adi;faks\nS03;Murat;0212\n") << 0 << "1 new"
+                                                 << QStringList();
+        QTest::newRow("same file again") << "reps" << QByteArray("kod;adi;faks\nS03;Murat;0212\n") << 0 << "1 unchanged"
+                                         << QStringList();
+        QTest::newRow("every problem listed")
+            << "stocks"
+            << QByteArray("kod;adi;listefiyati;durum\nZ-1;A;12,3x;1\n;B;1;1\nZ-1;C;1;1\nZ-4;D;1.5;7\nZ-5;;2;1\n") << 1 << ""
+            << QStringList{QStringLiteral("line 2, column listefiyati: \"12,3x\" is not a number"),
+                           QStringLiteral("line 3, column kod: the key is empty"),
+                           QStringLiteral("line 4, column kod: \"Z-1\" is already on line 2"),
+                           QStringLiteral("line 5, column durum: \"7\" is not a whole number from 0 to 5"),
+                           QStringLiteral("line 6, column adi: a new stock (\"Z-5\") needs a name")};
+        QTest::newRow("unknown representative")
+            << "customers" << QByteArray("kod;adi;satici\nC003;X;S01\nC004;Y;S99\n") << 1 << ""
+            << QStringList{QStringLiteral("line 3, column satici: no satici with code \"S99\"")};
+        QTest::newRow("no key column") << "stocks" << QByteArray("adi;listefiyati\nA;1\n") << 1 << ""
+                                       << QStringList{QStringLiteral("line 1, column kod: the key column is missing from the header")};
+        QTest::newRow("empty file") << "reps" << QByteArray("\xEF\xBB\xBF\n\n") << 1 << ""
+                                    << QStringList{QStringLiteral("line 1: the file is empty; it needs a header line naming its columns")};
+        QTest::newRow("quote never closed") << "reps" << QByteArray("kod;adi\nS09;\"Ali\nS10;Veli\n") << 1 << ""
+                                            << QStringList{QStringLiteral("line 2: a quote opened here is never closed")};
+        QTest::newRow("more fields than the header") << "reps" << QByteArray("kod;adi\nS11;Ali;fazla\n") << 1 << ""
+                                                     << QStringList{QStringLiteral("line 2: more fields than the header names")};
+    }
+    void tuhafDosyalar()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QByteArray, icerik);
+        QFETCH(int, rc);
+        QFETCH(QString, ozet);
+        QFETCH(QStringList, beklenen);
+        const Sonuc r = aktar(qPrintable(tur), QStringLiteral("dosya.csv"), icerik);
+        QVERIFY2(r.rc == rc, qPrintable(r.cikti + r.hata));
+        if (rc == 0) QVERIFY2(r.cikti.contains(ozet), qPrintable(r.cikti));
+        else QCOMPARE(sorunlar(r.hata), beklenen);
+    }
+
+    // What the odd files put in is what the client reads.
+    void tuhafDosyalarOkunur()
+    {
+        auto t = ara(QStringLiteral("Q-1"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "ADI").toString(), QStringLiteral("BALATA, ÖN \"X\""));
+        QCOMPARE(hucre(*t, 0, "KDV").toDouble(), 20.0);
+        QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 1234.56);
+        t = ara(QStringLiteral("Q-2"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 99.5);
+        QCOMPARE(hucre(*t, 0, "KDV").toDouble(), 10.0);
+    }
+
+    // A bad row near the end of a long file: nothing of the file goes in.
+    void satir57HicbirSeyDegistirmez()
+    {
+        QByteArray iyi = "kod;adi;listefiyati;kdv\n", kotu = iyi;
+        for (int i = 2; i <= 60; ++i) {
+            iyi += QStringLiteral("L-%1;PARÇA %1;%1,50;20\n").arg(i).toUtf8();
+            kotu += QStringLiteral("L-%1;PARÇA %1;%1,50;%2\n").arg(i).arg(i == 57 ? QStringLiteral("yirmi") : QStringLiteral("20")).toUtf8();
+        }
+        Sonuc r = aktar("stocks", QStringLiteral("uzun.csv"), kotu);
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("line 57, column kdv: \"yirmi\" is not a number")});
+        auto t = ara(QStringLiteral("L-2"));
+        QVERIFY(t);
+        QCOMPARE(t->rows.size(), 0);
+        r = aktar("stocks", QStringLiteral("uzun.csv"), iyi, {QStringLiteral("--dry-run")});
+        QCOMPARE(r.rc, 0);
+        QVERIFY2(r.cikti.contains(QLatin1String("59 new, 0 changed, 0 unchanged")), qPrintable(r.cikti));
+    }
+
+    // A price list changes prices and nothing else; the search finds new and renamed stocks at once.
+    void kismiDosyaVeArama()
+    {
+        Sonuc r = aktar("stocks", QStringLiteral("tam.csv"),
+                        "kod;adi;marka;oem1;listefiyati;kalan;durum\nFR-100;FREN DİSKİ ÖN;BREMBO;0986.479.R32;1500;7;1\n"
+                        "FR-200;FREN BALATASI ARKA;TRW;GDB1550;800;3;1\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        r = aktar("stocks", QStringLiteral("fiyat.csv"), "kod;listefiyati\nFR-100;1.650,00\nFR-200;800\n");
+        QVERIFY2(r.cikti.contains(QLatin1String("0 new, 1 changed, 1 unchanged")), qPrintable(r.cikti + r.hata));
+        auto t = ara(QStringLiteral("FR-100"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 1650.0);
+        QCOMPARE(hucre(*t, 0, "ADI").toString(), QStringLiteral("FREN DİSKİ ÖN"));
+        QCOMPARE(hucre(*t, 0, "MARKA").toString(), QStringLiteral("BREMBO"));
+        // Found by its OEM number written without separators, by a word of its name, and by the quick order.
+        t = ara(QStringLiteral("0986479R32"));
+        QVERIFY(t && t->rows.size() == 1);
+        r = aktar("stocks", QStringLiteral("ad.csv"), "kod;adi\nFR-200;KAMPANA ARKA\n");
+        QCOMPARE(r.rc, 0);
+        t = ara(QStringLiteral("KAMPANA"));
+        QVERIFY(t && t->rows.size() == 1);
+        t = ara(QStringLiteral("BALATASI ARKA"));
+        QVERIFY(t && t->rows.isEmpty());
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        protocol::RowSet* h = p.HizliEslestir(SbKopya(kayit_), QStringLiteral("GDB1550\nFR-100"));
+        QVERIFY(h);
+        QCOMPARE(h->rows.size(), 2);
+        QCOMPARE(h->rows[0][h->columnIndex(u"ADI")].toString(), QStringLiteral("KAMPANA ARKA"));
+        QCOMPARE(h->rows[1][h->columnIndex(u"ESLESME")].toString(), QStringLiteral("Kod"));
+    }
+
+    // A full stock list marks the stocks it no longer names as none to be had.
+    void eksikleriPasifYap()
+    {
+        const Sonuc r = aktar("stocks", QStringLiteral("hepsi.csv"), "kod;adi\nFR-100;FREN DİSKİ ÖN\n",
+                              {QStringLiteral("--passive-missing"), QStringLiteral("--dry-run")});
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("marked passive")), qPrintable(r.cikti + r.hata));
+        auto t = ara(QStringLiteral("FR-200"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "DURUM").toInt(), 1);   // a dry run changes nothing
+    }
+};
+
+QTEST_MAIN(TstAktarim)
+#include "tst_aktarim.moc"
