@@ -5,6 +5,9 @@
 #include "server/servermethods.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -236,6 +239,99 @@ private slots:
         auto t = ara(QStringLiteral("FR-200"));
         QVERIFY(t && t->rows.size() == 1);
         QCOMPARE(hucre(*t, 0, "DURUM").toInt(), 1);   // a dry run changes nothing
+    }
+
+    // Accounts without SQL: no customer from a mistyped code; a registration request approved into an
+    // account that logs in with the password the request carried; an account stopped and listed.
+    void hesaplar()
+    {
+        Sonuc r = komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("PC-YANLIS"),
+                         QStringLiteral("--user"), QStringLiteral("X"), QStringLiteral("--password"), QStringLiteral("1"),
+                         QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("C0O1")});
+        QVERIFY(r.rc != 0);
+        QVERIFY2(r.hata.contains(QLatin1String("no customer with code C0O1")), qPrintable(r.hata));
+        r = aktar("customers", QStringLiteral("c.csv"), "kod;adi\nC0O1;YENİ\n", {QStringLiteral("--dry-run")});
+        QVERIFY2(r.cikti.contains(QLatin1String("1 new")), qPrintable(r.cikti));   // it was not made
+
+        const QString pc = QStringLiteral("PC-ISTEK"), sifre = QStringLiteral("Çok.Gizli-7");
+        {
+            TSQLConnection c;
+            c.HostName = QStringLiteral("127.0.0.1");
+            c.Port = QString::number(s_->port());
+            TServerMethods1Client p(&c);
+            const QString x = QStringLiteral("x");
+            QVERIFY(p.MailGonserCari(pc, QStringLiteral("B2B Yeni Kullanıcı İstek"), QStringLiteral("ÖZ OTO"), x, x, x, x, x, x, x, x, x,
+                                     QStringLiteral("USTA2"), sifre, x, x) > 0);
+        }
+        const QString liste = komut({QStringLiteral("list-outbox")}).cikti;
+        const qsizetype at = liste.indexOf(QStringLiteral("idsi: ") + pc);
+        QVERIFY(at > 0);
+        const QString no = liste.left(at).section(QStringLiteral("\nid: "), -1).section(QLatin1Char('\n'), 0, 0);
+        r = komut({QStringLiteral("approve-request"), no, QStringLiteral("--customer-code"), QStringLiteral("C001")});
+        QVERIFY2(r.rc == 0, qPrintable(no + r.hata));
+        TSQLConnection c;
+        c.HostName = QStringLiteral("127.0.0.1");
+        c.Port = QString::number(s_->port());
+        TSonucBilgisi k;
+        QVERIFY(mivotest::KimlikKur(c, pc, sifre, &k));
+        QCOMPARE(k.CARINO(), kayit_.CARINO());
+        QCOMPARE(komut({QStringLiteral("approve-request"), no, QStringLiteral("--customer-code"), QStringLiteral("C001")}).rc, 1);
+
+        QCOMPARE(komut({QStringLiteral("set-active"), QStringLiteral("--computer"), pc, QStringLiteral("0")}).rc, 0);
+        QCOMPARE(komut({QStringLiteral("set-active"), QStringLiteral("--computer"), QStringLiteral("PC-YOK"), QStringLiteral("0")}).rc, 1);
+        const QString hesaplar = komut({QStringLiteral("list-accounts")}).cikti;
+        QVERIFY2(hesaplar.contains(pc + QStringLiteral("\tUSTA2\t3\t0\tC001\t")), qPrintable(hesaplar));
+        QVERIFY2(hesaplar.contains(kMusteri.bilgisayar + QStringLiteral("\tUSTA\t3\t1\tC001\t")), qPrintable(hesaplar));
+    }
+
+    // The customer orders an imported stock; export-orders --new writes the order once, the next run
+    // only the header; the other forms carry the same order.
+    void siparislerDisari()
+    {
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        auto t = ara(QStringLiteral("FR-100"));
+        QVERIFY(t && t->rows.size() == 1);
+        const int stok = hucre(*t, 0, "STOK_STOKNO").toInt();
+        const int carino = int(kayit_.CARINO());
+        QVERIFY(p.SepetEkle(SbKopya(kayit_), carino, stok, QStringLiteral("FR-100"), QStringLiteral("FREN DİSKİ ÖN"), 2, 20, 1650, 10,
+                            int(kayit_.Sirano()), 0) > 0);
+        QVERIFY(p.SiparisKaydet(SbKopya(kayit_), carino, 1, 1, QStringLiteral("Akşama; \"acil\""), int(kayit_.Sirano()), 1));
+
+        const QString csv = dir_.filePath(QStringLiteral("siparis.csv"));
+        Sonuc r = komut({QStringLiteral("export-orders"), QStringLiteral("--new"), QStringLiteral("--out"), csv});
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray ham = f.readAll();
+        QVERIFY(ham.startsWith("\xEF\xBB\xBF"));   // Excel reads it as UTF-8
+        const QStringList satirlar = QString::fromUtf8(ham.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(satirlar[0], QStringLiteral("siparis;tarih;saat;cari;cariadi;veren;teslim;kargocinsi;kargofirma;not;stok;"
+                                             "stokadi;miktar;birimfiyat;indirim1;indirim2;indirim3;kdv;tutar"));
+        const QStringList a = satirlar[1].split(QLatin1Char(';'));
+        QCOMPARE(a[3], QStringLiteral("C001"));
+        QCOMPARE(a[4], QStringLiteral("ÖZ OTO YEDEK PARÇA LTD. ŞTİ."));
+        QCOMPARE(a[9], QStringLiteral("\"Akşama"));   // the note is quoted: it holds the separator
+        QCOMPARE(a.mid(a.size() - 9), (QStringList{QStringLiteral("FR-100"), QStringLiteral("FREN DİSKİ ÖN"), QStringLiteral("2"),
+                                                    QStringLiteral("1650"), QStringLiteral("10"), QStringLiteral("0"),
+                                                    QStringLiteral("0"), QStringLiteral("18"), QStringLiteral("2970")}));
+        r = komut({QStringLiteral("export-orders"), QStringLiteral("--new")});
+        QCOMPARE(r.rc, 0);
+        QCOMPARE(r.cikti.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 1);
+
+        r = komut({QStringLiteral("export-orders"), QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(r.rc, 0);
+        const QJsonArray j = QJsonDocument::fromJson(r.cikti.toUtf8()).array();
+        QCOMPARE(j.size(), 1);
+        QCOMPARE(j[0][QStringLiteral("not")].toString(), QStringLiteral("Akşama; \"acil\""));
+        QCOMPARE(j[0][QStringLiteral("satirlar")][0][QStringLiteral("tutar")].toDouble(), 2970.0);
+        const QString xlsx = dir_.filePath(QStringLiteral("siparis.xlsx"));
+        r = komut({QStringLiteral("export-orders"), QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--out"), xlsx});
+        QCOMPARE(r.rc, 0);
+        QFile x(xlsx);
+        QVERIFY(x.open(QIODevice::ReadOnly) && x.read(4) == QByteArray("PK\x03\x04"));
     }
 };
 
