@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
 #include <QSet>
 #include <algorithm>
 #include <climits>
@@ -250,6 +252,8 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
     qint64 yeni = 0, degisen = 0, ayni = 0, pasifSayisi = 0;
     Ilerleme ilerleme;
     Veritabani db(vt);
+    // The key indexes and the trigram index take a page cache of their size, not the server's default.
+    if (!db.postgres()) db.calistir(QStringLiteral("PRAGMA cache_size=-524288"));
     try {
         db.islem([&] {
             yeni = degisen = ayni = pasifSayisi = 0;
@@ -321,6 +325,22 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             }
             QStringList ekSutun = secim;
             if (stok) ekSutun << QStringLiteral("eklenme");
+            if (aramali) ekSutun << QStringLiteral("arama");
+            // Where each search column's value sits in a row of the file (-1: not named, so empty).
+            QVector<int> aramaYeri;
+            for (const QString& a : tur->aramaKodlari + tur->aramaAdlari) {
+                int yer = -1;
+                for (int x = 0; x < adlanan.size(); ++x)
+                    if (QLatin1String(tur->alanlar[adlanan[x]].ad) == a) yer = x;
+                aramaYeri << yer;
+            }
+            int oemYeri = -1;
+            for (int x = 0; x < adlanan.size(); ++x)
+                if (QLatin1String(tur->alanlar[adlanan[x]].ad) == QLatin1String("oem1")) oemYeri = x;
+            if (stok && oemYeri >= 0) ekSutun << QStringLiteral("oemno");
+            // New stocks go into the trigram index in one statement at the end: a statement per row made the
+            // index flush its pending terms every row (a hundred times slower).
+            const qint64 sonId = stok && !db.postgres() ? db.tekDeger(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM stok")).toLongLong() : 0;
             // Empty numbers of a new row take the schema's default: "COALESCE(?, default)".
             QStringList degerler;
             for (int x = 0; x < adlanan.size(); ++x) {
@@ -332,12 +352,25 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                                           : a.ad == QLatin1String("durum") ? QStringLiteral("1") : QStringLiteral("0"));
             }
             if (stok) degerler << QStringLiteral("?");
+            if (aramali) degerler << QStringLiteral("?");
+            if (stok && oemYeri >= 0) degerler << QStringLiteral("?");
+            // On SQLite the new rows go in through the C API: QtSql's conversions cost more than the insert.
+            sqlite3_stmt* liteEkle = nullptr;
+            struct Bitir {
+                sqlite3_stmt*& st;
+                ~Bitir() { if (st) sqlite3_finalize(st); }
+            } liteBitir{liteEkle};
             std::optional<QSqlQuery> ekle;
-            if (!deneme) {
+            if (!deneme && !db.postgres()) {
+                sqlite3* h = *static_cast<sqlite3* const*>(db.db().driver()->handle().data());
+                const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(tablo, ekSutun.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", "))).toUtf8();
+                if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &liteEkle, nullptr) != SQLITE_OK)
+                    throw VeritabaniHatasi(sqlite3_errmsg(h));
+            } else if (!deneme) {
                 ekle.emplace(db.db());
-                ekle->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                                  .arg(tablo, ekSutun.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", ")),
-                                       db.postgres() ? QStringLiteral(" RETURNING id") : QString()));
+                ekle->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(tablo, ekSutun.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", "))));
             }
             auto calis = [&](QSqlQuery& q) {
                 if (!q.exec()) throw VeritabaniHatasi((q.lastError().text() + QStringLiteral(" in ") + q.lastQuery()).toStdString());
@@ -352,14 +385,48 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                 if (it == mevcut.constEnd()) {
                     ++yeni;
                     if (deneme) continue;
+                    if (liteEkle) {
+                        int b = 1;
+                        auto metin = [&](const QString& m) {
+                            const QByteArray u = m.toUtf8();
+                            sqlite3_bind_text(liteEkle, b++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                        };
+                        for (const QVariant& v : k.deger) {
+                            switch (v.typeId()) {
+                            case QMetaType::Double: sqlite3_bind_double(liteEkle, b++, v.toDouble()); break;
+                            case QMetaType::LongLong: sqlite3_bind_int64(liteEkle, b++, v.toLongLong()); break;
+                            case QMetaType::QString: metin(v.toString()); break;
+                            default: sqlite3_bind_null(liteEkle, b++);
+                            }
+                        }
+                        if (stok) metin(bugunMetni);
+                        if (aramali) {
+                            QStringList kodlar, adlar2;
+                            const int nk = int(tur->aramaKodlari.size());
+                            for (int i = 0; i < aramaYeri.size(); ++i)
+                                (i < nk ? kodlar : adlar2) << (aramaYeri[i] >= 0 ? k.deger[aramaYeri[i]].toString() : QString());
+                            metin(aramaMetni(kodlar, adlar2));
+                        }
+                        if (stok && oemYeri >= 0) metin(k.deger[oemYeri].toString());
+                        const int rc = sqlite3_step(liteEkle);
+                        sqlite3_reset(liteEkle);
+                        if (rc != SQLITE_DONE) throw VeritabaniHatasi(sqlite3_errmsg(sqlite3_db_handle(liteEkle)));
+                        continue;
+                    }
                     int b = 0;
                     for (const QVariant& v : k.deger) ekle->bindValue(b++, bosDegil(v));
                     if (stok) ekle->bindValue(b++, bugunMetni);
+                    QString arama;
+                    if (aramali) {
+                        QStringList kodlar, adlar2;
+                        const int nk = int(tur->aramaKodlari.size());
+                        for (int i = 0; i < aramaYeri.size(); ++i)
+                            (i < nk ? kodlar : adlar2) << (aramaYeri[i] >= 0 ? k.deger[aramaYeri[i]].toString() : QString());
+                        arama = aramaMetni(kodlar, adlar2);
+                        ekle->bindValue(b++, arama);
+                    }
+                    if (stok && oemYeri >= 0) ekle->bindValue(b++, bosDegil(k.deger[oemYeri]));
                     calis(*ekle);
-                    qint64 id = 0;
-                    if (db.postgres()) { ekle->next(); id = ekle->value(0).toLongLong(); }
-                    else id = ekle->lastInsertId().toLongLong();
-                    if (aramali) aramasiDegisen << -id;   // negative: no old search text to take out
                     continue;
                 }
                 // Only the values given are compared: an empty number keeps what is stored.
@@ -389,6 +456,8 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                 if (aramali && aramaDegisir) aramasiDegisen << it->id;
             }
             ilerleme.bitir();
+            if (stok && !db.postgres() && !deneme && yeni > 0)
+                db.calistir(QStringLiteral("INSERT INTO stok_fts (rowid, arama) SELECT id, arama FROM stok WHERE id > ?"), {sonId});
 
             if (pasif) {
                 // Stocks the full list no longer names: none to be had, kept for the orders that name them.
@@ -441,9 +510,10 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                         calis(*ftsEkle);
                     }
                 }
-                if (stok)   // the other name of a stock's first OEM number, as the lists show it
-                    db.calistir(QStringLiteral("UPDATE stok SET oemno = oem1 WHERE oemno <> oem1"));
             }
+            // The other name of a stock's first OEM number, as the lists show it.
+            if (stok && !deneme && oemYeri >= 0 && degisen > 0)
+                db.calistir(QStringLiteral("UPDATE stok SET oemno = oem1 WHERE oemno <> oem1"));
             if (deneme) throw GeriAl{};
         });
     } catch (const GeriAl&) {
