@@ -21,7 +21,7 @@ namespace dealer {
 
 namespace {
 
-enum class AlanTuru { Metin, Sayi, Tam };
+enum class AlanTuru { Metin, Sayi, Tam, Tarih };
 
 struct Alan {
     const char* ad;
@@ -29,6 +29,7 @@ struct Alan {
     int enAz = INT_MIN, enCok = INT_MAX;
     const char* dbAdi = nullptr;      // the column it is stored in, when not the same
     const char* referans = nullptr;   // a code of this table, stored as its id
+    const char* referansKod = "kod";  // the referenced table's code column
     QString sutun() const { return QString::fromLatin1(dbAdi ? dbAdi : ad); }
 };
 
@@ -39,6 +40,9 @@ struct AktarimTuru {
     QVector<Alan> alanlar;   // the first is the key
     // The columns the search text is made of: codes, then names; empty when the table has none.
     QStringList aramaKodlari, aramaAdlari;
+    int anahtarSayisi = 1;                                  // the first columns that together are the key
+    QStringList gerekli = {QStringLiteral("adi")};          // what a new row must have
+    QStringList sonra;                                      // statements run after the rows are in
 };
 
 const QVector<AktarimTuru>& turler()
@@ -59,8 +63,30 @@ const QVector<AktarimTuru>& turler()
          {QStringLiteral("kod"), QStringLiteral("barkod"), QStringLiteral("oem1"), QStringLiteral("oem2"), QStringLiteral("oem3"),
           QStringLiteral("oem4"), QStringLiteral("ureticikodu")},
          {QStringLiteral("adi"), QStringLiteral("digeradi"), QStringLiteral("marka"), QStringLiteral("ozelkod")}},
+        {"movements", "cari_hareket", "statement line",
+         {{"cari", T::Metin, INT_MIN, INT_MAX, "cari_id", "cari"}, {"evrakno"}, {"turadi"}, {"tarih", T::Tarih}, {"borc", T::Sayi},
+          {"alacak", T::Sayi}, {"vade", T::Tam, 0, 3650}, {"aciklama"}},
+         {}, {}, 3, {QStringLiteral("tarih")},
+         {QStringLiteral("UPDATE cari_hareket SET satici_id = (SELECT c.satici_id FROM cari c WHERE c.id = cari_hareket.cari_id) "
+                         "WHERE satici_id IS NULL")}},
+        {"invoice-lines", "fatura_satir", "invoice line",
+         {{"evrakno", T::Metin, INT_MIN, INT_MAX, "hareket_id", "cari_hareket", "evrakno"},
+          {"stok", T::Metin, INT_MIN, INT_MAX, "stok_id", "stok"}, {"miktar", T::Sayi}, {"birimfiyat", T::Sayi},
+          {"indirim1", T::Sayi}, {"indirim2", T::Sayi}, {"kdv", T::Sayi}},
+         {}, {}, 2, {}, {}},
+        {"collection-lines", "tahsilat_satir", "collection line",
+         {{"evrakno", T::Metin, INT_MIN, INT_MAX, "hareket_id", "cari_hareket", "evrakno"}, {"belgeno", T::Metin, INT_MIN, INT_MAX, "evrakno"},
+          {"tarih", T::Tarih}, {"tur"}, {"cins"}, {"vade"}, {"tutar", T::Sayi}, {"aciklama"}},
+         {}, {}, 2, {QStringLiteral("tarih"), QStringLiteral("tur"), QStringLiteral("cins")}, {}},
     };
     return t;
+}
+
+QString nesneAdi(const char* tablo)
+{
+    for (const AktarimTuru& t : turler())
+        if (qstrcmp(t.tablo, tablo) == 0) return QString::fromLatin1(t.nesne);
+    return QString::fromLatin1(tablo);
 }
 
 // A value as compared with the stored one: the same text for the same value on both databases.
@@ -105,6 +131,172 @@ struct Ilerleme {
 
 struct GeriAl {};   // leaves the transaction without changing anything
 
+// order-states: the dealer's progress on the orders (state, delivered quantities) for "Sipariş Durumları"
+// and the open balances. A shipped order without lines in the file is delivered in full.
+int durumlariAktar(const VeritabaniAyari& vt, const QString& yol, bool deneme)
+{
+    QElapsedTimer sure;
+    sure.start();
+    QVector<QPair<int, QString>> sorunlar;
+    auto sorun = [&](int satir, const QString& sutun, const QString& m) {
+        sorunlar << qMakePair(satir, sutun.isEmpty() ? QStringLiteral("line %1: %2").arg(satir).arg(m)
+                                                     : QStringLiteral("line %1, column %2: %3").arg(satir).arg(sutun, m));
+    };
+    auto yaz = [&] {
+        const QByteArray ad = QFileInfo(yol).fileName().toUtf8();
+        std::stable_sort(sorunlar.begin(), sorunlar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& x : sorunlar) std::fprintf(stderr, "%s: %s\n", ad.constData(), x.second.toUtf8().constData());
+        std::fprintf(stderr, "import order-states: %lld problem(s); nothing changed\n", qlonglong(sorunlar.size()));
+        return 1;
+    };
+    DosyaTablosu d;
+    QString hata;
+    if (!dosyaOku(yol, d, hata)) {
+        std::fprintf(stderr, "%s\nimport order-states: nothing changed\n", hata.toUtf8().constData());
+        return 1;
+    }
+    int iSip = -1, iDurum = -1, iStok = -1, iTeslim = -1;
+    for (int i = 0; i < d.basliklar.size(); ++i) {
+        const QString b = katla(d.basliklar[i]);
+        if (b == QLatin1String("SIPARIS")) iSip = i;
+        else if (b == QLatin1String("DURUM")) iDurum = i;
+        else if (b == QLatin1String("STOK")) iStok = i;
+        else if (b == QLatin1String("TESLIM")) iTeslim = i;
+    }
+    if (iSip < 0) sorun(1, QStringLiteral("siparis"), QStringLiteral("the key column is missing from the header"));
+    if (iDurum < 0 && (iStok < 0 || iTeslim < 0))
+        sorun(1, QStringLiteral("durum"), QStringLiteral("the header names neither durum nor stok and teslim"));
+    if ((iStok < 0) != (iTeslim < 0)) sorun(1, iStok < 0 ? QStringLiteral("stok") : QStringLiteral("teslim"), QStringLiteral("stok and teslim go together"));
+    if (!sorunlar.isEmpty()) return yaz();
+    QHash<QString, int> durumlar;
+    for (int n : {0, 1, 2, 3, 4, 5, 9}) {
+        durumlar.insert(katla(siparisDurumAdi(n)), n);
+        durumlar.insert(QString::number(n), n);
+    }
+    struct Kayit {
+        int satir;
+        qint64 siparis;
+        int durum = -1;
+        QString stok;
+        double teslim = -1;
+    };
+    QVector<Kayit> kayitlar;
+    QHash<qint64, QPair<int, int>> siparisDurumu;   // order -> (state, line)
+    QHash<QString, int> satirlar;
+    auto alan = [](const DosyaSatiri& s, int i) { return i >= 0 && i < s.alanlar.size() ? s.alanlar[i].trimmed() : QString(); };
+    for (const DosyaSatiri& s : d.satirlar) {
+        Kayit k{s.satirNo, 0};
+        bool ok = false;
+        k.siparis = alan(s, iSip).toLongLong(&ok);
+        if (!ok || k.siparis <= 0) {
+            sorun(s.satirNo, QStringLiteral("siparis"), QStringLiteral("\"%1\" is no order number").arg(alan(s, iSip)));
+            continue;
+        }
+        const QString dm = alan(s, iDurum);
+        if (!dm.isEmpty()) {
+            const auto it = durumlar.constFind(katla(dm));
+            if (it == durumlar.constEnd())
+                sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("\"%1\" is no order state").arg(dm));
+            else {
+                k.durum = *it;
+                const auto o = siparisDurumu.constFind(k.siparis);
+                if (o != siparisDurumu.constEnd() && o->first != k.durum)
+                    sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("order %1 has another state on line %2").arg(k.siparis).arg(o->second));
+                else siparisDurumu.insert(k.siparis, {k.durum, s.satirNo});
+            }
+        }
+        k.stok = alan(s, iStok);
+        const QString tm = alan(s, iTeslim);
+        if (!k.stok.isEmpty() || !tm.isEmpty()) {
+            if (k.stok.isEmpty()) sorun(s.satirNo, QStringLiteral("stok"), QStringLiteral("a delivered quantity needs its stock"));
+            else if (!sayiCoz(tm, k.teslim) || k.teslim < 0)
+                sorun(s.satirNo, QStringLiteral("teslim"), QStringLiteral("\"%1\" is not a quantity").arg(tm));
+            const QString anahtar = QString::number(k.siparis) + QLatin1Char('\x1f') + k.stok;
+            if (const auto it = satirlar.constFind(anahtar); it != satirlar.constEnd())
+                sorun(s.satirNo, QStringLiteral("stok"), QStringLiteral("\"%1\" of order %2 is already on line %3").arg(k.stok).arg(k.siparis).arg(*it));
+            else satirlar.insert(anahtar, s.satirNo);
+        } else if (dm.isEmpty()) {
+            sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("the row gives neither a state nor a delivered quantity"));
+        }
+        kayitlar << k;
+    }
+    qint64 degisen = 0, ayni = 0;
+    Veritabani db(vt);
+    const auto dosyaSorunlari = sorunlar;
+    try {
+        db.islem([&] {
+            degisen = ayni = 0;
+            sorunlar = dosyaSorunlari;
+            if (db.postgres()) db.calistir(QStringLiteral("SELECT pg_advisory_xact_lock(2900290029)"));
+            struct Hat { qint64 id, stok; double miktar, teslim; };
+            QHash<qint64, int> mevcutDurum;
+            QHash<qint64, QHash<QString, Hat>> hatlar;
+            QSet<qint64> istenen;
+            for (const Kayit& k : kayitlar) istenen.insert(k.siparis);
+            for (qint64 no : istenen) {
+                const QVariant dv = db.tekDeger(QStringLiteral("SELECT durum FROM siparis WHERE id = ?"), {no});
+                if (!dv.isValid()) continue;
+                mevcutDurum.insert(no, dv.toInt());
+                QSqlQuery q = db.sorgu(QStringLiteral("SELECT l.id, l.stok_id, l.miktar, l.teslim_edilen, COALESCE(st.kod, '') FROM siparis_satir l "
+                                                      "LEFT JOIN stok st ON st.id = l.stok_id WHERE l.siparis_id = ? AND l.iptal = 0 ORDER BY l.id"),
+                                       {no});
+                auto& h = hatlar[no];
+                while (q.next())
+                    if (!h.contains(q.value(4).toString()))
+                        h.insert(q.value(4).toString(), {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toDouble()});
+            }
+            for (const Kayit& k : kayitlar) {
+                if (!mevcutDurum.contains(k.siparis)) {
+                    sorun(k.satir, QStringLiteral("siparis"), QStringLiteral("no order %1").arg(k.siparis));
+                    continue;
+                }
+                if (!k.stok.isEmpty() && !hatlar[k.siparis].contains(k.stok))
+                    sorun(k.satir, QStringLiteral("stok"), QStringLiteral("order %1 has no line of stock \"%2\"").arg(k.siparis).arg(k.stok));
+            }
+            if (!sorunlar.isEmpty()) throw GeriAl{};
+            // The delivered quantity of each line, as the file says or (shipped, no line given) in full.
+            QHash<qint64, double> yeniTeslim;   // line id -> delivered
+            QSet<qint64> satirli;
+            for (const Kayit& k : kayitlar)
+                if (!k.stok.isEmpty()) {
+                    yeniTeslim.insert(hatlar[k.siparis][k.stok].id, k.teslim);
+                    satirli.insert(k.siparis);
+                }
+            for (qint64 no : istenen) {
+                const int yeniDurum = siparisDurumu.contains(no) ? siparisDurumu[no].first : mevcutDurum[no];
+                bool degisti = yeniDurum != mevcutDurum[no];
+                for (const Hat& h : hatlar[no]) {
+                    double t = h.teslim;
+                    if (yeniTeslim.contains(h.id)) t = yeniTeslim[h.id];
+                    else if (yeniDurum == 5 && !satirli.contains(no)) t = h.miktar;
+                    // What is still open leaves the stock's received orders; a cancelled order leaves nothing open.
+                    const double eskiAcik = mevcutDurum[no] == 9 ? 0 : qMax(0.0, h.miktar - h.teslim);
+                    const double yeniAcik = yeniDurum == 9 ? 0 : qMax(0.0, h.miktar - t);
+                    if (t != h.teslim) degisti = true;
+                    if (deneme) continue;
+                    if (t != h.teslim) db.calistir(QStringLiteral("UPDATE siparis_satir SET teslim_edilen = ? WHERE id = ?"), {t, h.id});
+                    if (yeniAcik != eskiAcik) {
+                        const double fark = yeniAcik - eskiAcik;
+                        db.calistir(QStringLiteral("UPDATE stok SET alinansiparis = CASE WHEN alinansiparis + ? > 0 THEN alinansiparis + ? ELSE 0 END "
+                                                   "WHERE id = ?"), {fark, fark, h.stok});
+                    }
+                }
+                if (!deneme && yeniDurum != mevcutDurum[no])
+                    db.calistir(QStringLiteral("UPDATE siparis SET durum = ? WHERE id = ?"), {yeniDurum, no});
+                (degisti ? degisen : ayni) += 1;
+            }
+            if (deneme) throw GeriAl{};
+        });
+    } catch (const GeriAl&) {
+        if (!sorunlar.isEmpty()) return yaz();
+    }
+    if (!sorunlar.isEmpty()) return yaz();
+    std::printf("import order-states%s: %lld rows: 0 new, %lld changed, %lld unchanged orders in %s s\n",
+                deneme ? " (dry run, nothing changed)" : "", qlonglong(kayitlar.size()), degisen, ayni,
+                qPrintable(QString::number(sure.elapsed() / 1000.0, 'f', 1)));
+    return 0;
+}
+
 int aktar(const VeritabaniAyari& vt, const QStringList& args)
 {
     QStringList konum;
@@ -117,8 +309,10 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             return 2;
         } else konum << args[i];
     }
+    if (konum.size() == 2 && konum[0] == QLatin1String("order-states")) return durumlariAktar(vt, konum[1], deneme);
     QStringList adlar;
     for (const AktarimTuru& t : turler()) adlar << QString::fromLatin1(t.ad);
+    adlar << QStringLiteral("order-states");
     const AktarimTuru* tur = nullptr;
     for (const AktarimTuru& t : turler())
         if (!konum.isEmpty() && konum[0] == QLatin1String(t.ad)) tur = &t;
@@ -169,8 +363,12 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             dosyaSirasi[bulunan] = i;
         }
     }
-    if (dosyaSirasi[0] < 0)
-        sorun(1, QString::fromLatin1(tur->alanlar[0].ad), QStringLiteral("the key column is missing from the header"));
+    bool anahtarVar = true;
+    for (int j = 0; j < tur->anahtarSayisi; ++j)
+        if (dosyaSirasi[j] < 0) {
+            anahtarVar = false;
+            sorun(1, QString::fromLatin1(tur->alanlar[j].ad), QStringLiteral("the key column is missing from the header"));
+        }
     if (!bilinmeyen.isEmpty())
         std::fprintf(stderr, "import %s: column(s) not known here, left aside: %s\n", tur->ad,
                      bilinmeyen.join(QStringLiteral(", ")).toUtf8().constData());
@@ -206,6 +404,17 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                     k.deger << m;
                     continue;
                 }
+                if (a.tur == AlanTuru::Tarih) {
+                    QDate t;
+                    for (const char* b : {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy"})
+                        if (!t.isValid()) t = QDate::fromString(m.trimmed().section(QLatin1Char(' '), 0, 0), QLatin1String(b));
+                    if (m.trimmed().isEmpty()) k.deger << QVariant();
+                    else if (!t.isValid()) {
+                        sorun(s.satirNo, ad, QStringLiteral("\"%1\" is not a date (31.12.2025 or 2025-12-31)").arg(m));
+                        k.deger << QVariant();
+                    } else k.deger << t.toString(QStringLiteral("yyyy-MM-dd"));
+                    continue;
+                }
                 if (m.trimmed().isEmpty()) {   // an empty number: the column's default
                     k.deger << QVariant();
                     continue;
@@ -221,10 +430,18 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                     k.deger << (a.tur == AlanTuru::Tam ? QVariant(qlonglong(x)) : QVariant(x));
                 }
             }
-            k.anahtar = k.deger.isEmpty() ? QString() : k.deger[0].toString().trimmed();
-            if (!k.deger.isEmpty()) k.deger[0] = k.anahtar;
-            if (k.anahtar.isEmpty()) {
-                sorun(s.satirNo, QString::fromLatin1(tur->alanlar[0].ad), QStringLiteral("the key is empty"));
+            QStringList parcalar;
+            bool bosAnahtar = false;
+            for (int x = 0; x < tur->anahtarSayisi && x < k.deger.size(); ++x) {
+                k.deger[x] = k.deger[x].toString().trimmed();
+                parcalar << k.deger[x].toString();
+                if (parcalar.last().isEmpty() && !bosAnahtar) {
+                    bosAnahtar = true;
+                    sorun(s.satirNo, QString::fromLatin1(tur->alanlar[x].ad), QStringLiteral("the key is empty"));
+                }
+            }
+            k.anahtar = parcalar.join(QStringLiteral(" / "));
+            if (bosAnahtar) {
             } else if (const auto it = ilkSatir.constFind(k.anahtar); it != ilkSatir.constEnd()) {
                 sorun(s.satirNo, QString::fromLatin1(tur->alanlar[0].ad),
                       QStringLiteral("\"%1\" is already on line %2").arg(k.anahtar).arg(*it));
@@ -235,7 +452,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
         }
     }
     // A header without its key stops here; the rows' problems are listed with the database's below.
-    if (dosyaSirasi[0] < 0 || (kayitlar.isEmpty() && !sorunlar.isEmpty())) {
+    if (!anahtarVar || (kayitlar.isEmpty() && !sorunlar.isEmpty())) {
         sorunlariYaz();
         return 1;
     }
@@ -266,7 +483,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             for (int x = 0; x < adlanan.size(); ++x) {
                 const Alan& a = tur->alanlar[adlanan[x]];
                 if (!a.referans) continue;
-                QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, kod FROM %1 ORDER BY id DESC").arg(QLatin1String(a.referans)));
+                QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, %2 FROM %1 ORDER BY id DESC").arg(QLatin1String(a.referans), QLatin1String(a.referansKod)));
                 while (q.next()) referanslar[x].insert(q.value(1).toString(), q.value(0).toLongLong());
             }
             for (Kayit& k : kayitlar)
@@ -277,7 +494,9 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                     const auto it = referanslar[x].constFind(kod);
                     if (it == referanslar[x].constEnd())
                         sorun(k.satirNo, QString::fromLatin1(tur->alanlar[adlanan[x]].ad),
-                              QStringLiteral("no %1 with code \"%2\"").arg(QLatin1String(tur->alanlar[adlanan[x]].referans), kod));
+                              QStringLiteral("no %1 with %3 \"%2\"").arg(nesneAdi(tur->alanlar[adlanan[x]].referans), kod,
+                                                                             QLatin1String(tur->alanlar[adlanan[x]].referansKod) == QLatin1String("kod")
+                                                                                 ? QStringLiteral("code") : QStringLiteral("document number")));
                     else
                         k.deger[x] = *it;
                 }
@@ -294,30 +513,40 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             };
             QStringList secim;
             for (int j : adlanan) secim << tur->alanlar[j].sutun();
+            auto dbAnahtari = [&](const QVector<QVariant>& d) {
+                QString r;
+                for (int x = 0; x < tur->anahtarSayisi; ++x) {
+                    const Alan& a = tur->alanlar[adlanan[x]];
+                    r += a.referans ? kanonik(d[x], AlanTuru::Tam) : d[x].toString().trimmed();
+                    r += QChar(0x1F);
+                }
+                return r;
+            };
             QHash<QString, Mevcut> mevcut;
             {
                 QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id DESC").arg(secim.join(QStringLiteral(", ")), tablo));
                 QVector<QVariant> d(adlanan.size());
                 while (q.next()) {
                     for (int x = 0; x < adlanan.size(); ++x) d[x] = q.value(x + 1);
-                    d[0] = d[0].toString().trimmed();
-                    mevcut.insert(d[0].toString(), {q.value(0).toLongLong(), ozet(d)});
+                    for (int x = 0; x < tur->anahtarSayisi; ++x) d[x] = d[x].toString().trimmed();
+                    mevcut.insert(dbAnahtari(d), {q.value(0).toLongLong(), ozet(d)});
                 }
             }
-            const int adIndeksi = [&] {
+            // A new row must have what its table cannot default (a name, a date); the rest may be left out.
+            for (const QString& g : tur->gerekli) {
+                int yer = -1;
                 for (int x = 0; x < adlanan.size(); ++x)
-                    if (QLatin1String(tur->alanlar[adlanan[x]].ad) == QLatin1String("adi")) return x;
-                return -1;
-            }();
-            // A new row must have a name; its other columns may be left to their defaults.
-            for (const Kayit& k : kayitlar)
-                if (!mevcut.contains(k.anahtar) && (adIndeksi < 0 || k.deger[adIndeksi].toString().trimmed().isEmpty()))
-                    sorun(k.satirNo, QStringLiteral("adi"), QStringLiteral("a new %1 (\"%2\") needs a name").arg(QLatin1String(tur->nesne), k.anahtar));
+                    if (QLatin1String(tur->alanlar[adlanan[x]].ad) == g) yer = x;
+                const QString ne = g == QLatin1String("adi") ? QStringLiteral("a name") : QStringLiteral("its ") + g;
+                for (const Kayit& k : kayitlar)
+                    if (!mevcut.contains(dbAnahtari(k.deger)) && (yer < 0 || k.deger[yer].toString().trimmed().isEmpty()))
+                        sorun(k.satirNo, g, QStringLiteral("a new %1 (\"%2\") needs %3").arg(QLatin1String(tur->nesne), k.anahtar, ne));
+            }
             if (!sorunlar.isEmpty()) throw GeriAl{};
 
             // The writes.
             QStringList esit;
-            for (int x = 1; x < adlanan.size(); ++x) esit << secim[x] + QStringLiteral(" = COALESCE(?, ") + secim[x] + QLatin1Char(')');
+            for (int x = tur->anahtarSayisi; x < adlanan.size(); ++x) esit << secim[x] + QStringLiteral(" = COALESCE(?, ") + secim[x] + QLatin1Char(')');
             std::optional<QSqlQuery> guncelle;
             if (!esit.isEmpty() && !deneme) {
                 guncelle.emplace(db.db());
@@ -345,7 +574,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             QStringList degerler;
             for (int x = 0; x < adlanan.size(); ++x) {
                 const Alan& a = tur->alanlar[adlanan[x]];
-                if (a.tur == AlanTuru::Metin || a.referans) degerler << QStringLiteral("?");
+                if (a.tur == AlanTuru::Metin || a.tur == AlanTuru::Tarih || a.referans) degerler << QStringLiteral("?");
                 else degerler << QStringLiteral("COALESCE(CAST(? AS %1), %2)")
                                      .arg(a.tur == AlanTuru::Tam ? QStringLiteral("BIGINT") : QStringLiteral("DOUBLE PRECISION"),
                                           a.ad == QLatin1String("kdv") ? QStringLiteral("18")
@@ -381,7 +610,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             qint64 sayac = 0;
             for (const Kayit& k : kayitlar) {
                 ilerleme.adim(++sayac);
-                const auto it = mevcut.constFind(k.anahtar);
+                const auto it = mevcut.constFind(dbAnahtari(k.deger));
                 if (it == mevcut.constEnd()) {
                     ++yeni;
                     if (deneme) continue;
@@ -443,14 +672,13 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                     if (q.next()) {
                         for (int x = 0; x < d.size(); ++x)
                             if (!d[x].isValid()) d[x] = q.value(x);
-                        d[0] = k.anahtar;
                         if (ozet(d) == it->ozet) { ++ayni; continue; }
                     }
                 }
                 ++degisen;
                 if (deneme || !guncelle) continue;
                 int b = 0;
-                for (int x = 1; x < k.deger.size(); ++x) guncelle->bindValue(b++, bosDegil(k.deger[x]));
+                for (int x = tur->anahtarSayisi; x < k.deger.size(); ++x) guncelle->bindValue(b++, bosDegil(k.deger[x]));
                 guncelle->bindValue(b++, it->id);
                 calis(*guncelle);
                 if (aramali && aramaDegisir) aramasiDegisen << it->id;
@@ -462,7 +690,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             if (pasif) {
                 // Stocks the full list no longer names: none to be had, kept for the orders that name them.
                 QSet<QString> dosyada;
-                for (const Kayit& k : kayitlar) dosyada.insert(k.anahtar);
+                for (const Kayit& k : kayitlar) dosyada.insert(dbAnahtari(k.deger));
                 QVector<qint64> pasifler;
                 for (auto i = mevcut.cbegin(); i != mevcut.cend(); ++i)
                     if (!dosyada.contains(i.key())) pasifler << i->id;
@@ -514,6 +742,8 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             // The other name of a stock's first OEM number, as the lists show it.
             if (stok && !deneme && oemYeri >= 0 && degisen > 0)
                 db.calistir(QStringLiteral("UPDATE stok SET oemno = oem1 WHERE oemno <> oem1"));
+            if (!deneme)
+                for (const QString& x : tur->sonra) db.calistir(x);
             if (deneme) throw GeriAl{};
         });
     } catch (const GeriAl&) {
@@ -531,7 +761,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
     return 0;
 }
 
-KomutKaydi aktarimKaydi("import", "KIND FILE [--dry-run] [--passive-missing]   KIND: reps, customers, stocks (CSV, header line)",
+KomutKaydi aktarimKaydi("import", "KIND FILE [--dry-run] [--passive-missing]   KIND: reps, customers, stocks, movements, order-states (CSV, header line)",
                         aktar);
 
 } // namespace

@@ -141,7 +141,7 @@ private slots:
                            QStringLiteral("line 6, column adi: a new stock (\"Z-5\") needs a name")};
         QTest::newRow("unknown representative")
             << "customers" << QByteArray("kod;adi;satici\nC003;X;S01\nC004;Y;S99\n") << 1 << ""
-            << QStringList{QStringLiteral("line 3, column satici: no satici with code \"S99\"")};
+            << QStringList{QStringLiteral("line 3, column satici: no representative with code \"S99\"")};
         QTest::newRow("no key column") << "stocks" << QByteArray("adi;listefiyati\nA;1\n") << 1 << ""
                                        << QStringList{QStringLiteral("line 1, column kod: the key column is missing from the header")};
         QTest::newRow("empty file") << "reps" << QByteArray("\xEF\xBB\xBF\n\n") << 1 << ""
@@ -332,6 +332,61 @@ private slots:
         QCOMPARE(r.rc, 0);
         QFile x(xlsx);
         QVERIFY(x.open(QIODevice::ReadOnly) && x.read(4) == QByteArray("PK\x03\x04"));
+    }
+
+    // The dealer's statement and his progress on the order, read through the client's own methods:
+    // the statement lines, a partly prepared order's open balance, then the order shipped.
+    void ekstreVeSiparisDurumlari()
+    {
+        Sonuc r = aktar("movements", QStringLiteral("hareket.csv"),
+                        "cari;tarih;turadi;evrakno;borc;alacak;vade;aciklama\n"
+                        "C001;15.01.2026;Satış Faturası;F-001;\"1.180,00\";0;30;Ocak faturası\n"
+                        "C001;2026-01-20;Tahsilat;T-001;0;500;0;Nakit\n"
+                        "C999;2026-01-20;Tahsilat;T-002;0;500;0;x\n"
+                        "C001;32.01.2026;Virman;V-1;0;0;0;\n");
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("line 4, column cari: no customer with code \"C999\""),
+                                                QStringLiteral("line 5, column tarih: \"32.01.2026\" is not a date (31.12.2025 or 2025-12-31)"),
+                                                QStringLiteral("line 5, column tarih: a new statement line (\"C001 / V-1 / Virman\") needs its tarih")}));
+        r = aktar("movements", QStringLiteral("hareket.csv"),
+                  "cari;tarih;turadi;evrakno;borc;alacak;vade;aciklama\n"
+                  "C001;15.01.2026;Satış Faturası;F-001;\"1.180,00\";0;30;Ocak faturası\nC001;2026-01-20;Tahsilat;T-001;0;500;0;Nakit\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        r = aktar("invoice-lines", QStringLiteral("fatura.csv"), "evrakno;stok;miktar;birimfiyat;indirim1;kdv\nF-001;FR-100;2;500;0;18\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        const int carino = int(kayit_.CARINO());
+        protocol::RowSet* e = p.CariEkstreVer2(carino, QDate(1899, 12, 30).daysTo(QDate(2026, 1, 1)), QDate(1899, 12, 30).daysTo(QDate(2026, 1, 31)));
+        QVERIFY(e);
+        QCOMPARE(e->rows.size(), 2);
+        QCOMPARE(e->rows[0][e->columnIndex(u"EVRAK")].toString(), QStringLiteral("F-001"));
+        QCOMPARE(e->rows[0][e->columnIndex(u"BORC")].toDouble(), 1180.0);
+        QCOMPARE(e->rows[1][e->columnIndex(u"BAKIYE")].toDouble(), 680.0);
+
+        protocol::RowSet* o = p.OncekiSiparisler2(carino);
+        QVERIFY(o && o->rows.size() == 1);
+        const QString no = o->rows[0][o->columnIndex(u"IDNO")].toString();
+        r = aktar("order-states", QStringLiteral("durum.csv"), QStringLiteral("siparis;durum;stok;teslim\n%1;Yolda;;\n999;Hazırlandı;;\n%1;;FR-999;1\n").arg(no).toUtf8());
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("line 2, column durum: \"Yolda\" is no order state"),
+                                                QStringLiteral("line 3, column siparis: no order 999"),
+                                                QStringLiteral("line 4, column stok: order %1 has no line of stock \"FR-999\"").arg(no)}));
+        r = aktar("order-states", QStringLiteral("durum.csv"), QStringLiteral("siparis;durum;stok;teslim\n%1;parçalı hazırlandı;FR-100;1,5\n").arg(no).toUtf8());
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("1 changed")), qPrintable(r.cikti + r.hata));
+        o = p.OncekiSiparisler2(carino);
+        QCOMPARE(o->rows[0][o->columnIndex(u"DURUM")].toString(), QStringLiteral("Parçalı Hazırlandı"));
+        protocol::RowSet* b = p.BakiyelerVer(carino);
+        QVERIFY(b && b->rows.size() == 1);
+        QCOMPARE(b->rows[0][b->columnIndex(u"TESLIMEDILEN")].toDouble(), 1.5);
+        r = aktar("order-states", QStringLiteral("sevk.csv"), QStringLiteral("siparis;durum\n%1;Sevk Edildi\n").arg(no).toUtf8());
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        o = p.OncekiSiparisler2(carino);
+        QCOMPARE(o->rows[0][o->columnIndex(u"DURUM")].toString(), QStringLiteral("Sevk Edildi"));
+        b = p.BakiyelerVer(carino);
+        QVERIFY(b);
+        QCOMPARE(b->rows.size(), 0);   // shipped in full: nothing open
     }
 };
 
