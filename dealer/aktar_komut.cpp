@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ struct Alan {
     const char* dbAdi = nullptr;      // the column it is stored in, when not the same
     const char* referans = nullptr;   // a code of this table, stored as its id
     const char* referansKod = "kod";  // the referenced table's code column
+    bool olustur = false;             // a code the referenced table lacks is added to it
     QString sutun() const { return QString::fromLatin1(dbAdi ? dbAdi : ad); }
 };
 
@@ -43,7 +45,29 @@ struct AktarimTuru {
     int anahtarSayisi = 1;                                  // the first columns that together are the key
     QStringList gerekli = {QStringLiteral("adi")};          // what a new row must have
     QStringList sonra;                                      // statements run after the rows are in
+    // After the rows: the file's keys as written ("kind / name"), e.g. to take out defaults it does not name.
+    std::function<void(Veritabani&, const QSet<QString>&)> sonraIslev = {};
 };
+
+// The defaults a fresh database starts with give way to the dealer's own list, where no order uses them.
+void varsayilanlariKaldir(Veritabani& db, const QSet<QString>& dosya, bool kargo)
+{
+    if (!kargo) {
+        for (const char* ad : {"Depodan Teslim", "Kargo ile Gönderim"})
+            if (!dosya.contains(QString::fromUtf8(ad)))
+                db.calistir(QStringLiteral("DELETE FROM teslim_cinsi WHERE adi = ? AND id NOT IN "
+                                           "(SELECT teslim_id FROM siparis WHERE teslim_id IS NOT NULL)"), {QString::fromUtf8(ad)});
+        return;
+    }
+    for (const char* cins : {"Alıcı Ödemeli", "Gönderici Ödemeli"}) {
+        const QString c = QString::fromUtf8(cins), f = QStringLiteral("Anlaşmalı Kargo");
+        if (!dosya.contains(c + QStringLiteral(" / ") + f))
+            db.calistir(QStringLiteral("DELETE FROM kargo_firma WHERE adi = ? AND kargo_cinsi_id IN (SELECT id FROM kargo_cinsi WHERE adi = ?) "
+                                       "AND id NOT IN (SELECT kargo_firma_id FROM siparis WHERE kargo_firma_id IS NOT NULL)"), {f, c});
+        db.calistir(QStringLiteral("DELETE FROM kargo_cinsi WHERE adi = ? AND id NOT IN (SELECT kargo_cinsi_id FROM kargo_firma) "
+                                   "AND id NOT IN (SELECT kargo_cinsi_id FROM siparis WHERE kargo_cinsi_id IS NOT NULL)"), {c});
+    }
+}
 
 const QVector<AktarimTuru>& turler()
 {
@@ -78,6 +102,12 @@ const QVector<AktarimTuru>& turler()
          {{"evrakno", T::Metin, INT_MIN, INT_MAX, "hareket_id", "cari_hareket", "evrakno"}, {"belgeno", T::Metin, INT_MIN, INT_MAX, "evrakno"},
           {"tarih", T::Tarih}, {"tur"}, {"cins"}, {"vade"}, {"tutar", T::Sayi}, {"aciklama"}},
          {}, {}, 2, {QStringLiteral("tarih"), QStringLiteral("tur"), QStringLiteral("cins")}, {}},
+        {"delivery-kinds", "teslim_cinsi", "delivery kind", {{"adi"}, {"sira", T::Tam, 0, 100000}}, {}, {}, 1, {}, {},
+         [](Veritabani& db, const QSet<QString>& d) { varsayilanlariKaldir(db, d, false); }},
+        {"carriers", "kargo_firma", "carrier",
+         {{"kargocinsi", T::Metin, INT_MIN, INT_MAX, "kargo_cinsi_id", "kargo_cinsi", "adi", true}, {"adi"}, {"uyari"},
+          {"sira", T::Tam, 0, 100000}},
+         {}, {}, 2, {}, {}, [](Veritabani& db, const QSet<QString>& d) { varsayilanlariKaldir(db, d, true); }},
     };
     return t;
 }
@@ -491,7 +521,12 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                     if (!tur->alanlar[adlanan[x]].referans) continue;
                     const QString kod = k.deger[x].toString().trimmed();
                     if (kod.isEmpty()) { k.deger[x] = QVariant(); continue; }
-                    const auto it = referanslar[x].constFind(kod);
+                    auto it = referanslar[x].constFind(kod);
+                    if (it == referanslar[x].constEnd() && tur->alanlar[adlanan[x]].olustur) {
+                        const Alan& a = tur->alanlar[adlanan[x]];
+                        const qint64 id = db.ekle(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(a.referans), QLatin1String(a.referansKod)), {kod});
+                        it = referanslar[x].insert(kod, id);
+                    }
                     if (it == referanslar[x].constEnd())
                         sorun(k.satirNo, QString::fromLatin1(tur->alanlar[adlanan[x]].ad),
                               QStringLiteral("no %1 with %3 \"%2\"").arg(nesneAdi(tur->alanlar[adlanan[x]].referans), kod,
@@ -744,6 +779,11 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                 db.calistir(QStringLiteral("UPDATE stok SET oemno = oem1 WHERE oemno <> oem1"));
             if (!deneme)
                 for (const QString& x : tur->sonra) db.calistir(x);
+            if (!deneme && tur->sonraIslev) {
+                QSet<QString> anahtarlar;
+                for (const Kayit& k : kayitlar) anahtarlar.insert(k.anahtar);
+                tur->sonraIslev(db, anahtarlar);
+            }
             if (deneme) throw GeriAl{};
         });
     } catch (const GeriAl&) {
@@ -761,7 +801,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
     return 0;
 }
 
-KomutKaydi aktarimKaydi("import", "KIND FILE [--dry-run] [--passive-missing]   KIND: reps, customers, stocks, movements, order-states (CSV, header line)",
+KomutKaydi aktarimKaydi("import", "KIND FILE [--dry-run] [--passive-missing]   KIND: reps, customers, stocks, movements, invoice-lines, collection-lines, order-states, delivery-kinds, carriers",
                         aktar);
 
 } // namespace

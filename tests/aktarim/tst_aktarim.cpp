@@ -388,6 +388,31 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->rows.size(), 0);   // shipped in full: nothing open
     }
+
+    // The dealer's delivery kinds and carriers replace a fresh database's defaults, except what an order uses.
+    void teslimVeKargo()
+    {
+        Sonuc r = aktar("delivery-kinds", QStringLiteral("teslim.csv"), "adi;sira\nServis Aracı ile;1\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        r = aktar("carriers", QStringLiteral("kargo.csv"), "kargocinsi;adi;uyari;sira\nAnlaşmalı Ambar;Öz Nakliyat;Salı ve Cuma;1\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        protocol::RowSet* t = p.TeslimVer();
+        QVERIFY(t);
+        const int ad = t->columns.size() > 1 ? 1 : 0;
+        QStringList teslim;
+        for (const auto& satir : t->rows) teslim << satir[ad].toString();
+        teslim.sort();
+        QCOMPARE(teslim, (QStringList{QStringLiteral("Depodan Teslim"), QStringLiteral("Servis Aracı ile")}));
+        t = p.KargoVer();
+        QVERIFY(t);
+        QStringList kargo;
+        for (const auto& satir : t->rows) kargo << satir[t->columns.size() > 1 ? 1 : 0].toString();
+        kargo.sort();
+        QCOMPARE(kargo, (QStringList{QStringLiteral("Alıcı Ödemeli"), QStringLiteral("Anlaşmalı Ambar")}));
+    }
 };
 
 QTEST_MAIN(TstAktarim)
