@@ -436,6 +436,10 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                 }
                 if (a.tur == AlanTuru::Tarih) {
                     QDate t;
+                    double seri = 0;   // a workbook's date: days from 1899-12-30
+                    if (!m.contains(QLatin1Char('.')) && !m.contains(QLatin1Char('/')) && !m.contains(QLatin1Char('-')) && sayiCoz(m, seri)
+                        && seri > 0 && seri < 2958466)
+                        t = QDate(1899, 12, 30).addDays(qint64(seri));
                     for (const char* b : {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy"})
                         if (!t.isValid()) t = QDate::fromString(m.trimmed().section(QLatin1Char(' '), 0, 0), QLatin1String(b));
                     if (m.trimmed().isEmpty()) k.deger << QVariant();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include "xlsx/xlsxokuyucu.h"
 
 namespace dealer {
 
@@ -132,10 +133,35 @@ bool dosyaOku(const QString& yol, DosyaTablosu& t, QString& hata)
         hata = QStringLiteral("%1: cannot be read (%2)").arg(yol, f.errorString());
         return false;
     }
+    if (f.size() > qint64(1) << 31) {
+        hata = QStringLiteral("%1: larger than 2 GiB; split it").arg(yol);
+        return false;
+    }
     const QByteArray b = f.readAll();
     if (b.startsWith("PK\x03\x04")) {
-        hata = QStringLiteral("%1: an .xlsx workbook; save the sheet as CSV (UTF-8 or Windows Turkish) and import that").arg(yol);
-        return false;
+        // A workbook: its first sheet, rows counted from 1 as the sheet's non-empty rows.
+        QVector<QStringList> satirlar;
+        if (!mivo::XlsxSatirlari(b, satirlar, &hata)) {
+            hata = QStringLiteral("line 1: not a readable .xlsx workbook (%1)").arg(hata);
+            return false;
+        }
+        t = {};
+        int no = 0;
+        for (const QStringList& s : satirlar) {
+            ++no;
+            bool bos = true;
+            for (const QString& x : s) bos &= x.trimmed().isEmpty();
+            if (bos) continue;
+            QStringList alanlar;
+            for (const QString& x : s) alanlar << x.trimmed();
+            if (t.basliklar.isEmpty()) t.basliklar = alanlar;
+            else t.satirlar.push_back({no, alanlar});
+        }
+        if (t.basliklar.isEmpty()) {
+            hata = QStringLiteral("line 1: the file is empty; it needs a header line naming its columns");
+            return false;
+        }
+        return true;
     }
     if (b.contains('\0')) {
         hata = QStringLiteral("%1: not a text file").arg(yol);

@@ -11,6 +11,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#ifdef MIVO_XLSXWRITER
+#include <xlsxwriter.h>
+#endif
+#include <thread>
 
 using namespace mivo;
 
@@ -413,6 +418,85 @@ private slots:
         kargo.sort();
         QCOMPARE(kargo, (QStringList{QStringLiteral("Alıcı Ödemeli"), QStringLiteral("Anlaşmalı Ambar")}));
     }
+
+    // An import while eight clients search: no call fails, and every answer shows the file whole or not at all.
+    void aramaSirasindaAktarim()
+    {
+        constexpr int kStok = 3000;
+        QByteArray dosyaMetni = "kod;adi;listefiyati\n";
+        for (int i = 0; i < kStok; ++i) dosyaMetni += QStringLiteral("ES-%1;EŞZAMANLI PARÇA %1;%1,25\n").arg(i).toUtf8();
+        const QString yol = dosya(QStringLiteral("eszaman.csv"), dosyaMetni);
+        std::atomic<bool> bitti{false};
+        std::atomic<int> hata{0}, yarim{0}, eski{0}, yeni{0}, hazir{0};
+        std::vector<std::thread> istemciler;
+        for (int k = 0; k < 8; ++k)
+            istemciler.emplace_back([&] {
+                TSQLConnection c;
+                if (!mivotest::OturumAc(c, *s_, kMusteri)) { ++hata; return; }
+                TServerMethods1Client p(&c);
+                // Searching before the import starts, during it, and once after it ended.
+                for (int n = 0, sonra = 0; n < 5000 && sonra < 2; ++n) {
+                    if (bitti) ++sonra;
+                    if (n == 1) ++hazir;
+                    try {
+                        protocol::RowSet* t = p.StokAraMivo(QStringLiteral("EŞZAMANLI"), SbKopya(kayit_));
+                        if (!t) ++hata;
+                        else if (t->rows.isEmpty()) ++eski;
+                        else if (t->rows.size() == kStok) ++yeni;
+                        else ++yarim;
+                    } catch (...) {
+                        ++hata;
+                    }
+                }
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(hazir.load(), 8, 30000);
+        const Sonuc r = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol});
+        bitti = true;
+        for (auto& t : istemciler) t.join();
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        QCOMPARE(hata.load(), 0);
+        QCOMPARE(yarim.load(), 0);
+        QVERIFY(eski.load() >= 8);   // each client's first answer came before the import
+        QVERIFY(yeni.load() >= 8);   // and its last after it
+        qInfo("answers before the import ended: %d old, then %d new", eski.load(), yeni.load());
+    }
+
+#ifdef MIVO_XLSXWRITER
+    // A workbook as the accounting program saves it, and one whose directory claims a 2 GiB sheet.
+    void calismaKitabi()
+    {
+        const QString yol = dir_.filePath(QStringLiteral("stok.xlsx"));
+        lxw_workbook* wb = workbook_new(yol.toUtf8().constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Stoklar");
+        const char* baslik[] = {"KOD", "Adı", "listefiyati"};
+        for (int i = 0; i < 3; ++i) worksheet_write_string(ws, 0, lxw_col_t(i), baslik[i], nullptr);
+        worksheet_write_string(ws, 1, 0, "XL-1", nullptr);
+        worksheet_write_string(ws, 1, 1, "ŞANZIMAN TAKOZU", nullptr);
+        worksheet_write_number(ws, 1, 2, 345.5, nullptr);
+        worksheet_write_string(ws, 2, 0, "XL-2", nullptr);
+        worksheet_write_string(ws, 2, 1, "VİTES HALATI", nullptr);
+        worksheet_write_string(ws, 2, 2, "1.250,75", nullptr);
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+        Sonuc r = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol});
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("2 new")), qPrintable(r.cikti + r.hata));
+        auto t = ara(QStringLiteral("XL-2"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 1250.75);
+        t = ara(QStringLiteral("XL-1"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "ADI").toString(), QStringLiteral("ŞANZIMAN TAKOZU"));
+
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray b = f.readAll();
+        for (qint64 i = 0; (i = b.indexOf(QByteArray("PK\x01\x02", 4), i)) >= 0; i += 4) {
+            b[i + 24] = char(0xff); b[i + 25] = char(0xff); b[i + 26] = char(0xff); b[i + 27] = char(0x7f);
+        }
+        r = aktar("stocks", QStringLiteral("buyuk.xlsx"), b);
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("line 1: not a readable .xlsx workbook (çalışma sayfası çok büyük)")});
+    }
+#endif
 };
 
 QTEST_MAIN(TstAktarim)
