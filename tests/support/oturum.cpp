@@ -21,12 +21,12 @@ bool Kaydet(const TestSunucu& s, const TestHesabi& h)
 
 } // namespace
 
-bool CariAktar(const TestSunucu& s, const QString& kod)
+bool CariAktar(const TestSunucu& s, const QString& kod, const QString& satici)
 {
     const QString yol = s.klasor() + QStringLiteral("/cari-") + kod + QStringLiteral(".csv");
     QFile f(yol);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(QStringLiteral("kod;adi;satici\n%1;%1;S01\n").arg(kod).toUtf8());
+    f.write((satici.isEmpty() ? QStringLiteral("kod;adi\n%1;%1\n").arg(kod) : QStringLiteral("kod;adi;satici\n%1;%1;%2\n").arg(kod, satici)).toUtf8());
     f.close();
     int cikis = -1;
     s.komut({QStringLiteral("import"), QStringLiteral("customers"), yol}, &cikis);
