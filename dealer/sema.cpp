@@ -100,6 +100,8 @@ QStringList semaKomutlari(bool pg)
                        "tarih TEXT NOT NULL, saat TEXT NOT NULL DEFAULT '', aciklama TEXT NOT NULL DEFAULT '')"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS siparis_satir_siparis ON siparis_satir(siparis_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS siparis_satir_stok ON siparis_satir(stok_id)"),
+        // Orders already written out by export-orders --new, each once.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS siparis_aktarim (siparis_id BIGINT PRIMARY KEY, tarih TEXT NOT NULL)"),
         // Account movements: invoices, collections, payments.
         QStringLiteral("CREATE TABLE IF NOT EXISTS cari_hareket (id %ID%, cari_id BIGINT NOT NULL REFERENCES cari(id), "
                        "tarih TEXT NOT NULL, saat TEXT NOT NULL DEFAULT '', turadi TEXT NOT NULL, evrakno TEXT NOT NULL DEFAULT '', "
@@ -152,6 +154,21 @@ QStringList semaKomutlari(bool pg)
         QStringLiteral("CREATE TABLE IF NOT EXISTS olay (id %ID%, tarih TEXT NOT NULL, tur TEXT NOT NULL, "
                        "bilgisayarid TEXT NOT NULL DEFAULT '', hesap_id BIGINT, aciklama TEXT NOT NULL DEFAULT '')"),
     };
+    // A fresh database offers a delivery kind, cargo kinds and carriers, so its first order can be sent;
+    // once only (the marker), so what the dealer later sets is never brought back.
+    const QString ilk = QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ayar WHERE anahtar = 'teslim_varsayilan') "
+                                       "AND NOT EXISTS (SELECT 1 FROM teslim_cinsi) AND NOT EXISTS (SELECT 1 FROM kargo_cinsi)");
+    s << QStringLiteral("INSERT INTO teslim_cinsi (adi, sira) SELECT 'Depodan Teslim', 1") + ilk
+      << QStringLiteral("INSERT INTO teslim_cinsi (adi, sira) SELECT 'Kargo ile Gönderim', 2 WHERE NOT EXISTS "
+                        "(SELECT 1 FROM ayar WHERE anahtar = 'teslim_varsayilan') AND NOT EXISTS (SELECT 1 FROM kargo_cinsi)")
+      << QStringLiteral("INSERT INTO kargo_cinsi (adi, sira) SELECT 'Alıcı Ödemeli', 1 WHERE NOT EXISTS "
+                        "(SELECT 1 FROM ayar WHERE anahtar = 'teslim_varsayilan') AND NOT EXISTS (SELECT 1 FROM kargo_cinsi)")
+      << QStringLiteral("INSERT INTO kargo_cinsi (adi, sira) SELECT 'Gönderici Ödemeli', 2 WHERE NOT EXISTS "
+                        "(SELECT 1 FROM ayar WHERE anahtar = 'teslim_varsayilan') AND (SELECT COUNT(*) FROM kargo_cinsi) = 1")
+      << QStringLiteral("INSERT INTO kargo_firma (kargo_cinsi_id, adi, sira) SELECT id, 'Anlaşmalı Kargo', 1 FROM kargo_cinsi "
+                        "WHERE NOT EXISTS (SELECT 1 FROM ayar WHERE anahtar = 'teslim_varsayilan') AND NOT EXISTS (SELECT 1 FROM kargo_firma)")
+      << QStringLiteral("INSERT INTO ayar (anahtar, deger) SELECT 'teslim_varsayilan', '1' "
+                        "WHERE NOT EXISTS (SELECT 1 FROM ayar WHERE anahtar = 'teslim_varsayilan')");
     if (pg) {
         // Substring search over codes and names: trigram indexes when pg_trgm can be had.
         s << QStringLiteral("CREATE INDEX IF NOT EXISTS stok_kod_ix ON stok(kod text_pattern_ops)");

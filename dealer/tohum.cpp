@@ -342,7 +342,8 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
                   1 + (i - 1) % 5, aramaMetni({kod}, {adi, yetkili, ilS, ilce})});
         }
 
-        // Delivery kinds, cargo kinds and carriers.
+        // Delivery kinds, cargo kinds and carriers: the demo's in place of a fresh database's defaults.
+        for (const char* t : {"kargo_firma", "kargo_cinsi", "teslim_cinsi"}) db.calistir(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         Ekleyici teslim(db, QStringLiteral("INSERT INTO teslim_cinsi (id, adi, sira) VALUES (?, ?, ?)"));
         teslim({1, QStringLiteral("Depodan Teslim"), 1});
         teslim({2, QStringLiteral("Kargo ile Gönderim"), 2});
@@ -704,17 +705,17 @@ int hesapKaydet(const VeritabaniAyari& vt, const QStringList& a)
     }
     Veritabani db(vt);
     qint64 hesapNo = 0;
-    bool bagsiz = false;
+    bool bagsiz = false, bilinmeyen = false;
     try {
         db.islem([&] {
-            bagsiz = false;
+            bagsiz = bilinmeyen = false;
             QVariant cari;
             if (!kod.isEmpty()) {
                 cari = db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE kod = ?"), {kod});
+                // A mistyped code must not become a customer named after it: customers come from import.
                 if (!cari.isValid()) {
-                    const QVariant satici = db.tekDeger(QStringLiteral("SELECT MIN(id) FROM satici"));
-                    cari = db.ekle(QStringLiteral("INSERT INTO cari (kod, adi, satici_id, arama) VALUES (?, ?, ?, ?)"),
-                                   {kod, kod, satici.isNull() ? QVariant() : satici, aramaMetni({kod}, {kod})});
+                    bilinmeyen = true;
+                    throw std::runtime_error("unknown customer");
                 }
             }
             // Sales staff of type 1 are bound to the representative of their customer.
@@ -741,7 +742,11 @@ int hesapKaydet(const VeritabaniAyari& vt, const QStringList& a)
                 db.calistir(QStringLiteral("UPDATE giden SET sifre = '', islendi = 1 WHERE sifre = ?"), {ozet.join(QLatin1Char(' '))});
         });
     } catch (const std::runtime_error&) {
-        if (!bagsiz) throw;
+        if (!bagsiz && !bilinmeyen) throw;
+    }
+    if (bilinmeyen) {
+        std::fprintf(stderr, "register-account: no customer with code %s (import customers first)\n", qPrintable(kod));
+        return 2;
     }
     if (bagsiz) {
         std::fprintf(stderr, "register-account: customer %s has no representative for a type 1 account to work for\n", qPrintable(kod));
@@ -772,6 +777,90 @@ int gidenListele(const VeritabaniAyari& vt, const QStringList&)
 }
 
 KomutKaydi gidenKaydi("list-outbox", "   print every request and message customers sent", gidenListele);
+
+// A registration request of the outbox made into the account it asks for, with the password it carries.
+int istekOnayla(const VeritabaniAyari& vt, const QStringList& a)
+{
+    bool ok = false;
+    const qint64 no = a.value(0).toLongLong(&ok);
+    const QString kod = arg(a, "--customer-code"), tip = arg(a, "--type", QStringLiteral("3"));
+    if (!ok || kod.trimmed().isEmpty()) {
+        std::fprintf(stderr, "approve-request: N --customer-code CODE [--type N]\n");
+        return 2;
+    }
+    QString pc, kullanici, sifre;
+    {
+        Veritabani db(vt);
+        QSqlQuery q = db.sorgu(QStringLiteral("SELECT idsi, kullaniciadi, sifre, islendi FROM giden WHERE id = ?"), {no});
+        if (!q.next()) {
+            std::fprintf(stderr, "approve-request: no request %lld in the outbox (list-outbox)\n", no);
+            return 1;
+        }
+        pc = q.value(0).toString().trimmed();
+        kullanici = q.value(1).toString().trimmed();
+        sifre = q.value(2).toString();
+        if (q.value(3).toInt() != 0) {
+            std::fprintf(stderr, "approve-request: request %lld is already done\n", no);
+            return 1;
+        }
+    }
+    if (pc.isEmpty() || kullanici.isEmpty() || !gidenSifresiMi(sifre)) {
+        std::fprintf(stderr, "approve-request: request %lld is no registration request (it names no computer, user name or password)\n", no);
+        return 1;
+    }
+    const int r = hesapKaydet(vt, {QStringLiteral("--computer"), pc, QStringLiteral("--user"), kullanici, QStringLiteral("--password-hash"),
+                                   sifre, QStringLiteral("--type"), tip, QStringLiteral("--customer-code"), kod});
+    if (r != 0) return r;
+    Veritabani db(vt);
+    db.calistir(QStringLiteral("UPDATE giden SET sifre = '', islendi = 1 WHERE id = ?"), {no});
+    return 0;
+}
+
+KomutKaydi onayKaydi("approve-request", "N --customer-code CODE [--type N]   make the outbox's registration request N an account",
+                     istekOnayla);
+
+int aktifAyarla(const VeritabaniAyari& vt, const QStringList& a)
+{
+    const QString pc = arg(a, "--computer");
+    const int i = a.indexOf(QStringLiteral("--computer"));
+    QString deger;
+    for (int j = 0; j < a.size(); ++j)
+        if (j != i && j != i + 1) deger = a[j];
+    if (pc.trimmed().isEmpty() || (deger != QLatin1String("0") && deger != QLatin1String("1"))) {
+        std::fprintf(stderr, "set-active: --computer ID 0|1\n");
+        return 2;
+    }
+    Veritabani db(vt);
+    QSqlQuery q = db.sorgu(QStringLiteral("UPDATE hesap SET aktif = ? WHERE bilgisayarid = ?"), {deger.toInt(), pc});
+    if (q.numRowsAffected() < 1) {
+        std::fprintf(stderr, "set-active: no account for computer %s\n", qPrintable(pc));
+        return 1;
+    }
+    std::printf("computer %s: %s\n", qPrintable(pc), deger == QLatin1String("1") ? "active" : "passive");
+    return 0;
+}
+
+KomutKaydi aktifKaydi("set-active", "--computer ID 0|1   let the account log in, or stop it", aktifAyarla);
+
+int hesaplariListele(const VeritabaniAyari& vt, const QStringList&)
+{
+    Veritabani db(vt);
+    QSqlQuery q = db.sorgu(QStringLiteral("SELECT h.id, h.bilgisayarid, h.adi, h.musteritipi, h.aktif, COALESCE(c.kod, ''), "
+                                          "COALESCE(c.adi, ''), COALESCE(s.kod, ''), h.olusturma FROM hesap h "
+                                          "LEFT JOIN cari c ON c.id = h.cari_id LEFT JOIN satici s ON s.id = h.satici_id ORDER BY h.id"));
+    int n = 0;
+    std::printf("id\tcomputer\tuser\ttype\tactive\tcustomer\tcustomer name\trepresentative\tcreated\n");
+    while (q.next()) {
+        ++n;
+        QStringList r;
+        for (int i = 0; i < 9; ++i) r << q.value(i).toString();
+        std::printf("%s\n", r.join(QLatin1Char('\t')).toUtf8().constData());
+    }
+    std::printf("%d account(s)\n", n);
+    return 0;
+}
+
+KomutKaydi hesaplarKaydi("list-accounts", "   print every account: computer, user, type, active, customer", hesaplariListele);
 
 } // namespace
 

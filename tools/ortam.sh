@@ -2,7 +2,7 @@
 # Real package names only: dpkg never reports a virtual one (libqt6svg6-dev) as installed,
 # so it would send every start to apt-get.
 MIVO_PAKETLER="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-libqt6sql6-psql libsqlite3-dev qt6-image-formats-plugins qt6-svg-dev libqt6svg6 libxlsxwriter-dev zlib1g-dev libsimdjson-dev libssl-dev openssl libgl-dev
+libqt6sql6-psql libsqlite3-dev qt6-image-formats-plugins qt6-svg-dev libqt6svg6 libxlsxwriter-dev libminizip-dev zlib1g-dev libsimdjson-dev libssl-dev openssl libgl-dev
 libbenchmark-dev libxcb1-dev fonts-dejavu-core fonts-liberation python3 locales qt6-translations-l10n hdparm
 poppler-utils curl qt6-webengine-dev"
 

@@ -14,6 +14,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/mivo-icon.svg DESTINATION share/icons/h
 # Server: program, systemd unit; its user and /var/lib/mivo-server come from the maintainer scripts.
 install(TARGETS mivo-server RUNTIME DESTINATION bin COMPONENT sunucu)
 install(FILES ${_paket}/mivo-server.service DESTINATION lib/systemd/system COMPONENT sunucu)
+# The nightly exchange with the accounting program, off until the dealer enables its timer.
+install(FILES ${_paket}/mivo-aktarim.service ${_paket}/mivo-aktarim.timer DESTINATION lib/systemd/system COMPONENT sunucu)
+install(PROGRAMS ${_paket}/mivo-aktarim.sh DESTINATION lib/mivo-server COMPONENT sunucu)
 
 set(CPACK_PACKAGE_NAME "mivo")
 set(CPACK_PACKAGE_VENDOR "Velmor")

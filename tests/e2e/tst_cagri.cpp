@@ -73,6 +73,7 @@ private slots:
         QVERIFY(!b->Varmi());
         QCOMPARE(b->Version(), 5);
         // A row set loads into a table by the loading rule (a customer's call: with the account's credential).
+        QVERIFY(mivotest::CariAktar(*sunucu, QStringLiteral("DEMO"), QString()));   // an unseeded database: the account's customer first
         QVERIFY(mivotest::HesapAc(*c, *sunucu, {.bilgisayar = QStringLiteral("PC-E2E")}));
         protocol::RowSet* rs = p.SepetVer(1);
         QVERIFY(rs);

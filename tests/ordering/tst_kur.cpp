@@ -50,7 +50,7 @@ private slots:
         KaynaklariYukle();
         sunucu = std::make_unique<TestSunucu>();
         QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 1500, 5, {.bilgisayar = QStringLiteral("TEST-PC-KUR"), .kullanici = QStringLiteral("BAYI"),
-                                                          .sifre = QStringLiteral("1"), .tip = 3, .cariKod = QStringLiteral("KUR-BDM")}));
+                                                          .sifre = QStringLiteral("1"), .tip = 3, .cariKod = QStringLiteral("KUR-BDM")}, true));
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
         ProgramSonuYakalayici([](int) {});

@@ -92,7 +92,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         sunucu = std::make_unique<TestSunucu>();
         QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 2000, 20, {.bilgisayar = QString::fromLatin1(kBilgisayar), .kullanici = QStringLiteral("DEMO"),
-                                                          .sifre = QStringLiteral("1234"), .tip = 3, .cariKod = QStringLiteral("SIPTEST")}));
+                                                          .sifre = QStringLiteral("1234"), .tip = 3, .cariKod = QStringLiteral("SIPTEST")}, true));
         QVERIFY(sunucu->basla());
         sunucu->istemciyiYonlendir();
         ProgramSonuYakalayici([](int) {});

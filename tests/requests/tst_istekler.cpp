@@ -204,6 +204,7 @@ private slots:
     {
         // A message to the dealer comes from a logged-in user: an account for this computer (tied to its
         // customer, as every account but the dealer's type 2 is), its credential.
+        QVERIFY(mivotest::CariAktar(sunucu, QStringLiteral("DEMO"), QString()));
         int rc = -1;
         sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), BilgisayarIdAl(), QStringLiteral("--user"),
                       QStringLiteral("DEMO"), QStringLiteral("--password"), QStringLiteral("1234"), QStringLiteral("--type"),

@@ -4,6 +4,8 @@
 #include "server/servermethods.h"
 #include "protocol/sifre.h"
 
+#include <QFile>
+
 namespace mivotest {
 
 namespace {
@@ -19,9 +21,21 @@ bool Kaydet(const TestSunucu& s, const TestHesabi& h)
 
 } // namespace
 
-bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h)
+bool CariAktar(const TestSunucu& s, const QString& kod, const QString& satici)
 {
-    return s.tohumla(stoklar, cariler, 1) && Kaydet(s, h);
+    const QString yol = s.klasor() + QStringLiteral("/cari-") + kod + QStringLiteral(".csv");
+    QFile f(yol);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write((satici.isEmpty() ? QStringLiteral("kod;adi\n%1;%1\n").arg(kod) : QStringLiteral("kod;adi;satici\n%1;%1;%2\n").arg(kod, satici)).toUtf8());
+    f.close();
+    int cikis = -1;
+    s.komut({QStringLiteral("import"), QStringLiteral("customers"), yol}, &cikis);
+    return cikis == 0;
+}
+
+bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h, bool yeniCari)
+{
+    return s.tohumla(stoklar, cariler, 1) && (!yeniCari || CariAktar(s, h.cariKod)) && Kaydet(s, h);
 }
 
 bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h) { return Kaydet(s, h) && OturumAc(c, s, h); }

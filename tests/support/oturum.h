@@ -17,7 +17,11 @@ struct TestHesabi {
 };
 
 // seed-demo with this many stocks and customers over one year, then the account; false on failure.
-bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h);
+// yeniCari: the account's customer is not one of the demo's; it is imported first (its name its code,
+// the first representative's), as a dealer brings in his customers.
+// The customer `kod` (its name its code) brought in as a dealer brings his customers: import customers.
+bool CariAktar(const TestSunucu& s, const QString& kod, const QString& satici = QStringLiteral("S01"));
+bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h, bool yeniCari = false);
 
 // The login: the server's record for the computer, the external address set, the credential derived
 // from the account's password as the login window derives it; OK when the account exists and the password fits.

@@ -1,0 +1,503 @@
+// The dealer's own data in and the orders out: the operator commands import and export-orders,
+// read back through the client's own methods, on SQLite and (MIVO_AKTARIM_VT=pg) PostgreSQL.
+#include "tests/support/oturum.h"
+#include "tests/support/testsunucu.h"
+#include "server/servermethods.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#ifdef MIVO_XLSXWRITER
+#include <xlsxwriter.h>
+#endif
+#include <thread>
+
+using namespace mivo;
+
+namespace {
+
+const mivotest::TestHesabi kMusteri{.bilgisayar = QStringLiteral("PC-AKTARIM"), .kullanici = QStringLiteral("USTA"),
+                                    .sifre = QStringLiteral("4711"), .tip = 3, .cariKod = QStringLiteral("C001")};
+
+struct Sonuc {
+    int rc = -1;
+    QString cikti, hata;
+};
+
+} // namespace
+
+class TstAktarim : public QObject {
+    Q_OBJECT
+    std::unique_ptr<mivotest::TestSunucu> s_;
+    QTemporaryDir dir_;
+    TSonucBilgisi kayit_;
+
+    Sonuc komut(QStringList a)
+    {
+        QProcess p;
+        a << QStringLiteral("--database") << s_->veritabani();
+        p.start(mivotest::TestSunucu::sunucuYolu(), a);
+        p.waitForFinished(600000);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString dosya(const QString& ad, const QByteArray& icerik)
+    {
+        const QString yol = dir_.filePath(ad);
+        QFile f(yol);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(icerik);
+        return yol;
+    }
+
+    Sonuc aktar(const char* tur, const QString& ad, const QByteArray& icerik, QStringList ek = {})
+    {
+        return komut(QStringList{QStringLiteral("import"), QLatin1String(tur), dosya(ad, icerik)} + ek);
+    }
+
+    // The problem lines of a failed import, without the file name in front.
+    static QStringList sorunlar(const QString& hata)
+    {
+        QStringList r;
+        for (const QString& l : hata.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (l.contains(QLatin1String(": line "))) r << l.section(QLatin1String(": "), 1);
+            else if (l.startsWith(QLatin1String("line "))) r << l;
+        return r;
+    }
+
+    // The client's stock search as the customer's session asks it.
+    std::unique_ptr<protocol::RowSet> ara(const QString& metin)
+    {
+        TSQLConnection c;
+        if (!mivotest::OturumAc(c, *s_, kMusteri)) return {};
+        TServerMethods1Client p(&c);
+        protocol::RowSet* t = p.StokAraMivo(metin, SbKopya(kayit_));
+        return t ? std::make_unique<protocol::RowSet>(*t) : nullptr;
+    }
+    static QVariant hucre(const protocol::RowSet& t, int satir, const char* sutun)
+    {
+        return t.rows[satir][t.columnIndex(QString::fromLatin1(sutun))];
+    }
+
+private slots:
+    void initTestCase()
+    {
+        s_ = mivotest::secilenSunucu("MIVO_AKTARIM_VT", QStringLiteral("mivo_a"));
+        if (!s_) QSKIP("MIVO_TEST_PG is not set");
+        // A fresh database, no demo data: the dealer's representative and customer first.
+        Sonuc r = aktar("reps", QStringLiteral("reps.csv"), "kod;adi;telefon;mail\nS01;Kemal Aydın;0532 411 20 10;kemal@bayi.com.tr\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        r = aktar("customers", QStringLiteral("cari.csv"),
+                  "kod;adi;yetkili;il;ilce;indirim;vade;satici\nC001;ÖZ OTO YEDEK PARÇA LTD. ŞTİ.;Ali Kaya;ANKARA;OSTİM;10;30;S01\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        int rc = -1;
+        s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), kMusteri.bilgisayar, QStringLiteral("--user"),
+                   kMusteri.kullanici, QStringLiteral("--password"), kMusteri.sifre, QStringLiteral("--type"), QStringLiteral("3"),
+                   QStringLiteral("--customer-code"), kMusteri.cariKod},
+                  &rc);
+        QCOMPARE(rc, 0);
+        QVERIFY(s_->basla());
+        TSQLConnection c;
+        c.HostName = QStringLiteral("127.0.0.1");
+        c.Port = QString::number(s_->port());
+        QVERIFY(mivotest::KimlikKur(c, kMusteri.bilgisayar, kMusteri.sifre, &kayit_));
+        QVERIFY(kayit_.CARINO() > 0);
+    }
+
+    void cleanupTestCase()
+    {
+        if (s_) s_->durdur();
+    }
+
+    // Files as accounting programs write them, and the exact problems of the broken ones.
+    void tuhafDosyalar_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<QString>("ozet");          // part of the summary line when it succeeds
+        QTest::addColumn<QStringList>("beklenen");  // the problems when it fails, in order
+
+        QTest::newRow("utf8 with mark, ';'") << "reps" << QByteArray("\xEF\xBB\xBFKOD;Adi\nS02;Ayşe Şahin\n") << 0
+                                              << "1 new" << QStringList();
+        QTest::newRow("Windows Turkish, tab, header in another order")
+            << "customers" << QByteArray("SATICI\tAdI\tkod\nS01\tDO\xD0" "AN \xDD\xDE" "LET\xDD\xDE\xDDM\tC002\n") << 0 << "1 new"
+            << QStringList();
+        QTest::newRow("',', quotes, Turkish and plain numbers")
+            << "stocks" << QByteArray("kod,adi,listefiyati,kdv\nQ-1,\"BALATA, ÖN \"\"X\"\"\",\"1.234,56\",20\nQ-2,DİSK,99.5,\"10,0\"\n")
+            << 0 << "2 new" << QStringList();
+        QTest::newRow("extra column left aside") << "reps" << QByteArray("kod;adi;faks\nS03;Murat;0212\n") << 0 << "1 new"
+                                                 << QStringList();
+        QTest::newRow("same file again") << "reps" << QByteArray("kod;adi;faks\nS03;Murat;0212\n") << 0 << "1 unchanged"
+                                         << QStringList();
+        QTest::newRow("every problem listed")
+            << "stocks"
+            << QByteArray("kod;adi;listefiyati;durum\nZ-1;A;12,3x;1\n;B;1;1\nZ-1;C;1;1\nZ-4;D;1.5;7\nZ-5;;2;1\n") << 1 << ""
+            << QStringList{QStringLiteral("line 2, column listefiyati: \"12,3x\" is not a number"),
+                           QStringLiteral("line 3, column kod: the key is empty"),
+                           QStringLiteral("line 4, column kod: \"Z-1\" is already on line 2"),
+                           QStringLiteral("line 5, column durum: \"7\" is not a whole number from 0 to 5"),
+                           QStringLiteral("line 6, column adi: a new stock (\"Z-5\") needs a name")};
+        QTest::newRow("unknown representative")
+            << "customers" << QByteArray("kod;adi;satici\nC003;X;S01\nC004;Y;S99\n") << 1 << ""
+            << QStringList{QStringLiteral("line 3, column satici: no representative with code \"S99\"")};
+        QTest::newRow("no key column") << "stocks" << QByteArray("adi;listefiyati\nA;1\n") << 1 << ""
+                                       << QStringList{QStringLiteral("line 1, column kod: the key column is missing from the header")};
+        QTest::newRow("empty file") << "reps" << QByteArray("\xEF\xBB\xBF\n\n") << 1 << ""
+                                    << QStringList{QStringLiteral("line 1: the file is empty; it needs a header line naming its columns")};
+        QTest::newRow("quote never closed") << "reps" << QByteArray("kod;adi\nS09;\"Ali\nS10;Veli\n") << 1 << ""
+                                            << QStringList{QStringLiteral("line 2: a quote opened here is never closed")};
+        QTest::newRow("more fields than the header") << "reps" << QByteArray("kod;adi\nS11;Ali;fazla\n") << 1 << ""
+                                                     << QStringList{QStringLiteral("line 2: more fields than the header names")};
+    }
+    void tuhafDosyalar()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QByteArray, icerik);
+        QFETCH(int, rc);
+        QFETCH(QString, ozet);
+        QFETCH(QStringList, beklenen);
+        const Sonuc r = aktar(qPrintable(tur), QStringLiteral("dosya.csv"), icerik);
+        QVERIFY2(r.rc == rc, qPrintable(r.cikti + r.hata));
+        if (rc == 0) QVERIFY2(r.cikti.contains(ozet), qPrintable(r.cikti));
+        else QCOMPARE(sorunlar(r.hata), beklenen);
+    }
+
+    // What the odd files put in is what the client reads.
+    void tuhafDosyalarOkunur()
+    {
+        auto t = ara(QStringLiteral("Q-1"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "ADI").toString(), QStringLiteral("BALATA, ÖN \"X\""));
+        QCOMPARE(hucre(*t, 0, "KDV").toDouble(), 20.0);
+        QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 1234.56);
+        t = ara(QStringLiteral("Q-2"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 99.5);
+        QCOMPARE(hucre(*t, 0, "KDV").toDouble(), 10.0);
+    }
+
+    // A bad row near the end of a long file: nothing of the file goes in.
+    void satir57HicbirSeyDegistirmez()
+    {
+        QByteArray iyi = "kod;adi;listefiyati;kdv\n", kotu = iyi;
+        for (int i = 2; i <= 60; ++i) {
+            iyi += QStringLiteral("L-%1;PARÇA %1;%1,50;20\n").arg(i).toUtf8();
+            kotu += QStringLiteral("L-%1;PARÇA %1;%1,50;%2\n").arg(i).arg(i == 57 ? QStringLiteral("yirmi") : QStringLiteral("20")).toUtf8();
+        }
+        Sonuc r = aktar("stocks", QStringLiteral("uzun.csv"), kotu);
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("line 57, column kdv: \"yirmi\" is not a number")});
+        auto t = ara(QStringLiteral("L-2"));
+        QVERIFY(t);
+        QCOMPARE(t->rows.size(), 0);
+        r = aktar("stocks", QStringLiteral("uzun.csv"), iyi, {QStringLiteral("--dry-run")});
+        QCOMPARE(r.rc, 0);
+        QVERIFY2(r.cikti.contains(QLatin1String("59 new, 0 changed, 0 unchanged")), qPrintable(r.cikti));
+    }
+
+    // A price list changes prices and nothing else; the search finds new and renamed stocks at once.
+    void kismiDosyaVeArama()
+    {
+        Sonuc r = aktar("stocks", QStringLiteral("tam.csv"),
+                        "kod;adi;marka;oem1;listefiyati;kalan;durum\nFR-100;FREN DİSKİ ÖN;BREMBO;0986.479.R32;1500;7;1\n"
+                        "FR-200;FREN BALATASI ARKA;TRW;GDB1550;800;3;1\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        r = aktar("stocks", QStringLiteral("fiyat.csv"), "kod;listefiyati\nFR-100;1.650,00\nFR-200;800\n");
+        QVERIFY2(r.cikti.contains(QLatin1String("0 new, 1 changed, 1 unchanged")), qPrintable(r.cikti + r.hata));
+        auto t = ara(QStringLiteral("FR-100"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 1650.0);
+        QCOMPARE(hucre(*t, 0, "ADI").toString(), QStringLiteral("FREN DİSKİ ÖN"));
+        QCOMPARE(hucre(*t, 0, "MARKA").toString(), QStringLiteral("BREMBO"));
+        // Found by its OEM number written without separators, by a word of its name, and by the quick order.
+        t = ara(QStringLiteral("0986479R32"));
+        QVERIFY(t && t->rows.size() == 1);
+        r = aktar("stocks", QStringLiteral("ad.csv"), "kod;adi\nFR-200;KAMPANA ARKA\n");
+        QCOMPARE(r.rc, 0);
+        t = ara(QStringLiteral("KAMPANA"));
+        QVERIFY(t && t->rows.size() == 1);
+        t = ara(QStringLiteral("BALATASI ARKA"));
+        QVERIFY(t && t->rows.isEmpty());
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        protocol::RowSet* h = p.HizliEslestir(SbKopya(kayit_), QStringLiteral("GDB1550\nFR-100"));
+        QVERIFY(h);
+        QCOMPARE(h->rows.size(), 2);
+        QCOMPARE(h->rows[0][h->columnIndex(u"ADI")].toString(), QStringLiteral("KAMPANA ARKA"));
+        QCOMPARE(h->rows[1][h->columnIndex(u"ESLESME")].toString(), QStringLiteral("Kod"));
+    }
+
+    // A full stock list marks the stocks it no longer names as none to be had.
+    void eksikleriPasifYap()
+    {
+        const Sonuc r = aktar("stocks", QStringLiteral("hepsi.csv"), "kod;adi\nFR-100;FREN DİSKİ ÖN\n",
+                              {QStringLiteral("--passive-missing"), QStringLiteral("--dry-run")});
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("marked passive")), qPrintable(r.cikti + r.hata));
+        auto t = ara(QStringLiteral("FR-200"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "DURUM").toInt(), 1);   // a dry run changes nothing
+    }
+
+    // Accounts without SQL: no customer from a mistyped code; a registration request approved into an
+    // account that logs in with the password the request carried; an account stopped and listed.
+    void hesaplar()
+    {
+        Sonuc r = komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("PC-YANLIS"),
+                         QStringLiteral("--user"), QStringLiteral("X"), QStringLiteral("--password"), QStringLiteral("1"),
+                         QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("C0O1")});
+        QVERIFY(r.rc != 0);
+        QVERIFY2(r.hata.contains(QLatin1String("no customer with code C0O1")), qPrintable(r.hata));
+        r = aktar("customers", QStringLiteral("c.csv"), "kod;adi\nC0O1;YENİ\n", {QStringLiteral("--dry-run")});
+        QVERIFY2(r.cikti.contains(QLatin1String("1 new")), qPrintable(r.cikti));   // it was not made
+
+        const QString pc = QStringLiteral("PC-ISTEK"), sifre = QStringLiteral("Çok.Gizli-7");
+        {
+            TSQLConnection c;
+            c.HostName = QStringLiteral("127.0.0.1");
+            c.Port = QString::number(s_->port());
+            TServerMethods1Client p(&c);
+            const QString x = QStringLiteral("x");
+            QVERIFY(p.MailGonserCari(pc, QStringLiteral("B2B Yeni Kullanıcı İstek"), QStringLiteral("ÖZ OTO"), x, x, x, x, x, x, x, x, x,
+                                     QStringLiteral("USTA2"), sifre, x, x) > 0);
+        }
+        const QString liste = komut({QStringLiteral("list-outbox")}).cikti;
+        const qsizetype at = liste.indexOf(QStringLiteral("idsi: ") + pc);
+        QVERIFY(at > 0);
+        const QString no = liste.left(at).section(QStringLiteral("\nid: "), -1).section(QLatin1Char('\n'), 0, 0);
+        r = komut({QStringLiteral("approve-request"), no, QStringLiteral("--customer-code"), QStringLiteral("C001")});
+        QVERIFY2(r.rc == 0, qPrintable(no + r.hata));
+        TSQLConnection c;
+        c.HostName = QStringLiteral("127.0.0.1");
+        c.Port = QString::number(s_->port());
+        TSonucBilgisi k;
+        QVERIFY(mivotest::KimlikKur(c, pc, sifre, &k));
+        QCOMPARE(k.CARINO(), kayit_.CARINO());
+        QCOMPARE(komut({QStringLiteral("approve-request"), no, QStringLiteral("--customer-code"), QStringLiteral("C001")}).rc, 1);
+
+        QCOMPARE(komut({QStringLiteral("set-active"), QStringLiteral("--computer"), pc, QStringLiteral("0")}).rc, 0);
+        QCOMPARE(komut({QStringLiteral("set-active"), QStringLiteral("--computer"), QStringLiteral("PC-YOK"), QStringLiteral("0")}).rc, 1);
+        const QString hesaplar = komut({QStringLiteral("list-accounts")}).cikti;
+        QVERIFY2(hesaplar.contains(pc + QStringLiteral("\tUSTA2\t3\t0\tC001\t")), qPrintable(hesaplar));
+        QVERIFY2(hesaplar.contains(kMusteri.bilgisayar + QStringLiteral("\tUSTA\t3\t1\tC001\t")), qPrintable(hesaplar));
+    }
+
+    // The customer orders an imported stock; export-orders --new writes the order once, the next run
+    // only the header; the other forms carry the same order.
+    void siparislerDisari()
+    {
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        auto t = ara(QStringLiteral("FR-100"));
+        QVERIFY(t && t->rows.size() == 1);
+        const int stok = hucre(*t, 0, "STOK_STOKNO").toInt();
+        const int carino = int(kayit_.CARINO());
+        QVERIFY(p.SepetEkle(SbKopya(kayit_), carino, stok, QStringLiteral("FR-100"), QStringLiteral("FREN DİSKİ ÖN"), 2, 20, 1650, 10,
+                            int(kayit_.Sirano()), 0) > 0);
+        QVERIFY(p.SiparisKaydet(SbKopya(kayit_), carino, 1, 1, QStringLiteral("Akşama; \"acil\""), int(kayit_.Sirano()), 1));
+
+        const QString csv = dir_.filePath(QStringLiteral("siparis.csv"));
+        Sonuc r = komut({QStringLiteral("export-orders"), QStringLiteral("--new"), QStringLiteral("--out"), csv});
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray ham = f.readAll();
+        QVERIFY(ham.startsWith("\xEF\xBB\xBF"));   // Excel reads it as UTF-8
+        const QStringList satirlar = QString::fromUtf8(ham.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(satirlar[0], QStringLiteral("siparis;tarih;saat;cari;cariadi;veren;teslim;kargocinsi;kargofirma;not;stok;"
+                                             "stokadi;miktar;birimfiyat;indirim1;indirim2;indirim3;kdv;tutar"));
+        const QStringList a = satirlar[1].split(QLatin1Char(';'));
+        QCOMPARE(a[3], QStringLiteral("C001"));
+        QCOMPARE(a[4], QStringLiteral("ÖZ OTO YEDEK PARÇA LTD. ŞTİ."));
+        QCOMPARE(a[9], QStringLiteral("\"Akşama"));   // the note is quoted: it holds the separator
+        QCOMPARE(a.mid(a.size() - 9), (QStringList{QStringLiteral("FR-100"), QStringLiteral("FREN DİSKİ ÖN"), QStringLiteral("2"),
+                                                    QStringLiteral("1650"), QStringLiteral("10"), QStringLiteral("0"),
+                                                    QStringLiteral("0"), QStringLiteral("18"), QStringLiteral("2970")}));
+        r = komut({QStringLiteral("export-orders"), QStringLiteral("--new")});
+        QCOMPARE(r.rc, 0);
+        QCOMPARE(r.cikti.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 1);
+
+        r = komut({QStringLiteral("export-orders"), QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(r.rc, 0);
+        const QJsonArray j = QJsonDocument::fromJson(r.cikti.toUtf8()).array();
+        QCOMPARE(j.size(), 1);
+        QCOMPARE(j[0][QStringLiteral("not")].toString(), QStringLiteral("Akşama; \"acil\""));
+        QCOMPARE(j[0][QStringLiteral("satirlar")][0][QStringLiteral("tutar")].toDouble(), 2970.0);
+        const QString xlsx = dir_.filePath(QStringLiteral("siparis.xlsx"));
+        r = komut({QStringLiteral("export-orders"), QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--out"), xlsx});
+        QCOMPARE(r.rc, 0);
+        QFile x(xlsx);
+        QVERIFY(x.open(QIODevice::ReadOnly) && x.read(4) == QByteArray("PK\x03\x04"));
+    }
+
+    // The dealer's statement and his progress on the order, read through the client's own methods:
+    // the statement lines, a partly prepared order's open balance, then the order shipped.
+    void ekstreVeSiparisDurumlari()
+    {
+        Sonuc r = aktar("movements", QStringLiteral("hareket.csv"),
+                        "cari;tarih;turadi;evrakno;borc;alacak;vade;aciklama\n"
+                        "C001;15.01.2026;Satış Faturası;F-001;\"1.180,00\";0;30;Ocak faturası\n"
+                        "C001;2026-01-20;Tahsilat;T-001;0;500;0;Nakit\n"
+                        "C999;2026-01-20;Tahsilat;T-002;0;500;0;x\n"
+                        "C001;32.01.2026;Virman;V-1;0;0;0;\n");
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("line 4, column cari: no customer with code \"C999\""),
+                                                QStringLiteral("line 5, column tarih: \"32.01.2026\" is not a date (31.12.2025 or 2025-12-31)"),
+                                                QStringLiteral("line 5, column tarih: a new statement line (\"C001 / V-1 / Virman\") needs its tarih")}));
+        r = aktar("movements", QStringLiteral("hareket.csv"),
+                  "cari;tarih;turadi;evrakno;borc;alacak;vade;aciklama\n"
+                  "C001;15.01.2026;Satış Faturası;F-001;\"1.180,00\";0;30;Ocak faturası\nC001;2026-01-20;Tahsilat;T-001;0;500;0;Nakit\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        r = aktar("invoice-lines", QStringLiteral("fatura.csv"), "evrakno;stok;miktar;birimfiyat;indirim1;kdv\nF-001;FR-100;2;500;0;18\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        const int carino = int(kayit_.CARINO());
+        protocol::RowSet* e = p.CariEkstreVer2(carino, QDate(1899, 12, 30).daysTo(QDate(2026, 1, 1)), QDate(1899, 12, 30).daysTo(QDate(2026, 1, 31)));
+        QVERIFY(e);
+        QCOMPARE(e->rows.size(), 2);
+        QCOMPARE(e->rows[0][e->columnIndex(u"EVRAK")].toString(), QStringLiteral("F-001"));
+        QCOMPARE(e->rows[0][e->columnIndex(u"BORC")].toDouble(), 1180.0);
+        QCOMPARE(e->rows[1][e->columnIndex(u"BAKIYE")].toDouble(), 680.0);
+
+        protocol::RowSet* o = p.OncekiSiparisler2(carino);
+        QVERIFY(o && o->rows.size() == 1);
+        const QString no = o->rows[0][o->columnIndex(u"IDNO")].toString();
+        r = aktar("order-states", QStringLiteral("durum.csv"), QStringLiteral("siparis;durum;stok;teslim\n%1;Yolda;;\n999;Hazırlandı;;\n%1;;FR-999;1\n").arg(no).toUtf8());
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("line 2, column durum: \"Yolda\" is no order state"),
+                                                QStringLiteral("line 3, column siparis: no order 999"),
+                                                QStringLiteral("line 4, column stok: order %1 has no line of stock \"FR-999\"").arg(no)}));
+        r = aktar("order-states", QStringLiteral("durum.csv"), QStringLiteral("siparis;durum;stok;teslim\n%1;parçalı hazırlandı;FR-100;1,5\n").arg(no).toUtf8());
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("1 changed")), qPrintable(r.cikti + r.hata));
+        o = p.OncekiSiparisler2(carino);
+        QCOMPARE(o->rows[0][o->columnIndex(u"DURUM")].toString(), QStringLiteral("Parçalı Hazırlandı"));
+        protocol::RowSet* b = p.BakiyelerVer(carino);
+        QVERIFY(b && b->rows.size() == 1);
+        QCOMPARE(b->rows[0][b->columnIndex(u"TESLIMEDILEN")].toDouble(), 1.5);
+        r = aktar("order-states", QStringLiteral("sevk.csv"), QStringLiteral("siparis;durum\n%1;Sevk Edildi\n").arg(no).toUtf8());
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        o = p.OncekiSiparisler2(carino);
+        QCOMPARE(o->rows[0][o->columnIndex(u"DURUM")].toString(), QStringLiteral("Sevk Edildi"));
+        b = p.BakiyelerVer(carino);
+        QVERIFY(b);
+        QCOMPARE(b->rows.size(), 0);   // shipped in full: nothing open
+    }
+
+    // The dealer's delivery kinds and carriers replace a fresh database's defaults, except what an order uses.
+    void teslimVeKargo()
+    {
+        Sonuc r = aktar("delivery-kinds", QStringLiteral("teslim.csv"), "adi;sira\nServis Aracı ile;1\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        r = aktar("carriers", QStringLiteral("kargo.csv"), "kargocinsi;adi;uyari;sira\nAnlaşmalı Ambar;Öz Nakliyat;Salı ve Cuma;1\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        protocol::RowSet* t = p.TeslimVer();
+        QVERIFY(t);
+        const int ad = t->columns.size() > 1 ? 1 : 0;
+        QStringList teslim;
+        for (const auto& satir : t->rows) teslim << satir[ad].toString();
+        teslim.sort();
+        QCOMPARE(teslim, (QStringList{QStringLiteral("Depodan Teslim"), QStringLiteral("Servis Aracı ile")}));
+        t = p.KargoVer();
+        QVERIFY(t);
+        QStringList kargo;
+        for (const auto& satir : t->rows) kargo << satir[t->columns.size() > 1 ? 1 : 0].toString();
+        kargo.sort();
+        QCOMPARE(kargo, (QStringList{QStringLiteral("Alıcı Ödemeli"), QStringLiteral("Anlaşmalı Ambar")}));
+    }
+
+    // An import while eight clients search: no call fails, and every answer shows the file whole or not at all.
+    void aramaSirasindaAktarim()
+    {
+        constexpr int kStok = 3000;
+        QByteArray dosyaMetni = "kod;adi;listefiyati\n";
+        for (int i = 0; i < kStok; ++i) dosyaMetni += QStringLiteral("ES-%1;EŞZAMANLI PARÇA %1;%1,25\n").arg(i).toUtf8();
+        const QString yol = dosya(QStringLiteral("eszaman.csv"), dosyaMetni);
+        std::atomic<bool> bitti{false};
+        std::atomic<int> hata{0}, yarim{0}, eski{0}, yeni{0}, hazir{0};
+        std::vector<std::thread> istemciler;
+        for (int k = 0; k < 8; ++k)
+            istemciler.emplace_back([&] {
+                TSQLConnection c;
+                if (!mivotest::OturumAc(c, *s_, kMusteri)) { ++hata; return; }
+                TServerMethods1Client p(&c);
+                // Searching before the import starts, during it, and once after it ended.
+                for (int n = 0, sonra = 0; n < 5000 && sonra < 2; ++n) {
+                    if (bitti) ++sonra;
+                    if (n == 1) ++hazir;
+                    try {
+                        protocol::RowSet* t = p.StokAraMivo(QStringLiteral("EŞZAMANLI"), SbKopya(kayit_));
+                        if (!t) ++hata;
+                        else if (t->rows.isEmpty()) ++eski;
+                        else if (t->rows.size() == kStok) ++yeni;
+                        else ++yarim;
+                    } catch (...) {
+                        ++hata;
+                    }
+                }
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(hazir.load(), 8, 30000);
+        const Sonuc r = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol});
+        bitti = true;
+        for (auto& t : istemciler) t.join();
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        QCOMPARE(hata.load(), 0);
+        QCOMPARE(yarim.load(), 0);
+        QVERIFY(eski.load() >= 8);   // each client's first answer came before the import
+        QVERIFY(yeni.load() >= 8);   // and its last after it
+        qInfo("answers before the import ended: %d old, then %d new", eski.load(), yeni.load());
+    }
+
+#ifdef MIVO_XLSXWRITER
+    // A workbook as the accounting program saves it, and one whose directory claims a 2 GiB sheet.
+    void calismaKitabi()
+    {
+        const QString yol = dir_.filePath(QStringLiteral("stok.xlsx"));
+        lxw_workbook* wb = workbook_new(yol.toUtf8().constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Stoklar");
+        const char* baslik[] = {"KOD", "Adı", "listefiyati"};
+        for (int i = 0; i < 3; ++i) worksheet_write_string(ws, 0, lxw_col_t(i), baslik[i], nullptr);
+        worksheet_write_string(ws, 1, 0, "XL-1", nullptr);
+        worksheet_write_string(ws, 1, 1, "ŞANZIMAN TAKOZU", nullptr);
+        worksheet_write_number(ws, 1, 2, 345.5, nullptr);
+        worksheet_write_string(ws, 2, 0, "XL-2", nullptr);
+        worksheet_write_string(ws, 2, 1, "VİTES HALATI", nullptr);
+        worksheet_write_string(ws, 2, 2, "1.250,75", nullptr);
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+        Sonuc r = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol});
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("2 new")), qPrintable(r.cikti + r.hata));
+        auto t = ara(QStringLiteral("XL-2"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 1250.75);
+        t = ara(QStringLiteral("XL-1"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "ADI").toString(), QStringLiteral("ŞANZIMAN TAKOZU"));
+
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray b = f.readAll();
+        for (qint64 i = 0; (i = b.indexOf(QByteArray("PK\x01\x02", 4), i)) >= 0; i += 4) {
+            b[i + 24] = char(0xff); b[i + 25] = char(0xff); b[i + 26] = char(0xff); b[i + 27] = char(0x7f);
+        }
+        r = aktar("stocks", QStringLiteral("buyuk.xlsx"), b);
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("line 1: not a readable .xlsx workbook (çalışma sayfası çok büyük)")});
+    }
+#endif
+};
+
+QTEST_MAIN(TstAktarim)
+#include "tst_aktarim.moc"
