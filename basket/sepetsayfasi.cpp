@@ -177,7 +177,7 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     // Bottom panel: delivery, cargo, carrier, note with the totals, the two buttons.
     auto* alt = new QWidget;
     // Lower on a laptop's screen, so eight basket lines show above it.
-    alt->setFixedHeight(KisaEkran() ? 150 : 170);
+    alt->setFixedHeight(KisaEkran() ? 138 : 170);
     auto* yatay = new QHBoxLayout(alt);
     yatay->setContentsMargins(0, 0, 0, 0);
     teslimbox = new TRadioGroup(QStringLiteral("Teslim Durumu"));
@@ -213,6 +213,10 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     auto* toplamlar = new QWidget;
     toplamlar->setStyleSheet(QStringLiteral("QLabel { color: rgb(67,76,88); }"));
     auto* tg = new QGridLayout(toplamlar);
+    if (KisaEkran()) {   // five lines of totals in the lower panel
+        tg->setContentsMargins(4, 0, 4, 0);
+        tg->setVerticalSpacing(0);
+    }
     aratoplaml = degerEtiketi("aratoplaml", false);
     indiriml = degerEtiketi("indiriml", false);
     nettutarl = degerEtiketi("nettutarl", false);
@@ -232,7 +236,7 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     auto* tuslar = new QVBoxLayout;
     Button1 = new QPushButton(QStringLiteral("Gönder"));
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setMinimumSize(120, KisaEkran() ? 50 : 60);
+    Button1->setMinimumSize(120, KisaEkran() ? 44 : 60);
     Button2 = new QPushButton(QStringLiteral("Excel Kaydet"));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setMinimumSize(120, 40);
