@@ -148,7 +148,7 @@ void TDosyalarSekmesi::BelgeyiIndir(int sirano)
         [] {},
         [s, sirano, bagc, ben](const std::atomic<bool>&) {
             try {
-                int son = -1;
+                int son = 0;   // the bar starts at 0 (set above): a row is told only of a step forward
                 auto bildir = [&](int y) {
                     if (y == son) return;
                     son = y;
