@@ -161,22 +161,35 @@ struct Ilerleme {
 
 struct GeriAl {};   // leaves the transaction without changing anything
 
+// A file's problems, each with its line (and column): all of them listed by line under the file's
+// name, then that nothing changed.
+struct Sorunlar {
+    QVector<QPair<int, QString>> liste;
+    void ekle(int satir, const QString& sutun, const QString& m)
+    {
+        liste << qMakePair(satir, sutun.isEmpty() ? QStringLiteral("line %1: %2").arg(satir).arg(m)
+                                                  : QStringLiteral("line %1, column %2: %3").arg(satir).arg(sutun, m));
+    }
+    bool isEmpty() const { return liste.isEmpty(); }
+    void yaz(const QString& yol, const char* tur)
+    {
+        const QByteArray ad = QFileInfo(yol).fileName().toUtf8();
+        std::stable_sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& x : liste) std::fprintf(stderr, "%s: %s\n", ad.constData(), x.second.toUtf8().constData());
+        std::fprintf(stderr, "import %s: %lld problem(s); nothing changed\n", tur, qlonglong(liste.size()));
+    }
+};
+
 // order-states: the dealer's progress on the orders (state, delivered quantities) for "Sipariş Durumları"
 // and the open balances. A shipped order without lines in the file is delivered in full.
 int durumlariAktar(const VeritabaniAyari& vt, const QString& yol, bool deneme)
 {
     QElapsedTimer sure;
     sure.start();
-    QVector<QPair<int, QString>> sorunlar;
-    auto sorun = [&](int satir, const QString& sutun, const QString& m) {
-        sorunlar << qMakePair(satir, sutun.isEmpty() ? QStringLiteral("line %1: %2").arg(satir).arg(m)
-                                                     : QStringLiteral("line %1, column %2: %3").arg(satir).arg(sutun, m));
-    };
+    Sorunlar sorunlar;
+    auto sorun = [&](int satir, const QString& sutun, const QString& m) { sorunlar.ekle(satir, sutun, m); };
     auto yaz = [&] {
-        const QByteArray ad = QFileInfo(yol).fileName().toUtf8();
-        std::stable_sort(sorunlar.begin(), sorunlar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& x : sorunlar) std::fprintf(stderr, "%s: %s\n", ad.constData(), x.second.toUtf8().constData());
-        std::fprintf(stderr, "import order-states: %lld problem(s); nothing changed\n", qlonglong(sorunlar.size()));
+        sorunlar.yaz(yol, "order-states");
         return 1;
     };
     DosyaTablosu d;
@@ -357,17 +370,9 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
     const QString yol = konum[1];
     QElapsedTimer sure;
     sure.start();
-    QVector<QPair<int, QString>> sorunlar;
-    auto sorun = [&](int satir, const QString& sutun, const QString& m) {
-        sorunlar << qMakePair(satir, sutun.isEmpty() ? QStringLiteral("line %1: %2").arg(satir).arg(m)
-                                                     : QStringLiteral("line %1, column %2: %3").arg(satir).arg(sutun, m));
-    };
-    auto sorunlariYaz = [&] {
-        const QByteArray ad = QFileInfo(yol).fileName().toUtf8();
-        std::stable_sort(sorunlar.begin(), sorunlar.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& s : sorunlar) std::fprintf(stderr, "%s: %s\n", ad.constData(), s.second.toUtf8().constData());
-        std::fprintf(stderr, "import %s: %lld problem(s); nothing changed\n", tur->ad, qlonglong(sorunlar.size()));
-    };
+    Sorunlar sorunlar;
+    auto sorun = [&](int satir, const QString& sutun, const QString& m) { sorunlar.ekle(satir, sutun, m); };
+    auto sorunlariYaz = [&] { sorunlar.yaz(yol, tur->ad); };
 
     DosyaTablosu dosya;
     QString hata;
