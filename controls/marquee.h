@@ -223,6 +223,9 @@ private:
     void IpligiDurdur();
     void Uyandir();
     int ClientExtent() const { return fOrientation == moHorizontal ? W_ : H_; }
+    // Where an item sits across the direction of travel, by its alignment; the gap before item i.
+    int CaprazKonum(TMarqueeItem* it) const;
+    int Bosluk(int i) const { return i == 0 ? GapBetweenLoops : GapBetweenItems; }
     bool Rtl() const { return rtl_; }
 
     std::unique_ptr<TMarqueeCollection> fItems;

@@ -3,6 +3,18 @@
 
 namespace mivo {
 
+int TRealTimeMarquee::CaprazKonum(TMarqueeItem* it) const
+{
+    const bool yatay = fOrientation == moHorizontal;
+    const int alan = yatay ? H_ : W_;
+    const int boy = yatay ? it->Height() : it->Width();
+    switch (it->Alignment()) {
+    case maLeftOrTop: return 0;
+    case maRightOrBottom: return alan - boy;
+    default: return (alan - boy) / 2;
+    }
+}
+
 // ---- painting and geometry ------------------------------------------------------------------
 
 void TRealTimeMarquee::PaintItems(QPainter& p, const QRect& rect)
@@ -14,18 +26,9 @@ void TRealTimeMarquee::PaintItems(QPainter& p, const QRect& rect)
     p.setClipRect(rect);
     const int W = W_, H = H_;
     int idx = std::min(NewestIndex, n - 1);
-    auto capraz = [&](TMarqueeItem* it) {
-        const bool yatay = fOrientation == moHorizontal;
-        const int alan = yatay ? H : W;
-        const int boy = yatay ? it->Height() : it->Width();
-        switch (it->Alignment()) {
-        case maLeftOrTop: return 0;
-        case maRightOrBottom: return alan - boy;
-        default: return (alan - boy) / 2;
-        }
-    };
+    auto capraz = [&](TMarqueeItem* it) { return CaprazKonum(it); };
     auto onceki = [&](int i) { return i == 0 ? n - 1 : i - 1; };
-    auto bosluk = [&](int i) { return i == 0 ? GapBetweenLoops : GapBetweenItems; };
+    auto bosluk = [&](int i) { return Bosluk(i); };
 
     if (fOrientation == moVertical) {
         int y = H - NewestOffset;
@@ -66,18 +69,9 @@ bool TRealTimeMarquee::LinkAt(const QPoint& pt, QString& link)
     if (fVisibleCount == 0 || n == 0) return false;
     const int W = W_, H = H_;
     int idx = std::min(NewestIndex, n - 1);
-    auto capraz = [&](TMarqueeItem* it) {
-        const bool yatay = fOrientation == moHorizontal;
-        const int alan = yatay ? H : W;
-        const int boy = yatay ? it->Height() : it->Width();
-        switch (it->Alignment()) {
-        case maLeftOrTop: return 0;
-        case maRightOrBottom: return alan - boy;
-        default: return (alan - boy) / 2;
-        }
-    };
+    auto capraz = [&](TMarqueeItem* it) { return CaprazKonum(it); };
     auto onceki = [&](int i) { return i == 0 ? n - 1 : i - 1; };
-    auto bosluk = [&](int i) { return i == 0 ? GapBetweenLoops : GapBetweenItems; };
+    auto bosluk = [&](int i) { return Bosluk(i); };
     int x = 0, y = 0;
     if (fOrientation == moVertical) y = H - NewestOffset;
     else if (rtl_) x = NewestOffset - fItems->Items(idx)->Width();
