@@ -1,6 +1,8 @@
 #include "acilisreklam.h"
 #include "icerik.h"
 #include "controls/mesgul.h"
+#include "server/alimizleme.h"
+#include "core/alimgostergesi.h"
 #include "core/cagri.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
@@ -10,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -69,6 +73,12 @@ Tacilisreklam::Tacilisreklam(QWidget* AOwner) : QDialog(AOwner)
     Button2->setFixedWidth(49);
     gifstokara = new TMesgulGosterge;
     gifstokara->setObjectName(QStringLiteral("gifstokara"));
+    // The picture's bytes as they arrive: a large picture on a slow link is not a frozen window.
+    yukleme = new QProgressBar;
+    yukleme->setObjectName(QStringLiteral("yukleme"));
+    yukleme->setRange(0, 100);
+    yukleme->setFixedWidth(160);
+    yukleme->hide();
     Label2 = new QLabel;
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
@@ -79,6 +89,7 @@ Tacilisreklam::Tacilisreklam(QWidget* AOwner) : QDialog(AOwner)
     alt->addWidget(Button1);
     alt->addWidget(Button2);
     alt->addWidget(gifstokara);
+    alt->addWidget(yukleme);
     alt->addWidget(Label2, 1);
     alt->addWidget(Button1xxx);
     dikey->addWidget(Panel1xx);
@@ -122,13 +133,15 @@ void Tacilisreklam::REsimGoster(int i)
     if (!con) return;
     auto gelen = std::make_shared<std::optional<Reklam>>();
     TSQLConnection* c = con.get();   // used by one load at a time; the task is waited for before it goes
+    QPointer<QProgressBar> bar(yukleme);
     gorev_.Baslat(
         [this] {
             Button1->setEnabled(false);
             Button2->setEnabled(false);
             gifstokara->Baslat();
+            yukleme->setValue(0);
         },
-        [gelen, c, i](const std::atomic<bool>&) {
+        [gelen, c, i, bar](const std::atomic<bool>&) {
             // The message waits for the completion: a worker blocked on the UI thread could not be
             // waited for by a window that closes meanwhile.
             bool acildi = true;
@@ -136,6 +149,18 @@ void Tacilisreklam::REsimGoster(int i)
                 acildi = SunucudaCalistir(*c, [&](TServerMethods1Client& p) {
                     Reklam r;
                     r.adet = p.AcilisReklamAdet();
+                    int son = 0;
+                    const AlimIzleme izle([&son, bar](qint64 alinan, qint64 toplam) {
+                        const int y = IlerlemeYuzdesi(alinan, toplam);
+                        if (y <= son) return;
+                        son = y;
+                        // A picture that comes in one piece never shows the bar.
+                        QMetaObject::invokeMethod(bar, [bar, y] {
+                            if (!bar) return;
+                            bar->setValue(y);
+                            if (y < 100) bar->show();
+                        }, Qt::QueuedConnection);
+                    });
                     const TAcilisEkran* e = p.AcilisREklamVer(i - 1);
                     if (!e) return;
                     r.baslik = e->Baslik();
@@ -161,6 +186,7 @@ void Tacilisreklam::REsimGoster(int i)
             Button1->setEnabled(true);
             Button2->setEnabled(true);
             gifstokara->Durdur();
+            yukleme->hide();
             if (hata) MesajKutusu(QString::fromUtf8(kBaglantiHatasi), mtError, {mbOK}, mbOK);
         });
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace mivo {
@@ -35,6 +36,7 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     TMesgulGosterge* gifstokara;
+    QProgressBar* yukleme;
     QLabel* Label2;
     QPushButton* Button1xxx;
 

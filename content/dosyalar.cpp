@@ -30,12 +30,6 @@ int DosyaTuruBul(const QString& dosyaYol)
     return 0;
 }
 
-int IlerlemeYuzdesi(qint64 alinan, qint64 boy)
-{
-    if (boy <= 0) return 0;
-    return int(alinan * 100 / boy);
-}
-
 QString MasaustuHedefi(const QString& masaustu, const QString& adi, QString* neden)
 {
     auto ret = [&](const char* m) {

@@ -2,14 +2,13 @@
 // The "Dosyalar" tab: the dealer's documents with a type icon, a download button and a
 // progress bar per row. A download runs in the background one at a time, is saved on
 // the desktop under the server's name and handed to the desktop's default program.
+#include "core/alimgostergesi.h"
 #include "core/sekme.h"
 
 namespace mivo {
 
 // File-type code of a server path by its extension (icon index 0..6).
 int DosyaTuruBul(const QString& dosyaYol);
-// Percent received, computed in 64 bits; 0 when the size is not positive.
-int IlerlemeYuzdesi(qint64 alinan, qint64 boy);
 // The path on the desktop a server name is saved under. The name must be a plain file
 // name: no folder part, not "." or "..", no control characters. Otherwise empty, and
 // neden says why (for the user).

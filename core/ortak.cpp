@@ -16,6 +16,7 @@
 namespace mivo {
 
 const char* const kBaglantiHatasi = "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!";
+const char* const kCevapHatasi = "Sunucudan gelen cevap okunamadı. Lütfen tekrar deneyin.";
 
 namespace {
 int gBekleme = 500;
@@ -148,8 +149,8 @@ void HataGoster(std::exception_ptr e)
         std::fprintf(stderr, "mivo: sunucu bağlantısı: %s\n", h.what());
         BaglantiHatasiGoster();
     } catch (const std::exception& h) {
-        std::fprintf(stderr, "mivo: hata: %s\n", qPrintable(HataMetni(h)));
-        ArayuzdeCalistir([m = QString::fromUtf8(h.what())] { HataRaporu(m); });
+        std::fprintf(stderr, "mivo: hata: %s: %s\n", qPrintable(HataMetni(h)), h.what());
+        ArayuzdeCalistir([m = KullaniciMetni(h)] { HataRaporu(m); });
     } catch (...) {
         std::fprintf(stderr, "mivo: bilinmeyen hata\n");
         ArayuzdeCalistir([] { HataRaporu(QStringLiteral("Beklenmeyen bir hata oluştu.")); });
@@ -165,7 +166,14 @@ QString HataMetni(const std::exception& e)
     else if (dynamic_cast<const EDatabaseError*>(&e)) sinif = QStringLiteral("EDatabaseError");
     else if (dynamic_cast<const protocol::ProtocolError*>(&e)) sinif = QStringLiteral("EProtocolError");
     else if (dynamic_cast<const std::invalid_argument*>(&e)) sinif = QStringLiteral("EConvertError");
-    return sinif + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    return sinif + QStringLiteral(": ") + KullaniciMetni(e);
+}
+
+QString KullaniciMetni(const std::exception& e)
+{
+    if (dynamic_cast<const EBaglantiHatasi*>(&e)) return QString::fromUtf8(kBaglantiHatasi);
+    if (dynamic_cast<const protocol::ProtocolError*>(&e)) return QString::fromUtf8(kCevapHatasi);
+    return QString::fromUtf8(e.what());
 }
 
 bool TabloDoluMu(const TMemTable& t) { return t.Active() && t.RecordCount() != 0; }

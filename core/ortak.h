@@ -15,6 +15,7 @@ namespace mivo {
 bool BaglantiKontrol(TSQLConnection& c, int mesaj);
 
 extern const char* const kBaglantiHatasi;   // "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"
+extern const char* const kCevapHatasi;      // an answer that could not be read
 
 // Shows the connection error dialog on the UI thread (blocking the caller when it is a worker).
 void BaglantiHatasiGoster();
@@ -46,6 +47,9 @@ bool EylemBaglantisizMi();
 
 // "Class: message" of an error, as the plain error boxes show it.
 QString HataMetni(const std::exception& e);
+// What the user reads of an error: a broken link or an unreadable answer in Turkish (their
+// English details go to the log), anything else as it was raised.
+QString KullaniciMetni(const std::exception& e);
 
 bool TabloDoluMu(const TMemTable& t);
 bool SeciliVarMi(TMemTable& t);

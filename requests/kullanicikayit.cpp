@@ -209,7 +209,7 @@ void Tkullanicikayit::Button2Click()
         else SifreIstegiGonder();
     } catch (const std::exception& e) {
         con->Close();
-        HataRaporu(QString::fromUtf8(e.what()));
+        HataRaporu(KullaniciMetni(e));
     }
 }
 

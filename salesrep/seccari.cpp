@@ -1,6 +1,7 @@
 #include "seccari.h"
 #include "account/bakiyeler.h"
 #include "controls/grid.h"
+#include "core/alimgostergesi.h"
 #include "core/cagri.h"
 #include "core/klasorler.h"
 #include "core/mesajkutusu.h"
@@ -12,6 +13,7 @@
 #include "server/servermethods.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,7 @@ void RaporAc(TSQLConnection& bag, const TSonucBilgisi& bilgim, const RaporIstegi
     if (klasor.isEmpty()) return;   // nowhere to keep it
     const QString yol = RaporDosyaAdi(klasor, r.raporno, r.carino);
     QFile::remove(yol);
+    const AlimGostergesi gosterge(QApplication::activeWindow(), QStringLiteral("Rapor alınıyor…"));
     DogrudanCalistir(bag, [&](TServerMethods1Client& p) {
         try {
             qint64 boy = 0;

@@ -9,7 +9,8 @@ namespace mivo {
 // received so far and the answer's whole size on the wire, both in bytes.
 using AlimDinleyici = std::function<void(qint64 alinan, qint64 toplam)>;
 
-// Installs f for the calls made on this thread during its life.
+// Installs f for the calls made on this thread during its life. The UI thread's calls run on
+// the network thread and take f along, so f may be called there: it must be thread-safe.
 class AlimIzleme {
 public:
     explicit AlimIzleme(AlimDinleyici f);

@@ -34,8 +34,14 @@ void AgBekleyiciKur(AgBekleyici b) { bekleyici() = std::move(b); }
 
 void AgIsiCalistir(const std::function<void()>& is)
 {
-    if (bekleyici() && arayuzde()) bekleyici()(is);
-    else is();
+    if (!bekleyici() || !arayuzde()) return is();
+    if (!tAlim) return bekleyici()(is);
+    // The listener the UI thread installed hears the bytes on the thread that receives them.
+    const AlimDinleyici d = tAlim;
+    bekleyici()([&] {
+        const AlimIzleme izle(d);
+        is();
+    });
 }
 
 TSQLConnection::TSQLConnection() = default;

@@ -21,6 +21,7 @@
 #include "support/testsunucu.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -38,23 +39,40 @@ using mivotest::TestSunucu;
 namespace {
 const char* kBilgisayar = "TEST-PC-BAGLANTISIZ";
 
-// A timer on the UI thread: the longest gap between two of its ticks.
+// A timer on the UI thread: the longest gap between two of its ticks, and the longest time
+// within one gap that the thread slept (neither ran nor waited for a core). A window waiting
+// for the network sleeps; one that is only slow on a loaded machine runs or queues.
 class Nabiz : public QObject {
 public:
     Nabiz()
     {
         t_.setInterval(5);
         connect(&t_, &QTimer::timeout, this, [this] {
-            enUzun_ = qMax(enUzun_, son_.restart());
+            const qint64 bosluk = son_.nsecsElapsed();
+            son_.restart();
+            enUzun_ = qMax(enUzun_, bosluk / 1000000);
+            const qint64 is = isletimSuresi();
+            if (is >= 0 && sonIs_ >= 0) enUzunUyku_ = qMax(enUzunUyku_, (bosluk - (is - sonIs_)) / 1000000);
+            sonIs_ = is;
         });
     }
-    void basla() { enUzun_ = 0; son_.start(); t_.start(); }
+    void basla() { enUzun_ = enUzunUyku_ = 0; sonIs_ = isletimSuresi(); son_.start(); t_.start(); }
     qint64 dur() { t_.stop(); return qMax(enUzun_, son_.elapsed()); }
+    qint64 enUzunUyku() const { return enUzunUyku_; }
 
 private:
+    // Nanoseconds this thread ran plus waited on a run queue; -1 where the kernel does not tell.
+    static qint64 isletimSuresi()
+    {
+        QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        const QList<QByteArray> p = f.readAll().simplified().split(' ');
+        if (p.size() < 2) return -1;
+        return p[0].toLongLong() + p[1].toLongLong();
+    }
     QTimer t_;
     QElapsedTimer son_;
-    qint64 enUzun_ = 0;
+    qint64 enUzun_ = 0, enUzunUyku_ = 0, sonIs_ = -1;
 };
 
 // A host that takes connections and never answers: listening, never accepting.
@@ -97,6 +115,27 @@ public:
                     s->write(baslik + govde);
                     s->flush();
                     s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+};
+
+// A server that answers every request with a whole frame that is not JSON.
+class BozukYanit : public QTcpServer {
+public:
+    BozukYanit()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    s->readAll();
+                    const QByteArray govde = "{\"result\":[{\"type\":\"string\",\"value\":}";
+                    QByteArray baslik(4, '\0');
+                    baslik[3] = char(govde.size());
+                    s->write(baslik + govde);
                 });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -166,7 +205,8 @@ class TstBaglantisiz : public QObject {
         bitisiBekle();
     }
 
-    void hepsiniDene(int port, const QString& durum)
+    void hepsiniDene(int port, const QString& durum, const QString& beklenen = QString::fromUtf8(kBaglantiHatasi),
+                     DiyalogIstegi::Tur tur = DiyalogIstegi::Mesaj)
     {
         f->bagc.Port = calisanPort;
         ara();
@@ -184,15 +224,18 @@ class TstBaglantisiz : public QObject {
             QTRY_VERIFY2_WITH_TIMEOUT(!s->gorulen.isEmpty(), qPrintable(neyde + QStringLiteral(": no message")), 20000);
             QTest::qWait(150);   // a second box would come now
             const qint64 durak = n.dur();
-            // The target is 100 ms (bench/baglantisiz prints the figure); the bound here leaves room for a
-            // loaded machine and still tells a window that waits for the attempts.
+            // Never asleep 100 ms at a time: that would be a wait for the network. The whole gap has a
+            // looser bound, since a loaded machine may keep a busy thread from its core
+            // (bench/baglantisiz prints the figure on a quiet one).
+            QVERIFY2(n.enUzunUyku() < 100, qPrintable(neyde + QStringLiteral(": the UI thread slept %1 ms").arg(n.enUzunUyku())));
             QVERIFY2(durak < 250, qPrintable(neyde + QStringLiteral(": the UI thread stood still %1 ms").arg(durak)));
             QVERIFY2(s->gorulen.size() == 1, qPrintable(neyde + QStringLiteral(": ") + s->metinler().join(QStringLiteral(" | "))));
             const DiyalogIstegi& m = s->gorulen[0];
-            QCOMPARE(m.tur, DiyalogIstegi::Mesaj);
-            QCOMPARE(m.metin, QString::fromUtf8(kBaglantiHatasi));
-            QCOMPARE(m.dlgType, mtError);
-            QCOMPARE(m.dugmeler, TMsgDlgButtons{mbOK});
+            QVERIFY2(m.tur == tur && m.metin == beklenen, qPrintable(neyde + QStringLiteral(": ") + m.metin));
+            if (tur == DiyalogIstegi::Mesaj) {
+                QCOMPARE(m.dlgType, mtError);
+                QCOMPARE(m.dugmeler, TMsgDlgButtons{mbOK});
+            }
             QVERIFY(f->isVisible());
         }
         f->bagc.Port = calisanPort;
@@ -270,6 +313,13 @@ private slots:
     {
         YarimYanit y;
         hepsiniDene(y.serverPort(), QStringLiteral("half answer"));
+    }
+
+    // Not a broken link but an answer that cannot be read: told in Turkish, never in the reader's English.
+    void everyActionWithAGarbledAnswer()
+    {
+        BozukYanit b;
+        hepsiniDene(b.serverPort(), QStringLiteral("garbled"), QString::fromUtf8(kCevapHatasi), DiyalogIstegi::HataRaporu);
     }
 
     void worksAgainWhenTheServerReturns()

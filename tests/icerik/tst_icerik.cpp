@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -331,6 +332,43 @@ private slots:
         }
     }
 
+    // A large advert picture: the bar under it moves as the bytes arrive, forward only.
+    void aLargeAdvertShowsItsProgress()
+    {
+        sql(QStringLiteral("UPDATE duyuru SET aktif = 1, resim = randomblob(3000000) WHERE tur = 2 AND sira = 2"));
+        SenaryoKur s;
+        girisKur(s);
+        QList<int> degerler;
+        bool gorundu = false, gizlendi = false;
+        s->pencereler[QStringLiteral("Tacilisreklam")] = [&](QDialog& d) {
+            auto& r = static_cast<Tacilisreklam&>(d);
+            r.show();
+            bekle(r);
+            connect(r.yukleme, &QProgressBar::valueChanged, &r, [&](int v) {
+                degerler << v;
+                gorundu = gorundu || r.yukleme->isVisible();
+            });
+            QTest::keyClick(&r, Qt::Key_Right);
+            bekle(r);
+            gizlendi = r.yukleme->isHidden();   // gone once the picture is in
+            QTest::keyClick(&r, Qt::Key_Escape);
+            return r.result();
+        };
+        TForm1 f;
+        QVERIFY(f.Basladi());
+        QTRY_COMPARE_WITH_TIMEOUT(ArkaPlanSayisi(), 0, 30000);
+        QVERIFY(gorundu && gizlendi);
+        QVERIFY(!degerler.isEmpty());
+        QCOMPARE(degerler.last(), 100);
+        int adim = 0;
+        for (int i = 1; i < degerler.size(); ++i) {
+            QVERIFY2(degerler[i] > degerler[i - 1], qPrintable(QStringLiteral("%1 then %2").arg(degerler[i - 1]).arg(degerler[i])));
+            if (degerler[i] < 100) ++adim;
+        }
+        QVERIFY2(adim >= 5, qPrintable(QStringLiteral("%1 steps before the end").arg(adim)));
+        QVERIFY(s->gorulen.isEmpty());
+    }
+
     // The server gone: the announcements keep their rows and say so; the grid is usable again.
     void announcementsWithoutConnection()
     {
@@ -350,6 +388,7 @@ private slots:
         QVERIFY(f.duyuruSekmesi->Grid()->isEnabled());
         QVERIFY(!f.duyuruSekmesi->Mesgul()->Calisiyor());
     }
+
 };
 
 QTEST_MAIN(TstIcerik)

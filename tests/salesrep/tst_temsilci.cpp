@@ -9,6 +9,7 @@
 #include "controls/grid.h"
 #include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
+#include "core/alimgostergesi.h"
 #include "core/gorev.h"
 #include "core/klasorler.h"
 #include "core/ortak.h"
@@ -21,6 +22,8 @@
 #include "support/testsunucu.h"
 #include "support/oturum.h"
 
+#include <algorithm>
+#include <QDebug>
 #include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -608,7 +611,15 @@ private slots:
         const QString dizin = belgeler.path();
         QString metin;
 
+        // The bar of the report's transfer hears the bytes on the network thread: forward only, up to 100.
+        QList<int> ilerleme;
+        AlimGostergesi::Gozlemci([&](int y) { ilerleme << y; });
         w->C1->trigger();
+        AlimGostergesi::Gozlemci({});
+        QVERIFY(!ilerleme.isEmpty());
+        QCOMPARE(ilerleme.last(), 100);
+        QVERIFY2(std::is_sorted(ilerleme.begin(), ilerleme.end()) && std::adjacent_find(ilerleme.begin(), ilerleme.end()) == ilerleme.end(),
+                 qPrintable(QDebug::toString(ilerleme)));
         QVERIFY(!ikinciGorunur);
         QVERIFY(PdfGecerli(dizin + QStringLiteral("/rapor12.pdf"), &metin));
         QVERIFY2(metin.contains(QStringLiteral("Cari Özeti")) && metin.contains(QStringLiteral("TOPLAM")), qPrintable(metin));
