@@ -16,6 +16,7 @@
 #include "login/girisform.h"
 #include "server/servermethods.h"
 #include "support/oturum.h"
+#include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 #include "support/xlsxoku.h"
@@ -71,7 +72,6 @@ const char* kBilgisayar = "TEST-PC-HESAP";
 class TstHesaplar : public QObject {
     Q_OBJECT
     std::unique_ptr<TestSunucu> sunucu;
-    std::unique_ptr<SenaryoKur> giris;
     std::unique_ptr<TForm1> f;
 
     QVariant tekDeger(const QString& sql)
@@ -200,20 +200,10 @@ private slots:
     void initTestCase()
     {
         KaynaklariYukle();
-        sunucu = std::make_unique<TestSunucu>();
-        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 1500, 5, {.bilgisayar = QString::fromLatin1(kBilgisayar), .kullanici = QStringLiteral("DEMO"),
-                                                          .sifre = QStringLiteral("1234"), .tip = 3, .cariKod = QStringLiteral("DEMO")}));
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 1500}));
         BaglantiBeklemesiAyarla(20);
         ProgramSonuYakalayici([](int) {});
-        giris = std::make_unique<SenaryoKur>();
-        mivotest::GirisiBetikle(*giris->s, QString::fromLatin1(kBilgisayar));
-        f = std::make_unique<TForm1>();
-        QVERIFY(f->Basladi());
-        f->show();
-        QTRY_COMPARE(ArkaPlanSayisi(), 0);
-        giris.reset();
+        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
     }
 
     void cleanupTestCase()

@@ -17,6 +17,7 @@
 #include "core/uygulama.h"
 #include "server/yapilandirma.h"
 #include "support/oturum.h"
+#include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -245,20 +246,12 @@ private slots:
     void initTestCase()
     {
         KaynaklariYukle();
-        sunucu = std::make_unique<TestSunucu>();
-        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 300, 5, {.bilgisayar = QString::fromLatin1(kBilgisayar), .tip = 3}));
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}}));
         BaglantiBeklemesiAyarla(100);   // a frozen check would stand still 1.1 s
         BaglantiYoklamaAraligiAyarla(150);
         yapilandirma().cagriZamanAsimiMs = 1500;
         ProgramSonuYakalayici([](int) { QFAIL("the program ended"); });
-        SenaryoKur giris;
-        mivotest::GirisiBetikle(*giris.s, QString::fromLatin1(kBilgisayar));
-        f = std::make_unique<TForm1>();
-        QVERIFY(f->Basladi());
-        f->show();
-        bitisiBekle();
+        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
         calisanPort = f->bagc.Port;
     }
 

@@ -12,6 +12,7 @@
 #include "login/girisform.h"
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
+#include "support/oturum.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -52,24 +53,12 @@ int main(int argc, char** argv)
     k.aramaYolu = [] { return QString(); };
     KlasorKaynaklariKur(k);
     mivotest::TestSunucu sunucu({"--files", ev.path() + "/yayin"});
-    int cikis = -1;
-    sunucu.komut({"seed-demo", "--stocks", "300", "--customers", "5", "--years", "1"}, &cikis);
-    sunucu.komut({"register-account", "--computer", "GALERI-PC", "--user", "DEMO", "--password", "1234", "--type", "3",
-                  "--customer-code", "DEMO"}, &cikis);
+    mivotest::TohumlaVeKaydet(sunucu, 300, 5, {.bilgisayar = QStringLiteral("GALERI-PC")});
     if (!sunucu.basla()) return 1;
     sunucu.istemciyiYonlendir();
     ProgramSonuYakalayici([](int) {});
     mivotest::SenaryoKur s;
-    s->pencereler["Tgirisform"] = [](QDialog& d) {
-        auto& g = static_cast<Tgirisform&>(d);
-        g.bagim->Open();
-        TServerMethods1Client p(g.bagim);
-        TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("GALERI-PC"));
-        if (b) g.Bilgim->Kopyala(*b);
-        g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-        g.bagim->Close();
-        return b && b->Varmi() ? int(mrOk) : int(mrCancel);
-    };
+    mivotest::GirisiBetikle(*s.s, QStringLiteral("GALERI-PC"));
     // Message dialogs: built as the program builds them, saved, answered with the default.
     int n = 0;
     s->kural = [&](const DiyalogIstegi& i) {

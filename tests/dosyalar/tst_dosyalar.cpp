@@ -13,6 +13,7 @@
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
 #include "support/oturum.h"
+#include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -56,7 +57,6 @@ class TstDosyalar : public QObject {
     Q_OBJECT
     QTemporaryDir ev;                  // desktop, documents and the published setup
     std::unique_ptr<TestSunucu> sunucu;
-    std::unique_ptr<SenaryoKur> giris;
     std::unique_ptr<TForm1> f;
     QList<int> bitisler;
     QStringList chromeVar;
@@ -104,19 +104,11 @@ private slots:
         k.dosyaVar = [this](const QString& y) { return chromeVar.contains(y); };
         k.aramaYolu = [] { return QString(); };
         KlasorKaynaklariKur(k);
-        sunucu = std::make_unique<TestSunucu>(QStringList{QStringLiteral("--files"), yayin()});
-        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 200, 3, {.bilgisayar = QString::fromLatin1(kBilgisayar)}));
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 200, .cariler = 3,
+                                              .argumanlar = {QStringLiteral("--files"), yayin()}}));
         BaglantiBeklemesiAyarla(20);
         ProgramSonuYakalayici([this](int kod) { bitisler << kod; });
-        giris = std::make_unique<SenaryoKur>();
-        mivotest::GirisiBetikle(*giris->s, QString::fromLatin1(kBilgisayar));
-        f = std::make_unique<TForm1>();
-        QVERIFY(f->Basladi());
-        f->show();
-        QTRY_COMPARE(ArkaPlanSayisi(), 0);
-        giris.reset();
+        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
     }
 
     void cleanupTestCase()

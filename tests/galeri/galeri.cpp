@@ -195,12 +195,7 @@ void musteri(GaleriSenaryosu& s)
 void temsilci(GaleriSenaryosu& s)
 {
     gOnek = QStringLiteral("temsilci_");
-    s.pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-        auto& g = static_cast<Tgirisform&>(d);
-        mivotest::KimlikKur(*g.bagim, QStringLiteral("GALERI-T"), QStringLiteral("1234"), g.Bilgim);
-        g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-        return g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim) ? int(mrOk) : int(mrCancel);
-    };
+    mivotest::TemsilciGirisiBetikle(s, QStringLiteral("GALERI-T"));
     s.pencereler[QStringLiteral("Tseccari")] = [](QDialog& d) {
         auto& w = static_cast<Tseccari&>(d);
         EkranaSigdir(w);
@@ -244,14 +239,8 @@ int main(int argc, char** argv)
     KlasorKaynaklariKur(k);
 
     mivotest::TestSunucu sunucu;
-    sunucu.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("3000"), QStringLiteral("--customers"),
-                  QStringLiteral("60"), QStringLiteral("--years"), QStringLiteral("1")});
-    const struct { const char* pc; const char* ad; const char* tip; } hesaplar[] = {
-        {"GALERI-M", "DEMO", "3"}, {"GALERI-T", "KEMAL", "1"}};
-    for (const auto& h : hesaplar)
-        sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QString::fromLatin1(h.pc),
-                      QStringLiteral("--user"), QString::fromLatin1(h.ad), QStringLiteral("--password"), QStringLiteral("1234"),
-                      QStringLiteral("--type"), QString::fromLatin1(h.tip), QStringLiteral("--customer-code"), QStringLiteral("DEMO")});
+    mivotest::TohumlaVeKaydet(sunucu, 3000, 60, {.bilgisayar = QStringLiteral("GALERI-M")});
+    mivotest::HesapKaydet(sunucu, {.bilgisayar = QStringLiteral("GALERI-T"), .kullanici = QStringLiteral("KEMAL"), .tip = 1});
     if (!sunucu.basla()) return 1;
     sunucu.istemciyiYonlendir();
     ProgramSonuYakalayici([](int) {});

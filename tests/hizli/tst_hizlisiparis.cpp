@@ -12,6 +12,7 @@
 #include "core/programsonu.h"
 #include "server/servermethods.h"
 #include "support/oturum.h"
+#include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -104,10 +105,7 @@ private slots:
     {
         KaynaklariYukle();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        sunucu = std::make_unique<TestSunucu>();
-        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 2000, 20, kHesap));
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = kHesap, .stoklar = 2000, .cariler = 20}));
         QVERIFY(mivotest::OturumAc(c, *sunucu, kHesap));
         carino = deger(QStringLiteral("SELECT id FROM cari WHERE kod = 'DEMO'")).toInt();
         QVERIFY(carino > 0);
@@ -309,15 +307,8 @@ private slots:
     void pencere()
     {
         sepetiBosalt();
-        std::unique_ptr<TForm1> f;
-        {
-            SenaryoKur giris;
-            mivotest::GirisiBetikle(*giris.s, kHesap);
-            f = std::make_unique<TForm1>();
-            QVERIFY(f->Basladi());
-            f->show();
-            QTRY_COMPARE(ArkaPlanSayisi(), 0);
-        }
+        std::unique_ptr<TForm1> f = mivotest::AnaPencereAc(kHesap);
+        QVERIFY(f);
         const auto st = sorgu(QStringLiteral("SELECT id, barkod, kod FROM stok WHERE id IN (201, 202, 203) ORDER BY id"));
         const QString oem77 = deger(QStringLiteral("SELECT oem1 FROM stok WHERE id = 77")).toString();
         SenaryoKur s;

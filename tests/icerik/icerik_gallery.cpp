@@ -43,20 +43,12 @@ int main(int argc, char** argv)
     QDir().mkpath(klasor);
     KaynaklariYukle();
     mivotest::TestSunucu sunucu;
-    int cikis = -1;
-    sunucu.komut({"seed-demo", "--stocks", "1500", "--customers", "5", "--years", "1"}, &cikis);
-    sunucu.komut({"register-account", "--computer", "GALERI-PC", "--user", "DEMO", "--password", "1234", "--type", "3",
-                  "--customer-code", "DEMO"}, &cikis);
+    mivotest::TohumlaVeKaydet(sunucu, 1500, 5, {.bilgisayar = QStringLiteral("GALERI-PC")});
     if (!sunucu.basla()) return 1;
     sunucu.istemciyiYonlendir();
     ProgramSonuYakalayici([](int) {});
     mivotest::SenaryoKur s;
-    s->pencereler["Tgirisform"] = [](QDialog& d) {
-        auto& g = static_cast<Tgirisform&>(d);
-        const bool tamam = mivotest::KimlikKur(*g.bagim, QStringLiteral("GALERI-PC"), QStringLiteral("1234"), g.Bilgim);
-        g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-        return tamam ? int(mrOk) : int(mrCancel);
-    };
+    mivotest::GirisiBetikle(*s.s, QStringLiteral("GALERI-PC"));
     s->pencereler["Tacilisreklam"] = [&](QDialog& d) {
         auto& r = static_cast<Tacilisreklam&>(d);
         r.show();

@@ -18,6 +18,7 @@
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 #include "support/oturum.h"
+#include "support/program.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -62,13 +63,7 @@ class TstIcerik : public QObject {
 
     static void girisKur(SenaryoKur& s)
     {
-        s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            TSQLConnection& bagim = *static_cast<Tgirisform&>(d).bagim;
-            TSonucBilgisi& bilgim = *static_cast<Tgirisform&>(d).Bilgim;
-            const bool tamam = mivotest::KimlikKur(bagim, QString::fromLatin1(kBilgisayar), QStringLiteral("1234"), &bilgim);
-            bilgim.SetDisip(QStringLiteral("127.0.0.1"));
-            return tamam ? int(mrOk) : int(mrCancel);
-        };
+        mivotest::GirisiBetikle(*s.s, QString::fromLatin1(kBilgisayar));
     }
 
     static void bekle(Tacilisreklam& r) { QTRY_VERIFY_WITH_TIMEOUT(!r.Yukleniyor(), 20000); }
@@ -92,16 +87,7 @@ private slots:
     {
         KaynaklariYukle();
         sunucu = std::make_unique<TestSunucu>();
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("1500"),
-                       QStringLiteral("--customers"), QStringLiteral("5"), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-        QCOMPARE(cikis, 0);
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QString::fromLatin1(kBilgisayar),
-                       QStringLiteral("--user"), QStringLiteral("DEMO"), QStringLiteral("--password"), QStringLiteral("1234"),
-                       QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
-        QCOMPARE(cikis, 0);
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 1500}));
         ProgramSonuYakalayici([](int) {});
     }
 
@@ -149,9 +135,7 @@ private slots:
             return sonuc = r.result();
         };
         TForm1 f;
-        QVERIFY(f.Basladi());
-        f.show();
-        QTRY_COMPARE_WITH_TIMEOUT(ArkaPlanSayisi(), 0, 30000);
+        QVERIFY(mivotest::AnaPencereyiBaslat(f));
         QCOMPARE(konumlar, (QStringList{"1 / 3", "1 / 3", "2 / 3", "2 / 3", "3 / 3", "3 / 3", "2 / 3"}));
         QCOMPARE(basliklar, (QStringList{QStringLiteral("Triger Setlerinde Büyük İndirim"), QStringLiteral("Kampanya Başladı!"),
                                          QStringLiteral("Yeni Ürünlerimiz")}));
@@ -195,9 +179,7 @@ private slots:
         SenaryoKur s;
         girisKur(s);
         TForm1 f;
-        QVERIFY(f.Basladi());
-        f.show();
-        QTRY_COMPARE_WITH_TIMEOUT(ArkaPlanSayisi(), 0, 30000);
+        QVERIFY(mivotest::AnaPencereyiBaslat(f));
         TDuyuruSekmesi* d = f.duyuruSekmesi;
         TGridView* g = d->Grid();
 

@@ -58,12 +58,8 @@ int main(int argc, char** argv)
     mivotest::TestSunucu sunucu;
     sunucu.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("3000"), QStringLiteral("--customers"),
                   QStringLiteral("10"), QStringLiteral("--years"), QStringLiteral("1")});
-    sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("GALERI-3"), QStringLiteral("--user"),
-                  QStringLiteral("DEMO"), QStringLiteral("--password"), QStringLiteral("1234"), QStringLiteral("--type"),
-                  QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")});
-    sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("GALERI-2"), QStringLiteral("--user"),
-                  QStringLiteral("SATICI"), QStringLiteral("--password"), QStringLiteral("1"), QStringLiteral("--type"),
-                  QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")});
+    mivotest::HesapKaydet(sunucu, {.bilgisayar = QStringLiteral("GALERI-3")});
+    mivotest::HesapKaydet(sunucu, {.bilgisayar = QStringLiteral("GALERI-2"), .kullanici = QStringLiteral("SATICI"), .sifre = QStringLiteral("1"), .tip = 2});
     if (!sunucu.basla()) return 1;
     sunucu.istemciyiYonlendir();
     ProgramSonuYakalayici([](int) {});

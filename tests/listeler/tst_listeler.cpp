@@ -18,6 +18,7 @@
 #include "login/girisform.h"
 #include "server/servermethods.h"
 #include "support/oturum.h"
+#include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -78,18 +79,9 @@ private slots:
     void initTestCase()
     {
         KaynaklariYukle();
-        sunucu = std::make_unique<TestSunucu>();
-        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 2000, 10, {.bilgisayar = QString::fromLatin1(kBilgisayar), .kullanici = QStringLiteral("DEMO"),
-                                                          .sifre = QStringLiteral("1234"), .tip = 3, .cariKod = QStringLiteral("DEMO")}));
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 2000, .cariler = 10}));
         ProgramSonuYakalayici([](int) {});
-        SenaryoKur giris;
-        mivotest::GirisiBetikle(*giris.s, QString::fromLatin1(kBilgisayar));
-        f = std::make_unique<TForm1>();
-        QVERIFY(f->Basladi());
-        f->show();
-        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
     }
 
     void cleanupTestCase()

@@ -81,11 +81,7 @@ private slots:
         KaynaklariYukle();
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
         QVERIFY(mivotest::TohumlaVeKaydet(sunucu, 400, 20, {.bilgisayar = QStringLiteral("OKU-M")}));
-        int cikis = -1;
-        sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("OKU-T"), QStringLiteral("--user"),
-                      QStringLiteral("KEMAL"), QStringLiteral("--password"), QStringLiteral("1234"), QStringLiteral("--type"),
-                      QStringLiteral("1"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
-        QCOMPARE(cikis, 0);
+        QVERIFY(mivotest::HesapKaydet(sunucu, {.bilgisayar = QStringLiteral("OKU-T"), .kullanici = QStringLiteral("KEMAL"), .tip = 1}));
         QVERIFY(sunucu.basla());
         sunucu.istemciyiYonlendir();
         ProgramSonuYakalayici([](int) {});
@@ -173,12 +169,7 @@ private slots:
     {
         mivotest::SenaryoKur s;
         bool goruldu = false;
-        s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            auto& g = static_cast<Tgirisform&>(d);
-            mivotest::KimlikKur(*g.bagim, QStringLiteral("OKU-T"), QStringLiteral("1234"), g.Bilgim);
-            g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-            return g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim) ? int(mrOk) : int(mrCancel);
-        };
+        mivotest::TemsilciGirisiBetikle(*s.s, QStringLiteral("OKU-T"));
         s->pencereler[QStringLiteral("Tseccari")] = [&](QDialog& d) {
             auto& w = static_cast<Tseccari&>(d);
             w.show();

@@ -11,6 +11,7 @@
 #include "login/girisform.h"
 #include "server/servermethods.h"
 #include "support/oturum.h"
+#include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -48,11 +49,9 @@ private slots:
     void initTestCase()
     {
         KaynaklariYukle();
-        sunucu = std::make_unique<TestSunucu>();
-        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 1500, 5, {.bilgisayar = QStringLiteral("TEST-PC-KUR"), .kullanici = QStringLiteral("BAYI"),
-                                                          .sifre = QStringLiteral("1"), .tip = 3, .cariKod = QStringLiteral("KUR-BDM")}, true));
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QStringLiteral("TEST-PC-KUR"), .kullanici = QStringLiteral("BAYI"),
+                                                       .sifre = QStringLiteral("1"), .cariKod = QStringLiteral("KUR-BDM")},
+                                              .stoklar = 1500, .yeniCari = true}));
         ProgramSonuYakalayici([](int) {});
     }
 

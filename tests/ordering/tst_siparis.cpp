@@ -12,6 +12,7 @@
 #include "core/programsonu.h"
 #include "server/servermethods.h"
 #include "support/oturum.h"
+#include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
@@ -90,18 +91,10 @@ private slots:
     {
         KaynaklariYukle();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        sunucu = std::make_unique<TestSunucu>();
-        QVERIFY(mivotest::TohumlaVeKaydet(*sunucu, 2000, 20, {.bilgisayar = QString::fromLatin1(kBilgisayar), .kullanici = QStringLiteral("DEMO"),
-                                                          .sifre = QStringLiteral("1234"), .tip = 3, .cariKod = QStringLiteral("SIPTEST")}, true));
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar), .cariKod = QStringLiteral("SIPTEST")},
+                                              .stoklar = 2000, .cariler = 20, .yeniCari = true}));
         ProgramSonuYakalayici([](int) {});
-        SenaryoKur giris;
-        mivotest::GirisiBetikle(*giris.s, QString::fromLatin1(kBilgisayar));
-        f = std::make_unique<TForm1>();
-        QVERIFY(f->Basladi());
-        f->show();
-        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
     }
 
     void cleanupTestCase()

@@ -44,22 +44,13 @@ int main(int argc, char** argv)
     KlasorKaynaklariKur(k);
 
     mivotest::TestSunucu sunucu;
-    sunucu.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("3000"), QStringLiteral("--customers"),
-                  QStringLiteral("60"), QStringLiteral("--years"), QStringLiteral("1")});
-    sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("GALERI-1"), QStringLiteral("--user"),
-                  QStringLiteral("KEMAL"), QStringLiteral("--password"), QStringLiteral("1234"), QStringLiteral("--type"),
-                  QStringLiteral("1"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")});
+    mivotest::TohumlaVeKaydet(sunucu, 3000, 60, {.bilgisayar = QStringLiteral("GALERI-1"), .kullanici = QStringLiteral("KEMAL"), .tip = 1});
     if (!sunucu.basla()) return 1;
     sunucu.istemciyiYonlendir();
     ProgramSonuYakalayici([](int) {});
 
     mivotest::SenaryoKur s;
-    s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-        auto& g = static_cast<Tgirisform&>(d);
-        mivotest::KimlikKur(*g.bagim, QStringLiteral("GALERI-1"), QStringLiteral("1234"), g.Bilgim);
-        g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-        return g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim) ? int(mrOk) : int(mrCancel);
-    };
+    mivotest::TemsilciGirisiBetikle(*s.s, QStringLiteral("GALERI-1"));
     s->pencereler[QStringLiteral("Tseccari")] = [&](QDialog& d) {
         auto& w = static_cast<Tseccari&>(d);
         w.show();

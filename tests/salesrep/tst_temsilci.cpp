@@ -21,6 +21,7 @@
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 #include "support/oturum.h"
+#include "support/program.h"
 
 #include <algorithm>
 #include <QDebug>
@@ -225,18 +226,9 @@ private slots:
     void initTestCase()
     {
         KaynaklariYukle();
-        sunucu = std::make_unique<TestSunucu>();
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("400"),
-                       QStringLiteral("--customers"), QStringLiteral("12"), QStringLiteral("--years"), QStringLiteral("1")}, &cikis);
-        QCOMPARE(cikis, 0);
         // Customer DEMO belongs to representative 1, so does this account.
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QString::fromLatin1(kBilgisayar),
-                       QStringLiteral("--user"), QStringLiteral("KEMAL"), QStringLiteral("--password"), QStringLiteral("1234"),
-                       QStringLiteral("--type"), QStringLiteral("1"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
-        QCOMPARE(cikis, 0);
-        QVERIFY(sunucu->basla());
-        sunucu->istemciyiYonlendir();
+        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar), .kullanici = QStringLiteral("KEMAL"), .tip = 1},
+                                              .stoklar = 400, .cariler = 12}));
         BaglantiBeklemesiAyarla(20);
         ProgramSonuYakalayici([this](int k) { bitisler << k; });
         KlasorKaynaklari k = LinuxKlasorKaynaklari();
@@ -256,14 +248,8 @@ private slots:
     void giristeCariSecer()
     {
         SenaryoKur s;
-        s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            // The window's own checks are covered elsewhere; here the record arrives and the pick follows.
-            auto& g = static_cast<Tgirisform&>(d);
-            mivotest::KimlikKur(*g.bagim, QString::fromLatin1(kBilgisayar), QStringLiteral("1234"), g.Bilgim);
-            g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-            if (!g.pencereler.CariSec || !g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim)) return int(mrCancel);
-            return int(mrOk);
-        };
+        // The window's own checks are covered elsewhere; here the record arrives and the pick follows.
+        mivotest::TemsilciGirisiBetikle(*s.s, QString::fromLatin1(kBilgisayar));
         senaryoyaBagla(*s.s);
         QList<int> hepsi, sepettekiler;
         QString sepetBasligi, alindi, sevk;
@@ -280,9 +266,7 @@ private slots:
             return w.result();
         };
         f = std::make_unique<TForm1>();
-        QVERIFY(f->Basladi());
-        f->show();
-        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(mivotest::AnaPencereyiBaslat(*f));
         QVERIFY(bitisler.isEmpty());
         // Representative 1 has every fifth customer: 1, 6, 11; of those only 11 has a basket.
         QCOMPARE(hepsi, (QList<int>{1, 6, 11}));
@@ -689,20 +673,10 @@ private slots:
     // customer: the header names that customer's representative.
     void bolgeMuduru()
     {
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("TEST-PC-BOLGE"),
-                       QStringLiteral("--user"), QStringLiteral("BOLGE2"), QStringLiteral("--password"), QStringLiteral("1234"),
-                       QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
-        QCOMPARE(cikis, 0);
+        QVERIFY(mivotest::HesapKaydet(*sunucu, {.bilgisayar = QStringLiteral("TEST-PC-BOLGE"), .kullanici = QStringLiteral("BOLGE2"), .tip = 2}));
         f.reset();
         SenaryoKur s;
-        s->pencereler[QStringLiteral("Tgirisform")] = [](QDialog& d) {
-            auto& g = static_cast<Tgirisform&>(d);
-            mivotest::KimlikKur(*g.bagim, QStringLiteral("TEST-PC-BOLGE"), QStringLiteral("1234"), g.Bilgim);
-            g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-            if (!g.pencereler.CariSec || !g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim)) return int(mrCancel);
-            return int(mrOk);
-        };
+        mivotest::TemsilciGirisiBetikle(*s.s, QStringLiteral("TEST-PC-BOLGE"));
         senaryoyaBagla(*s.s);
         auto sec = [this](int carino) {
             seccari = [carino](Tseccari& w) {
@@ -720,9 +694,7 @@ private slots:
         };
         sec(1);
         f = std::make_unique<TForm1>();
-        QVERIFY(f->Basladi());
-        f->show();
-        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(mivotest::AnaPencereyiBaslat(*f));
         QCOMPARE(f->sbilgi.CARINO(), 1);
         QCOMPARE(f->saticilbl->text(), temsilciSatiri(1));
 

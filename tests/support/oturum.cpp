@@ -8,9 +8,7 @@
 
 namespace mivotest {
 
-namespace {
-
-bool Kaydet(const TestSunucu& s, const TestHesabi& h)
+bool HesapKaydet(const TestSunucu& s, const TestHesabi& h)
 {
     int cikis = -1;
     s.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), h.bilgisayar, QStringLiteral("--user"),
@@ -18,8 +16,6 @@ bool Kaydet(const TestSunucu& s, const TestHesabi& h)
              QStringLiteral("--customer-code"), h.cariKod}, &cikis);
     return cikis == 0;
 }
-
-} // namespace
 
 bool CariAktar(const TestSunucu& s, const QString& kod, const QString& satici)
 {
@@ -35,10 +31,10 @@ bool CariAktar(const TestSunucu& s, const QString& kod, const QString& satici)
 
 bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h, bool yeniCari)
 {
-    return s.tohumla(stoklar, cariler, 1) && (!yeniCari || CariAktar(s, h.cariKod)) && Kaydet(s, h);
+    return s.tohumla(stoklar, cariler, 1) && (!yeniCari || CariAktar(s, h.cariKod)) && HesapKaydet(s, h);
 }
 
-bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h) { return Kaydet(s, h) && OturumAc(c, s, h); }
+bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h) { return HesapKaydet(s, h) && OturumAc(c, s, h); }
 
 bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString& sifre, mivo::TSonucBilgisi* kayit)
 {
@@ -60,6 +56,17 @@ void GirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre)
         const bool tamam = KimlikKur(*g.bagim, bilgisayar, sifre, g.Bilgim);
         g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
         return tamam ? int(mivo::mrOk) : int(mivo::mrCancel);
+    };
+}
+
+void TemsilciGirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre)
+{
+    s.pencereler[QStringLiteral("Tgirisform")] = [bilgisayar, sifre](QDialog& d) {
+        auto& g = static_cast<mivo::Tgirisform&>(d);
+        KimlikKur(*g.bagim, bilgisayar, sifre, g.Bilgim);
+        g.Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
+        if (!g.pencereler.CariSec || !g.pencereler.CariSec(&g, *g.bagim, *g.Bilgim)) return int(mivo::mrCancel);
+        return int(mivo::mrOk);
     };
 }
 

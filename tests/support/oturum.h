@@ -20,6 +20,8 @@ struct TestHesabi {
 // yeniCari: the account's customer is not one of the demo's; it is imported first (its name its code,
 // the first representative's), as a dealer brings in his customers.
 // The customer `kod` (its name its code) brought in as a dealer brings his customers: import customers.
+// register-account for h (its computer, user, password, type and customer); false on failure.
+bool HesapKaydet(const TestSunucu& s, const TestHesabi& h);
 bool CariAktar(const TestSunucu& s, const QString& kod, const QString& satici = QStringLiteral("S01"));
 bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHesabi& h, bool yeniCari = false);
 
@@ -27,6 +29,9 @@ bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHe
 // from the account's password as the login window derives it; OK when the account exists and the password fits.
 void GirisiBetikle(Senaryo& s, const TestHesabi& h);
 void GirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre = QStringLiteral("1234"));
+// The same for a representative or manager: after the login his customer pick (Tseccari, answered by
+// the scenario) decides; no pick cancels.
+void TemsilciGirisiBetikle(Senaryo& s, const QString& bilgisayar, const QString& sifre = QStringLiteral("1234"));
 
 // A connection to the server logged in as this account (the credential set), for direct calls.
 bool OturumAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h);
