@@ -62,16 +62,24 @@ QFont yazi(int px, bool kalin = true)
     return f;
 }
 
+// A w x h picture filled with a gradient from a (top left) to b (toward bitis).
+QImage degradeZemin(int w, int h, QPointF bitis, const QColor& a, const QColor& b)
+{
+    QImage im(w, h, QImage::Format_RGB32);
+    QPainter p(&im);
+    QLinearGradient g(QPointF(0, 0), bitis);
+    g.setColorAt(0, a);
+    g.setColorAt(1, b);
+    p.fillRect(im.rect(), g);
+    return im;
+}
+
 // A product picture: the part drawn as a simple shape, with its name.
 QByteArray parcaResmi(const QString& ad, const QString& grup, int tohum)
 {
-    QImage im(480, 360, QImage::Format_RGB32);
+    QImage im = degradeZemin(480, 360, QPointF(0, 360), QColor(250, 251, 253), QColor(214, 224, 238));
     QPainter p(&im);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 360);
-    g.setColorAt(0, QColor(250, 251, 253));
-    g.setColorAt(1, QColor(214, 224, 238));
-    p.fillRect(im.rect(), g);
     const QColor renk = QColor::fromHsv((tohum * 47) % 360, 120, 160);
     p.setPen(QPen(renk.darker(150), 4));
     p.setBrush(renk);
@@ -106,13 +114,9 @@ QByteArray parcaResmi(const QString& ad, const QString& grup, int tohum)
 
 QImage afis(int w, int h, const QString& baslik, const QString& alt, int ton)
 {
-    QImage im(w, h, QImage::Format_RGB32);
+    QImage im = degradeZemin(w, h, QPointF(w, h), QColor::fromHsv(ton, 200, 200), QColor::fromHsv((ton + 40) % 360, 220, 90));
     QPainter p(&im);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, w, h);
-    g.setColorAt(0, QColor::fromHsv(ton, 200, 200));
-    g.setColorAt(1, QColor::fromHsv((ton + 40) % 360, 220, 90));
-    p.fillRect(im.rect(), g);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 40));
     for (int i = 0; i < 5; ++i) p.drawEllipse(QPointF(w * (0.15 + i * 0.2), h * 0.8), h * 0.3, h * 0.3);
@@ -131,13 +135,9 @@ QByteArray banner()
     QVector<QImage> kareler;
     const QString ad = QStringLiteral("VELMOR OTOMOTİV");
     for (int i = 0; i < 16; ++i) {
-        QImage im(405, 70, QImage::Format_RGB32);
+        QImage im = degradeZemin(405, 70, QPointF(405, 0), QColor(16, 58, 120), QColor(40, 110, 190));
         QPainter p(&im);
         p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, 405, 0);
-        g.setColorAt(0, QColor(16, 58, 120));
-        g.setColorAt(1, QColor(40, 110, 190));
-        p.fillRect(im.rect(), g);
         p.setPen(QColor(255, 204, 0));
         p.setFont(yazi(26));
         const int x = i < 8 ? -300 + i * 40 : 20;
