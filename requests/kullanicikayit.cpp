@@ -1,5 +1,6 @@
 #include "kullanicikayit.h"
 #include "login/kimlik.h"
+#include "gonderkapat.h"
 #include "core/cagri.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
@@ -116,19 +117,7 @@ Tkullanicikayit::Tkullanicikayit(QWidget* AOwner, TSQLConnection& _c, const TSon
     dikey->addLayout(izgara);
     dikey->addStretch(1);
 
-    auto* alt = new QHBoxLayout;
-    Button2 = new QPushButton(QStringLiteral("Gönder"));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Kapat"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton* b : {Button2, Button1}) {
-        b->setMinimumSize(110, 32);
-        b->setAutoDefault(false);
-    }
-    alt->addWidget(Button2);
-    alt->addStretch(1);
-    alt->addWidget(Button1);
-    dikey->addLayout(alt);
+    GonderKapatEkle(dikey, Button2, Button1, QSize(110, 32));
 
     QWidget* onceki = firmaadi;
     for (QWidget* w : std::initializer_list<QWidget*>{adres1, adres2, ilce, sehir, telefon, fax, vd, vn, yetkili,

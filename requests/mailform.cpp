@@ -1,4 +1,5 @@
 #include "mailform.h"
+#include "gonderkapat.h"
 #include "core/cagri.h"
 #include "login/kimlik.h"
 #include "core/mesajkutusu.h"
@@ -73,19 +74,7 @@ Tmailform::Tmailform(QWidget* AOwner, TSQLConnection& _c, const TSonucBilgisi& _
     dikey->addLayout(izgara);
     dikey->addStretch(1);
 
-    auto* alt = new QHBoxLayout;
-    Button2 = new QPushButton(QStringLiteral("Gönder"));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Kapat"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton* b : {Button2, Button1}) {
-        b->setMinimumSize(100, 28);
-        b->setAutoDefault(false);
-    }
-    alt->addWidget(Button2);
-    alt->addStretch(1);
-    alt->addWidget(Button1);
-    dikey->addLayout(alt);
+    GonderKapatEkle(dikey, Button2, Button1, QSize(100, 28));
 
     connect(Button2, &QPushButton::clicked, this, &Tmailform::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &Tmailform::Button1Click);
