@@ -33,6 +33,31 @@ void u32(QByteArray& o, quint32 v) { u16(o, v & 0xffff); u16(o, v >> 16); }
 
 QByteArray xmlKac(const QString& s) { return s.toHtmlEscaped().toUtf8(); }
 
+const QByteArray kXmlBasi = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+// [Content_Types].xml of an Office file: the two defaults, then each part with its type
+// (under application/vnd.openxmlformats-officedocument.).
+QByteArray icerikTurleri(std::initializer_list<std::pair<const char*, const char*>> parcalar)
+{
+    QByteArray b = kXmlBasi + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    for (const auto& [ad, tur] : parcalar)
+        b += QByteArray("<Override PartName=\"") + ad + "\" ContentType=\"application/vnd.openxmlformats-officedocument." + tur + "\"/>";
+    return b + "</Types>";
+}
+
+// A .rels part: each relationship's type (under .../officeDocument/2006/relationships/) and target, numbered rId1 on.
+QByteArray iliskiler(std::initializer_list<std::pair<const char*, const char*>> hedefler)
+{
+    QByteArray b = kXmlBasi + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    int no = 0;
+    for (const auto& [tur, hedef] : hedefler)
+        b += "<Relationship Id=\"rId" + QByteArray::number(++no) + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+             + tur + "\" Target=\"" + hedef + "\"/>";
+    return b + "</Relationships>";
+}
+
 QByteArray resim(const char* tur, const QString& yazi, int w, int h)
 {
     QImage im(w, h, QImage::Format_RGB32);
@@ -81,7 +106,7 @@ QByteArray fiyatListesiPdf(Veritabani& db)
 
 QByteArray xlsx(Veritabani& db)
 {
-    QByteArray sayfa = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    QByteArray sayfa = kXmlBasi +
                        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
     auto hucre = [](const QString& s) { return "<c t=\"inlineStr\"><is><t>" + xmlKac(s) + "</t></is></c>"; };
     sayfa += "<row>" + hucre(QStringLiteral("Kod")) + hucre(QStringLiteral("Açıklama")) + hucre(QStringLiteral("Marka"))
@@ -92,52 +117,28 @@ QByteArray xlsx(Veritabani& db)
                  + "<c><v>" + QByteArray::number(q.value(3).toDouble(), 'f', 2) + "</v></c></row>";
     sayfa += "</sheetData></worksheet>";
     return zipYaz({
-        {QStringLiteral("[Content_Types].xml"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-         "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-         "</Types>"},
-        {QStringLiteral("_rels/.rels"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-         "</Relationships>"},
+        {QStringLiteral("[Content_Types].xml"), icerikTurleri({{"/xl/workbook.xml", "spreadsheetml.sheet.main+xml"},
+                                                               {"/xl/worksheets/sheet1.xml", "spreadsheetml.worksheet+xml"}})},
+        {QStringLiteral("_rels/.rels"), iliskiler({{"officeDocument", "xl/workbook.xml"}})},
         {QStringLiteral("xl/workbook.xml"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         kXmlBasi +
          "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
          "<sheets><sheet name=\"Fiyat Listesi\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-         "</Relationships>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"), iliskiler({{"worksheet", "worksheets/sheet1.xml"}})},
         {QStringLiteral("xl/worksheets/sheet1.xml"), sayfa},
     });
 }
 
 QByteArray docx(const QStringList& paragraflar)
 {
-    QByteArray govde = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    QByteArray govde = kXmlBasi +
                        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
     for (const QString& p : paragraflar) govde += "<w:p><w:r><w:t xml:space=\"preserve\">" + xmlKac(p) + "</w:t></w:r></w:p>";
     govde += "</w:body></w:document>";
     return zipYaz({
-        {QStringLiteral("[Content_Types].xml"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-         "</Types>"},
-        {QStringLiteral("_rels/.rels"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
-         "</Relationships>"},
+        {QStringLiteral("[Content_Types].xml"), icerikTurleri({{"/word/document.xml", "wordprocessingml.document.main+xml"}})},
+        {QStringLiteral("_rels/.rels"), iliskiler({{"officeDocument", "word/document.xml"}})},
         {QStringLiteral("word/document.xml"), govde},
     });
 }
@@ -150,10 +151,8 @@ QByteArray pptx(const QString& baslik)
                           "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
     const QByteArray bos = "<p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>"
                            "<p:grpSpPr/></p:spTree></p:cSld>";
-    const QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     const QByteArray tema =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        kXmlBasi +
         "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" name=\"Velmor\"><a:themeElements>"
         "<a:clrScheme name=\"Velmor\"><a:dk1><a:srgbClr val=\"000000\"/></a:dk1><a:lt1><a:srgbClr val=\"FFFFFF\"/></a:lt1>"
         "<a:dk2><a:srgbClr val=\"103A78\"/></a:dk2><a:lt2><a:srgbClr val=\"EDF5FF\"/></a:lt2><a:accent1><a:srgbClr val=\"286EBE\"/></a:accent1>"
@@ -180,50 +179,32 @@ QByteArray pptx(const QString& baslik)
         "</a:t></a:r></a:p></p:txBody></p:sp></p:spTree></p:cSld></p:sld>";
     return zipYaz({
         {QStringLiteral("[Content_Types].xml"),
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml\"/>"
-         "<Override PartName=\"/ppt/slides/slide1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.presentationml.slide+xml\"/>"
-         "<Override PartName=\"/ppt/slideLayouts/slideLayout1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.presentationml.slideLayout+xml\"/>"
-         "<Override PartName=\"/ppt/slideMasters/slideMaster1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.presentationml.slideMaster+xml\"/>"
-         "<Override PartName=\"/ppt/theme/theme1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>"
-         "</Types>"},
-        {QStringLiteral("_rels/.rels"),
-         rels + "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-                "Target=\"ppt/presentation.xml\"/></Relationships>"},
+         icerikTurleri({{"/ppt/presentation.xml", "presentationml.presentation.main+xml"},
+                        {"/ppt/slides/slide1.xml", "presentationml.slide+xml"},
+                        {"/ppt/slideLayouts/slideLayout1.xml", "presentationml.slideLayout+xml"},
+                        {"/ppt/slideMasters/slideMaster1.xml", "presentationml.slideMaster+xml"},
+                        {"/ppt/theme/theme1.xml", "theme+xml"}})},
+        {QStringLiteral("_rels/.rels"), iliskiler({{"officeDocument", "ppt/presentation.xml"}})},
         {QStringLiteral("ppt/presentation.xml"),
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<p:presentation " + ns +
              "><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>"
              "<p:sldIdLst><p:sldId id=\"256\" r:id=\"rId2\"/></p:sldIdLst><p:sldSz cx=\"9144000\" cy=\"6858000\"/>"
              "<p:notesSz cx=\"6858000\" cy=\"9144000\"/></p:presentation>"},
         {QStringLiteral("ppt/_rels/presentation.xml.rels"),
-         rels + "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideMaster\" "
-                "Target=\"slideMasters/slideMaster1.xml\"/><Relationship Id=\"rId2\" "
-                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"slides/slide1.xml\"/>"
-                "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" "
-                "Target=\"theme/theme1.xml\"/></Relationships>"},
+         iliskiler({{"slideMaster", "slideMasters/slideMaster1.xml"}, {"slide", "slides/slide1.xml"}, {"theme", "theme/theme1.xml"}})},
         {QStringLiteral("ppt/slides/slide1.xml"), slayt},
-        {QStringLiteral("ppt/slides/_rels/slide1.xml.rels"),
-         rels + "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout\" "
-                "Target=\"../slideLayouts/slideLayout1.xml\"/></Relationships>"},
+        {QStringLiteral("ppt/slides/_rels/slide1.xml.rels"), iliskiler({{"slideLayout", "../slideLayouts/slideLayout1.xml"}})},
         {QStringLiteral("ppt/slideLayouts/slideLayout1.xml"),
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<p:sldLayout " + ns + " type=\"blank\">" + bos +
              "</p:sldLayout>"},
-        {QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"),
-         rels + "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideMaster\" "
-                "Target=\"../slideMasters/slideMaster1.xml\"/></Relationships>"},
+        {QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"), iliskiler({{"slideMaster", "../slideMasters/slideMaster1.xml"}})},
         {QStringLiteral("ppt/slideMasters/slideMaster1.xml"),
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<p:sldMaster " + ns + ">" + bos +
              "<p:clrMap bg1=\"lt1\" tx1=\"dk1\" bg2=\"lt2\" tx2=\"dk2\" accent1=\"accent1\" accent2=\"accent2\" accent3=\"accent3\" "
              "accent4=\"accent4\" accent5=\"accent5\" accent6=\"accent6\" hlink=\"hlink\" folHlink=\"folHlink\"/>"
              "<p:sldLayoutIdLst><p:sldLayoutId id=\"2147483649\" r:id=\"rId1\"/></p:sldLayoutIdLst></p:sldMaster>"},
         {QStringLiteral("ppt/slideMasters/_rels/slideMaster1.xml.rels"),
-         rels + "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout\" "
-                "Target=\"../slideLayouts/slideLayout1.xml\"/><Relationship Id=\"rId2\" "
-                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" Target=\"../theme/theme1.xml\"/>"
-                "</Relationships>"},
+         iliskiler({{"slideLayout", "../slideLayouts/slideLayout1.xml"}, {"theme", "../theme/theme1.xml"}})},
         {QStringLiteral("ppt/theme/theme1.xml"), tema},
     });
 }
