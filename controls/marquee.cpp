@@ -161,13 +161,7 @@ void TRealTimeMarquee::paintEvent(QPaintEvent*)
     QPainter p(this);
     {
         std::lock_guard g(CS);
-        if (tampon_.size() != QSize(W_, H_) || tamBoyama_) {
-            if (tampon_.size() != QSize(W_, H_))
-                tampon_ = QImage(std::max(1, W_), std::max(1, H_), QImage::Format_RGB32);
-            QPainter tp(&tampon_);
-            PaintItems(tp, tampon_.rect());
-            tamBoyama_ = false;
-        }
+        TamponuHazirla();
         p.drawImage(0, 0, tampon_);
     }
     if (sunumYolu_ != TSunumYolu::X11 && OnKareSunuldu) OnKareSunuldu();

@@ -205,6 +205,8 @@ private:
 
     void ItemsChanged(TMarqueeItem* item);
     void PaintItems(QPainter& painter, const QRect& rect);
+    // The frame buffer at the window's size, repainted whole when due; CS held by the caller.
+    void TamponuHazirla();
     bool LinkAt(const QPoint& pt, QString& link);
     void Recount();
     void StartTimer();

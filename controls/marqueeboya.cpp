@@ -197,15 +197,22 @@ TRealTimeMarquee::TDurum TRealTimeMarquee::Durum()
             sonBoyanan_};
 }
 
+void TRealTimeMarquee::TamponuHazirla()
+{
+    if (tampon_.size() != QSize(W_, H_)) {
+        tampon_ = QImage(std::max(1, W_), std::max(1, H_), QImage::Format_RGB32);
+        tamBoyama_ = true;
+    }
+    if (!tamBoyama_) return;
+    QPainter p(&tampon_);
+    PaintItems(p, tampon_.rect());
+    tamBoyama_ = false;
+}
+
 QImage TRealTimeMarquee::Goruntu()
 {
     std::lock_guard g(CS);
-    if (tampon_.size() != QSize(W_, H_) || tamBoyama_) {
-        if (tampon_.size() != QSize(W_, H_)) tampon_ = QImage(std::max(1, W_), std::max(1, H_), QImage::Format_RGB32);
-        QPainter p(&tampon_);
-        PaintItems(p, tampon_.rect());
-        tamBoyama_ = false;
-    }
+    TamponuHazirla();
     return tampon_.copy();
 }
 

@@ -144,12 +144,7 @@ void TRealTimeMarquee::ZamanlayiciDongusu()
 #ifdef MIVO_XCB
             {
                 std::lock_guard g(CS);
-                if (tampon_.size() != QSize(W_, H_) || tamBoyama_) {
-                    if (tampon_.size() != QSize(W_, H_)) tampon_ = QImage(std::max(1, W_), std::max(1, H_), QImage::Format_RGB32);
-                    QPainter p(&tampon_);
-                    PaintItems(p, tampon_.rect());
-                    tamBoyama_ = false;
-                }
+                TamponuHazirla();
                 x11_->gecerli = false;
                 x11_->Gonder(tampon_, 0, 0, tampon_.rect());
             }

@@ -1,5 +1,6 @@
 // A stock search from Enter to the rows painted in the real main window, and the
 // longest stall of the UI thread meanwhile (a 1 ms timer measures the event loop).
+#include "tests/support/nabiz.h"
 #include "app/anaform.h"
 #include "catalogue/stoklistesi.h"
 #include "controls/grid.h"
@@ -67,17 +68,8 @@ int main(int argc, char** argv)
 
     for (int tur = 0; tur < 5; ++tur) {
         // Event-loop latency probe.
-        QElapsedTimer saat;
-        saat.start();
-        qint64 son = 0, enUzun = 0;
-        QTimer yokla;
-        yokla.setInterval(1);
-        QObject::connect(&yokla, &QTimer::timeout, [&] {
-            const qint64 simdi = saat.nsecsElapsed();
-            if (son) enUzun = qMax(enUzun, simdi - son);
-            son = simdi;
-        });
-        yokla.start();
+        mivotest::Nabiz nabiz(1);
+        nabiz.basla();
         f.araedit->setText(metin);
         QElapsedTimer s;
         s.start();
@@ -86,10 +78,10 @@ int main(int argc, char** argv)
         while (!f.araedit->isEnabled() || ArkaPlanSayisi() > 0) app.processEvents(QEventLoop::AllEvents, 5);
         f.stokListesi->cxGrid1->Tablo()->viewport()->repaint();   // the rows on screen
         const double ms = s.nsecsElapsed() / 1e6;
-        yokla.stop();
+        nabiz.dur();
         if (f.stokListesi->Tablo().RecordCount() == 0) std::fprintf(stderr, "no rows: the search was refused or failed\n");
         std::printf("search \"%s\": %d rows painted %.1f ms after Enter; longest UI stall %.1f ms\n", qPrintable(metin),
-                    f.stokListesi->Tablo().RecordCount(), ms, enUzun / 1e6);
+                    f.stokListesi->Tablo().RecordCount(), ms, nabiz.enUzunNs() / 1e6);
     }
     const double taban = SqlTabaniMs(sunucu.dosya, AramaSorgusu(sunucu.dosya, metin), 5);
     std::vector<double> ilk;

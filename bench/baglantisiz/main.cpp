@@ -2,6 +2,7 @@
 // starts (a 1 ms timer measures the event loop), with the program's own waits (11 attempts
 // 500 ms apart) against a refused port and a host that never answers; then the time from
 // the server's return to the connection indicator clearing.
+#include "tests/support/nabiz.h"
 #include "app/anaform.h"
 #include "account/bakiyeler.h"
 #include "catalogue/stoklistesi.h"
@@ -48,19 +49,6 @@ struct Servis : DiyalogServisi {
     }
 };
 
-int sessizDinleyici(int* port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd, 128);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    *port = ntohs(a.sin_port);
-    return fd;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,8 +107,8 @@ int main(int argc, char** argv)
          }},
     };
 
-    int sessizPort = 0;
-    const int fd = sessizDinleyici(&sessizPort);
+    const mivotest::SessizDinleyici sessiz;
+    const int sessizPort = sessiz.port();
     QTcpServer bos;
     bos.listen(QHostAddress::LocalHost, 0);
     const int kapaliPort = bos.serverPort();
@@ -138,28 +126,20 @@ int main(int argc, char** argv)
             f.bagc.Port = QString::number(port);
             QElapsedTimer saat;
             saat.start();
-            qint64 son = 0, enUzun = 0;
-            QTimer yokla;
-            yokla.setInterval(1);
-            QObject::connect(&yokla, &QTimer::timeout, [&] {
-                const qint64 simdi = saat.nsecsElapsed();
-                if (son) enUzun = qMax(enUzun, simdi - son);
-                son = simdi;
-            });
+            mivotest::Nabiz nabiz(1);
             const int once = servis->kutular;
-            yokla.start();
+            nabiz.basla();
             eylem();
             QElapsedTimer t;
             t.start();
             while ((servis->kutular == once || ArkaPlanSayisi() > 0) && t.elapsed() < 60000)
                 app.processEvents(QEventLoop::AllEvents, 5);
-            yokla.stop();
-            std::printf("%-12s %-20s longest UI stall %7.1f ms over %6.1f s, %d box(es)\n", durum, ad, enUzun / 1e6,
-                        saat.elapsed() / 1000.0, servis->kutular - once);
+            nabiz.dur();
+            std::printf("%-12s %-20s longest UI stall %7.1f ms (asleep %lld ms) over %6.1f s, %d box(es)\n", durum, ad,
+                        nabiz.enUzunNs() / 1e6, nabiz.enUzunUyku(), saat.elapsed() / 1000.0, servis->kutular - once);
             std::fflush(stdout);
         }
     }
-    ::close(fd);
 
     // The indicator: shown now; the server back; how long until it clears by itself.
     bosalt();

@@ -16,88 +16,26 @@
 #include "core/programsonu.h"
 #include "core/uygulama.h"
 #include "server/yapilandirma.h"
+#include "support/nabiz.h"
 #include "support/oturum.h"
 #include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace mivo;
+using mivotest::Nabiz;
 using mivotest::SenaryoKur;
+using mivotest::SessizDinleyici;
 using mivotest::TestSunucu;
 
 namespace {
 const char* kBilgisayar = "TEST-PC-BAGLANTISIZ";
-
-// A timer on the UI thread: the longest gap between two of its ticks, and the longest time
-// within one gap that the thread slept (neither ran nor waited for a core). A window waiting
-// for the network sleeps; one that is only slow on a loaded machine runs or queues.
-class Nabiz : public QObject {
-public:
-    Nabiz()
-    {
-        t_.setInterval(5);
-        connect(&t_, &QTimer::timeout, this, [this] {
-            const qint64 bosluk = son_.nsecsElapsed();
-            son_.restart();
-            enUzun_ = qMax(enUzun_, bosluk / 1000000);
-            const qint64 is = isletimSuresi();
-            if (is >= 0 && sonIs_ >= 0) enUzunUyku_ = qMax(enUzunUyku_, (bosluk - (is - sonIs_)) / 1000000);
-            sonIs_ = is;
-        });
-    }
-    void basla() { enUzun_ = enUzunUyku_ = 0; sonIs_ = isletimSuresi(); son_.start(); t_.start(); }
-    qint64 dur() { t_.stop(); return qMax(enUzun_, son_.elapsed()); }
-    qint64 enUzunUyku() const { return enUzunUyku_; }
-
-private:
-    // Nanoseconds this thread ran plus waited on a run queue; -1 where the kernel does not tell.
-    static qint64 isletimSuresi()
-    {
-        QFile f(QStringLiteral("/proc/thread-self/schedstat"));
-        if (!f.open(QIODevice::ReadOnly)) return -1;
-        const QList<QByteArray> p = f.readAll().simplified().split(' ');
-        if (p.size() < 2) return -1;
-        return p[0].toLongLong() + p[1].toLongLong();
-    }
-    QTimer t_;
-    QElapsedTimer son_;
-    qint64 enUzun_ = 0, enUzunUyku_ = 0, sonIs_ = -1;
-};
-
-// A host that takes connections and never answers: listening, never accepting.
-class SessizDinleyici {
-public:
-    SessizDinleyici()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 64);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port_ = ntohs(a.sin_port);
-    }
-    ~SessizDinleyici() { ::close(fd_); }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 // A server that reads the request and closes after half an answer.
 class YarimYanit : public QTcpServer {

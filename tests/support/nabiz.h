@@ -1,0 +1,78 @@
+#pragma once
+// What the tests and benchmarks of a waiting window measure: how long the UI thread went without
+// turning its event loop, and a host that takes connections and never answers.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace mivotest {
+
+// A timer on the UI thread: the longest gap between two of its ticks, and the longest time within
+// one gap that the thread slept (neither ran nor waited for a core). A window waiting for the
+// network sleeps; one that is only slow on a loaded machine runs or queues.
+class Nabiz : public QObject {
+public:
+    explicit Nabiz(int aralikMs = 5)
+    {
+        t_.setInterval(aralikMs);
+        connect(&t_, &QTimer::timeout, this, [this] {
+            const qint64 bosluk = son_.nsecsElapsed();
+            son_.restart();
+            enUzun_ = qMax(enUzun_, bosluk);
+            const qint64 is = isletimSuresi();
+            if (is >= 0 && sonIs_ >= 0) enUzunUyku_ = qMax(enUzunUyku_, bosluk - (is - sonIs_));
+            sonIs_ = is;
+        });
+    }
+    void basla() { enUzun_ = enUzunUyku_ = 0; sonIs_ = isletimSuresi(); son_.start(); t_.start(); }
+    // The longest gap in ms, the time since the last tick included.
+    qint64 dur() { t_.stop(); return qMax(enUzun_, son_.nsecsElapsed()) / 1000000; }
+    qint64 enUzunNs() const { return enUzun_; }
+    qint64 enUzunUyku() const { return enUzunUyku_ / 1000000; }
+
+private:
+    // Nanoseconds this thread ran plus waited on a run queue; -1 where the kernel does not tell.
+    static qint64 isletimSuresi()
+    {
+        QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        const QList<QByteArray> p = f.readAll().simplified().split(' ');
+        if (p.size() < 2) return -1;
+        return p[0].toLongLong() + p[1].toLongLong();
+    }
+    QTimer t_;
+    QElapsedTimer son_;
+    qint64 enUzun_ = 0, enUzunUyku_ = 0, sonIs_ = -1;
+};
+
+// A host that takes connections and never answers: listening, never accepting.
+class SessizDinleyici {
+public:
+    SessizDinleyici()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 128);
+        socklen_t n = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SessizDinleyici() { ::close(fd_); }
+    SessizDinleyici(const SessizDinleyici&) = delete;
+    SessizDinleyici& operator=(const SessizDinleyici&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+} // namespace mivotest
