@@ -419,6 +419,7 @@ void Konsol::baslat()
         {MHD_OPTION_END, 0, nullptr},
     };
     ic_->d = MHD_start_daemon(bayrak, 0, nullptr, nullptr, istekGeldi, ic_.get(),
+                              MHD_OPTION_EXTERNAL_LOGGER, kayitci, nullptr,
                               MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&sa),
                               MHD_OPTION_THREAD_POOL_SIZE, 2u,
                               MHD_OPTION_CONNECTION_LIMIT, 64u,
@@ -426,7 +427,6 @@ void Konsol::baslat()
                               MHD_OPTION_CONNECTION_TIMEOUT, 30u,
                               MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(128 * 1024),
                               MHD_OPTION_NOTIFY_COMPLETED, istekBitti, nullptr,
-                              MHD_OPTION_EXTERNAL_LOGGER, kayitci, nullptr,
                               MHD_OPTION_ARRAY, tlsSecenekleri,
                               MHD_OPTION_END);
     if (!ic_->d)
