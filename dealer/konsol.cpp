@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <arpa/inet.h>
@@ -257,7 +258,11 @@ Yanit Konsol::Ic::giris(Istek& i)
             }
         }
     }
-    const QString belirtec = rastgele();
+    // The form's token stays what the browser already holds: a second load of the page (another tab, a
+    // request for the icon) must not make the first form's token stale.
+    QString belirtec = i.sorgu.value(QStringLiteral("\x01cerez"));
+    static const QRegularExpression bicim(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!bicim.match(belirtec).hasMatch()) belirtec = rastgele();
     y.basliklar << qMakePair(QByteArray("Set-Cookie"), cerezBasligi(kGirisCerezi, belirtec, i.tls));
     Istek bos = i;
     bos.oturum = {};
@@ -268,6 +273,12 @@ Yanit Konsol::Ic::giris(Istek& i)
 Yanit Konsol::Ic::isle(Istek& i)
 {
     if (i.yol == QLatin1String("/giris")) return giris(i);
+    if (i.yol == QLatin1String("/favicon.ico")) {
+        Yanit y;
+        y.kod = 404;
+        y.tur = "text/plain; charset=utf-8";
+        return y;
+    }
     if (!oturumBul(i, i.sorgu.value(QStringLiteral("\x01oturum"))))
         return Yanit::yonlendir(QStringLiteral("/giris"));
     if (i.yontem == "POST") {
