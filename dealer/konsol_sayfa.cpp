@@ -564,6 +564,11 @@ QString kayanOnizleme(const QString& metin)
     static const QRegularExpression renk(QStringLiteral("&lt;font color=(?:&quot;)?(#[0-9A-Fa-f]{3,6}|[A-Za-z]{3,20})(?:&quot;)?&gt;"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression renkSon(QStringLiteral("&lt;/font&gt;"), QRegularExpression::CaseInsensitiveOption);
+    // A link is drawn as the client draws it, underlined; the preview does not follow it.
+    static const QRegularExpression bag(QStringLiteral("&lt;a [^&]*(?:&quot;[^&]*&quot;[^&]*)*&gt;"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bagSon(QStringLiteral("&lt;/a&gt;"), QRegularExpression::CaseInsensitiveOption);
+    s.replace(bag, QStringLiteral("<u>"));
+    s.replace(bagSon, QStringLiteral("</u>"));
     s.replace(basit, QStringLiteral("<\\1\\2>"));
     s.replace(renk, QStringLiteral("<span style=\"color:\\1\">"));
     s.replace(renkSon, QStringLiteral("</span>"));
@@ -574,8 +579,9 @@ QString duyuruBolumu(const Istek& i, Veritabani& db, int tur)
 {
     QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, sira, baslik, arama, aktif, resim IS NOT NULL FROM duyuru WHERE tur = ? ORDER BY sira, id"),
                            {tur});
-    QString g = QStringLiteral("<table><tr><th>Resim</th><th>Sıra</th>%1<th>Eylem</th><th>Açık</th><th></th></tr>")
-                    .arg(tur == 1 ? QStringLiteral("<th>Metin</th>") : QString());
+    QString g = QStringLiteral("<table><tr><th style=\"width:170px\">Resim</th><th colspan=\"%1\">Sıra · %2Eylem · Açık</th><th></th></tr>")
+                    .arg(tur == 1 ? 4 : 3)
+                    .arg(tur == 1 ? QStringLiteral("Metin · ") : QString());
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
         g += QStringLiteral("<tr><td>%1</td><td colspan=\"%2\"><form method=\"post\" action=\"/icerik/duyuru\" class=\"satir\">%3"

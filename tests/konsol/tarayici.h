@@ -37,6 +37,10 @@ public:
         bos.close();
         taban_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
         surucu_.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert(QStringLiteral("LANG"), QStringLiteral("tr_TR.UTF-8"));
+        ortam.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
+        surucu_.setProcessEnvironment(ortam);
         surucu_.start(surucu, {QStringLiteral("--port=%1").arg(port)});
         if (!surucu_.waitForStarted(5000)) {
             neden = QStringLiteral("chromedriver did not start");
@@ -54,7 +58,12 @@ public:
         QJsonArray args{QStringLiteral("--headless=new"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
                         QStringLiteral("--disable-dev-shm-usage"), QStringLiteral("--lang=tr-TR"), QStringLiteral("--hide-scrollbars"),
                         QStringLiteral("--window-size=%1,%2").arg(genislik).arg(yukseklik)};
-        const QJsonObject secenek{{QStringLiteral("binary"), krom}, {QStringLiteral("args"), args}};
+        // The page's own area at exactly this size (the window's would lose the browser's bars).
+        const QJsonObject olcu{{QStringLiteral("width"), genislik}, {QStringLiteral("height"), yukseklik}, {QStringLiteral("pixelRatio"), 1},
+                               {QStringLiteral("mobile"), false}, {QStringLiteral("touch"), false}};
+        const QJsonObject secenek{{QStringLiteral("binary"), krom}, {QStringLiteral("args"), args},
+                                  {QStringLiteral("mobileEmulation"), QJsonObject{{QStringLiteral("deviceMetrics"), olcu}}},
+                                  {QStringLiteral("prefs"), QJsonObject{{QStringLiteral("intl.accept_languages"), QStringLiteral("tr-TR,tr")}}}};
         const QJsonObject cap{{QStringLiteral("alwaysMatch"), QJsonObject{{QStringLiteral("browserName"), QStringLiteral("chrome")},
                                                                           {QStringLiteral("goog:chromeOptions"), secenek}}}};
         const QJsonObject y = istek("POST", QStringLiteral("/session"), QJsonObject{{QStringLiteral("capabilities"), cap}});

@@ -244,12 +244,15 @@ private slots:
     {
         KonsolHttp h(s_->konsolPort());
         QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
-        const QString kayan = QStringLiteral("<b>Yılbaşı</b> kampanyası: <font color=\"#c00000\">%20 indirim</font> & hızlı kargo");
+        const QString kayan = QStringLiteral("<b>Yılbaşı</b> kampanyası: <font color=\"#c00000\">%20 indirim</font> & hızlı kargo, "
+                                             "<a href=\"http://bayi.example/k\">ayrıntılar</a> <img src=x onerror=alert(1)>");
         QCOMPARE(h.gonder(QStringLiteral("/icerik/kayanyazi"), {{QStringLiteral("metin"), kayan}}).kod, 303);
         const QString sayfa = h.al(QStringLiteral("/icerik")).metin();
         // The preview draws the ticker's own markup and nothing else.
         QVERIFY(sayfa.contains(QStringLiteral("<b>Yılbaşı</b>")));
         QVERIFY(sayfa.contains(QStringLiteral("<span style=\"color:#c00000\">%20 indirim</span>")));
+        QVERIFY(sayfa.contains(QStringLiteral("<u>ayrıntılar</u>")));
+        QVERIFY(!sayfa.contains(QStringLiteral("<img src=x")));
         QCOMPARE(h.yukle(QStringLiteral("/icerik/duyuru"), {{QStringLiteral("tur"), QStringLiteral("1")}, {QStringLiteral("sira"), QStringLiteral("-5")},
                                                            {QStringLiteral("baslik"), QStringLiteral("Yeni katalog çıktı")},
                                                            {QStringLiteral("arama"), QStringLiteral("#YENİ#")}, {QStringLiteral("aktif"), QStringLiteral("1")}},
