@@ -71,7 +71,7 @@ const char* const kStil =
     ".suz{background:#fff;border:1px solid #d5d9e0;padding:8px;margin-bottom:10px;display:flex;gap:10px;flex-wrap:wrap;align-items:end}"
     ".suz label,.kutu label{display:flex;flex-direction:column;font-size:12px;color:#555}"
     ".kutu{background:#fff;border:1px solid #d5d9e0;padding:10px;margin-bottom:12px}"
-    ".kutu label{margin-bottom:6px}.hata{background:#fde2e1;border:1px solid #d9534f;padding:8px;margin-bottom:10px}"
+    ".kutu label{margin:0 14px 6px 0;display:inline-flex;vertical-align:top}.hata{background:#fde2e1;border:1px solid #d9534f;padding:8px;margin-bottom:10px}"
     ".bilgi{background:#e1f3e4;border:1px solid #5cb85c;padding:8px;margin-bottom:10px}"
     ".mesaj{white-space:pre-wrap}.giris{background:#fff;border:1px solid #d5d9e0;padding:20px;width:300px;margin:60px auto}"
     ".giris label{display:flex;flex-direction:column;margin-bottom:10px}"
@@ -815,14 +815,15 @@ const char* turAdi(const QString& t)
     return adlar.value(t, nullptr);
 }
 
-QString aktarimFormu(const Istek& i)
+QString aktarimFormu(const Istek& i, const QString& secili = {})
 {
     QString s = QStringLiteral("<form method=\"post\" action=\"/aktarim\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
                                "<label>Tür<select name=\"tur\">")
                     .arg(belirtecAlani(i));
     for (const QString& t : aktarimTurleri()) {
         const char* ad = turAdi(t);
-        s += QStringLiteral("<option value=\"%1\">%2</option>").arg(k(t), ad ? QString::fromUtf8(ad) : k(t));
+        s += QStringLiteral("<option value=\"%1\"%3>%2</option>")
+                 .arg(k(t), ad ? QString::fromUtf8(ad) : k(t), t == secili ? QStringLiteral(" selected") : QString());
     }
     s += QStringLiteral("</select></label><label>Dosya (CSV veya .xlsx)<input type=\"file\" name=\"dosya\"></label>"
                         "<label><span><input type=\"checkbox\" name=\"pasif\" value=\"1\"> Dosyada olmayan stoklar pasif olsun</span></label>"
@@ -899,7 +900,7 @@ Yanit aktarimYap(const Istek& i)
     if (uygula && r.basarili)
         kayitYaz(vt(i), i, QStringLiteral("Aktarım"),
                  QStringLiteral("%1: yeni %2, değişen %3, aynı %4").arg(tur).arg(r.yeni).arg(r.degisen).arg(r.ayni));
-    Yanit y = html(i, QStringLiteral("Aktarım"), g + aktarimFormu(i));
+    Yanit y = html(i, QStringLiteral("Aktarım"), g + aktarimFormu(i, tur));
     if (!r.basarili) y.kod = 400;
     return y;
 }

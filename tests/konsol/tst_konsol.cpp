@@ -379,6 +379,39 @@ private slots:
         QCOMPARE(h.al(QStringLiteral("/siparisler?bas=2026-13-45")).kod, 400);
     }
 
+    // "Aktarım": a file's dry run shows counts and problems by line and changes nothing; applied, it is in.
+    void aktarimDenemeVeUygulama()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
+        const QByteArray kotu = "kod;adi;il;indirim\r\nK900;Deniz Oto;İZMİR;5\r\nK901;Kaya Oto;ANKARA;yüzde on\r\n";
+        const HttpYanit d1 = h.yukle(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("customers")}, {QStringLiteral("deneme"), QStringLiteral("1")}},
+                                     QStringLiteral("dosya"), QStringLiteral("cariler.csv"), kotu);
+        QCOMPARE(d1.kod, 400);
+        QVERIFY(d1.metin().contains(QStringLiteral("<td class=\"s\">3</td><td>indirim</td>")));
+        QVERIFY(!d1.metin().contains(QStringLiteral("name=\"uygula\"")));
+        const QByteArray iyi = "kod;adi;il;indirim\r\nK900;Deniz Oto;İZMİR;5\r\nK901;Kaya <Oto>;ANKARA;7,5\r\n";
+        const HttpYanit d2 = h.yukle(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("customers")}, {QStringLiteral("deneme"), QStringLiteral("1")}},
+                                     QStringLiteral("dosya"), QStringLiteral("cariler.csv"), iyi);
+        QCOMPARE(d2.kod, 200);
+        QVERIFY(d2.metin().contains(QStringLiteral("yeni 2")));
+        QVERIFY(sql(QStringLiteral("SELECT COUNT(*) FROM cari WHERE kod IN ('K900', 'K901')")).value(0).value(0).toInt() == 0);
+        static const QRegularExpression ad(QStringLiteral("name=\"dosyaadi\" value=\"([0-9a-f]+\\.csv)\""));
+        const QString dosya = ad.match(d2.metin()).captured(1);
+        QVERIFY(!dosya.isEmpty());
+        // Another name than the one the dry run kept is refused.
+        QCOMPARE(h.gonder(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("customers")}, {QStringLiteral("dosyaadi"), QStringLiteral("../../etc/passwd")},
+                                                    {QStringLiteral("uygula"), QStringLiteral("1")}})
+                     .kod,
+                 400);
+        const HttpYanit u = h.gonder(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("customers")}, {QStringLiteral("dosyaadi"), dosya},
+                                                               {QStringLiteral("uygula"), QStringLiteral("1")}});
+        QCOMPARE(u.kod, 200);
+        QVERIFY(u.metin().contains(QStringLiteral("Uygulandı")));
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM cari WHERE kod IN ('K900', 'K901')")).value(0).value(0).toInt(), 2);
+        QVERIFY(h.al(QStringLiteral("/kayitlar")).metin().contains(QStringLiteral("customers: yeni 2")));
+    }
+
     // Wrong passwords slow the address and the name down: after a few, even the right one waits.
     void yanlisSifreYavaslatilir()
     {
