@@ -230,6 +230,9 @@ Yanit Konsol::Ic::giris(Istek& i)
                 y.kod = 429;
             } else if (!dogru) {
                 std::lock_guard l(m);
+                // Counts of long ago are dropped, so many names or addresses cannot grow the tables without end.
+                for (auto* tablo : {&adresHata, &kullaniciHata})
+                    if (tablo->size() > 10000) tablo->removeIf([su](const auto& e) { return su - e.value().son > 3600 * 1000; });
                 for (Hatalar* h : {&adresHata[i.adres], &kullaniciHata[kullanici.toLower()]}) {
                     ++h->sayi;
                     h->son = su;
@@ -247,6 +250,8 @@ Yanit Konsol::Ic::giris(Istek& i)
                     std::lock_guard l(m);
                     adresHata.remove(i.adres);
                     kullaniciHata.remove(kullanici.toLower());
+                    const qint64 omur = qint64(a.oturumDakika) * 60000;
+                    oturumlar.removeIf([su, omur](const auto& e) { return su - e.value().son > omur; });
                     oturumlar.insert(anahtar, o);
                 }
                 i.oturum = o;

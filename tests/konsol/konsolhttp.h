@@ -18,6 +18,7 @@ struct HttpYanit {
     QList<QByteArray> cerezler;   // Set-Cookie headers as sent
     QByteArray yer;               // Location
     QByteArray tur;
+    QNetworkReply::NetworkError hata = QNetworkReply::NoError;
     QString metin() const { return QString::fromUtf8(govde); }
 };
 
@@ -94,9 +95,12 @@ private:
     {
         QEventLoop l;
         QObject::connect(r, &QNetworkReply::finished, &l, &QEventLoop::quit);
+        // The tests' certificate is self-signed; what they check is what the console sends over it.
+        QObject::connect(r, &QNetworkReply::sslErrors, r, [r] { r->ignoreSslErrors(); });
         QTimer::singleShot(30000, &l, &QEventLoop::quit);
         l.exec();
         HttpYanit y;
+        y.hata = r->error();
         y.kod = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         y.govde = r->readAll();
         y.yer = r->rawHeader("Location");

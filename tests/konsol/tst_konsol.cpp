@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace mivotest;
@@ -350,7 +351,7 @@ private slots:
     {
         KonsolHttp h(s_->konsolPort());
         QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
-        const QString liste = h.al(QStringLiteral("/siparisler")).metin();
+        const QString liste = h.al(QStringLiteral("/siparisler?cari=") + kHesap.cariKod).metin();
         static const QRegularExpression ilk(QStringLiteral("<a href=\"/siparis\\?id=(\\d+)\">"));
         const QString id = ilk.match(liste).captured(1);
         QVERIFY(!id.isEmpty());
@@ -361,6 +362,22 @@ private slots:
         QCOMPARE(h.gonder(QStringLiteral("/siparis/durum"), {{QStringLiteral("id"), id}, {QStringLiteral("durum"), QStringLiteral("7")}}).kod, 400);
         QCOMPARE(sql(QStringLiteral("SELECT durum FROM siparis WHERE id = %1").arg(id)).value(0).value(0).toInt(), 5);
         QVERIFY(h.al(QStringLiteral("/siparis?id=") + id).metin().contains(QStringLiteral("<td>Sevk Edildi</td>")));
+        // The customer's "Sipariş Durumları" reads the same state through the client's own call.
+        {
+            const int carino = sql(QStringLiteral("SELECT cari_id FROM siparis WHERE id = %1").arg(id)).value(0).value(0).toInt();
+            TSQLConnection c;
+            QVERIFY(oturum(c));
+            c.Open();
+            TServerMethods1Client p(&c);
+            protocol::RowSet* rs = p.OncekiSiparisler(carino);   // the client's own
+            QVERIFY(rs);
+            const int no = rs->columnIndex(u"IDNO"), durum = rs->columnIndex(u"DURUM");
+            QString gorunen;
+            for (int r = 0; r < rs->rows.size(); ++r)
+                if (rs->rows.hucre(r, no).toString() == id) gorunen = rs->rows.hucre(r, durum).toString();
+            c.Close();
+            QCOMPARE(gorunen, QStringLiteral("Sevk Edildi"));
+        }
         // Filtered by state: only that order (and others shipped) in the list.
         const QString suzulmus = h.al(QStringLiteral("/siparisler?durum=5")).metin();
         QVERIFY(suzulmus.contains(QStringLiteral("/siparis?id=") + id));
@@ -434,6 +451,34 @@ private slots:
         // After the wait the right password is let in.
         QTest::qWait(2200);
         QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
+    }
+
+    // Beyond the loopback only with TLS; under TLS the console speaks HTTPS only and its cookie is Secure.
+    void tlsIleKonsol()
+    {
+        QTemporaryDir d;
+        QProcess o;
+        o.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("30"),
+                 QStringLiteral("-subj"), QStringLiteral("/CN=mivo"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                 QStringLiteral("-keyout"), d.filePath(QStringLiteral("k.key")), QStringLiteral("-out"), d.filePath(QStringLiteral("k.pem"))});
+        QVERIFY(o.waitForFinished(30000) && o.exitCode() == 0);
+        TestSunucu s({QStringLiteral("--tls-cert"), d.filePath(QStringLiteral("k.pem")), QStringLiteral("--tls-key"), d.filePath(QStringLiteral("k.key")),
+                      QStringLiteral("--console-listen"), QStringLiteral("127.0.0.1")});
+        QVERIFY(s.tohumla(10, 2));
+        int c = -1;
+        s.komut({QStringLiteral("add-staff"), QStringLiteral("--user"), kYonetici, QStringLiteral("--password"), kSifre}, &c);
+        QCOMPARE(c, 0);
+        QVERIFY(s.basla());
+        KonsolHttp h(s.konsolPort(), QStringLiteral("https"));
+        const HttpYanit g = h.girisYap(kYonetici, kSifre);
+        QCOMPARE(g.kod, 303);
+        QVERIFY(g.cerezler.join().contains("mivo_konsol=") && g.cerezler.join().contains("; Secure"));
+        QCOMPARE(h.al(QStringLiteral("/siparisler")).kod, 200);
+        // Plain HTTP gets no page.
+        const HttpYanit duz = KonsolHttp(s.konsolPort()).al(QStringLiteral("/giris"));
+        QVERIFY(duz.kod != 200);
     }
 
     // Beyond the loopback only with TLS.
