@@ -155,7 +155,7 @@ Yanit hataSayfasi(const Istek& i, const QString& metin, int kod)
 
 QString girisFormu(const QString& belirtec, const QString& kullanici, const QString& hata)
 {
-    QString s = QStringLiteral("<form method=\"post\" action=\"/giris\" class=\"giris\">");
+    QString s = QStringLiteral("<form method=\"post\" action=\"/giris\" class=\"giris\"><h1>Giriş</h1>");
     if (!hata.isEmpty()) s += QStringLiteral("<div class=\"hata\">%1</div>").arg(k(hata));
     s += QStringLiteral("<input type=\"hidden\" name=\"belirtec\" value=\"%1\">"
                         "<label>Kullanıcı adı<input name=\"kullanici\" value=\"%2\" autofocus autocomplete=\"username\"></label>"

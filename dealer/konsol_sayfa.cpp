@@ -487,10 +487,10 @@ Yanit hesaplar(const Istek& i)
 {
     QSqlQuery q = vt(i).sorgu(
         QStringLiteral("SELECT h.bilgisayarid, h.adi, h.musteritipi, h.aktif, COALESCE(c.kod, ''), COALESCE(c.adi, ''), COALESCE(s.adi, ''), "
-                       "(SELECT MAX(o.tarih) FROM olay o WHERE o.hesap_id = h.id), h.olusturma "
+                       "(SELECT MAX(o.tarih) FROM olay o WHERE o.hesap_id = h.id AND o.tur = 'cikis'), h.olusturma "
                        "FROM hesap h LEFT JOIN cari c ON c.id = h.cari_id LEFT JOIN satici s ON s.id = h.satici_id ORDER BY h.id"));
     QString g = QStringLiteral("<table><tr><th>Bilgisayar</th><th>Kullanıcı</th><th>Tür</th><th>Cari / Temsilci</th><th>Aktif</th>"
-                               "<th>Son hareket</th><th>İşlem</th></tr>");
+                               "<th>Son çıkış</th><th>İşlem</th></tr>");
     while (q.next()) {
         const QString pc = q.value(0).toString();
         const bool aktif = q.value(3).toInt() != 0;
