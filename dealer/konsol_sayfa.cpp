@@ -343,17 +343,25 @@ Yanit siparisDurum(const Istek& i)
 // The message form's method; everything else in the outbox is a request (registration, password).
 const QString kMesajYontemi = QStringLiteral("MailGonserCariNormal");
 
-QString cariSecimi(Veritabani& db, const QString& firma)
+// The customers once per page, offered by every request's code field; a firm name the request carries
+// that is a customer's name fills in its code.
+struct CariListesi {
+    QString datalist;
+    QHash<QString, QString> adaGore;   // upper-case name -> code
+};
+
+CariListesi cariListesi(Veritabani& db)
 {
-    QString s = QStringLiteral("<select name=\"cari\" required><option value=\"\">— cari seçin —</option>");
-    QSqlQuery q = db.sorgu(QStringLiteral("SELECT kod, adi FROM cari ORDER BY adi, kod LIMIT 5000"));
-    const QString f = firma.trimmed().toUpper();
+    CariListesi l;
+    l.datalist = QStringLiteral("<datalist id=\"cariler\">");
+    QSqlQuery q = db.sorgu(QStringLiteral("SELECT kod, adi FROM cari ORDER BY adi, kod LIMIT 20000"));
     while (q.next()) {
         const QString kod = q.value(0).toString(), adi = q.value(1).toString();
-        s += QStringLiteral("<option value=\"%1\"%2>%3 · %4</option>")
-                 .arg(k(kod), !f.isEmpty() && adi.toUpper() == f ? QStringLiteral(" selected") : QString(), k(kod), k(adi));
+        l.datalist += QStringLiteral("<option value=\"%1\">%2</option>").arg(k(kod), k(adi));
+        l.adaGore.insert(adi.trimmed().toUpper(), kod);
     }
-    return s + QStringLiteral("</select>");
+    l.datalist += QStringLiteral("</datalist>");
+    return l;
 }
 
 Yanit talepler(const Istek& i)
@@ -374,6 +382,7 @@ Yanit talepler(const Istek& i)
         rs << r;
     }
     q.finish();
+    const CariListesi cariler = cariListesi(db);
     QString g = QStringLiteral("<table><tr><th>No</th><th>Tarih</th><th>Tür</th><th>Bilgisayar</th><th>Firma / Yetkili</th>"
                                "<th>Kullanıcı</th><th>İletişim</th><th>İşlem</th></tr>");
     for (const R& r : rs) {
@@ -383,11 +392,11 @@ Yanit talepler(const Istek& i)
         QString islem;
         if (r.sifreli)
             islem += QStringLiteral("<form method=\"post\" action=\"/talepler/onayla\" class=\"satir\">%1<input type=\"hidden\" name=\"id\" value=\"%2\">"
-                                    "%3 <select name=\"tip\"><option value=\"3\">Müşteri</option><option value=\"1\">Temsilci</option>"
+                                    "<input name=\"cari\" list=\"cariler\" value=\"%3\" placeholder=\"cari kodu\" size=\"12\" required> <select name=\"tip\"><option value=\"3\">Müşteri</option><option value=\"1\">Temsilci</option>"
                                     "<option value=\"2\">Bayi personeli</option></select> <button type=\"submit\" name=\"onayla\">Onayla</button></form> ")
                          .arg(belirtecAlani(i))
                          .arg(r.id)
-                         .arg(cariSecimi(db, r.v[3]));
+                         .arg(k(cariler.adaGore.value(r.v[3].trimmed().toUpper())));
         islem += QStringLiteral("<form method=\"post\" action=\"/talepler/reddet\" class=\"satir\">%1<input type=\"hidden\" name=\"id\" value=\"%2\">"
                                 "<button type=\"submit\" name=\"reddet\">Reddet</button></form>")
                      .arg(belirtecAlani(i))
@@ -399,7 +408,7 @@ Yanit talepler(const Istek& i)
                  .arg(islem);
     }
     if (rs.isEmpty()) g += QStringLiteral("<tr><td colspan=\"8\">Bekleyen talep yok.</td></tr>");
-    return html(i, QStringLiteral("Talepler"), g + QStringLiteral("</table>"));
+    return html(i, QStringLiteral("Talepler"), g + QStringLiteral("</table>") + cariler.datalist);
 }
 
 Yanit talepOnayla(const Istek& i)
@@ -847,6 +856,9 @@ Yanit aktarimYap(const Istek& i)
     // The dry run's file is kept under a name the form carries back, so "Uygula" applies exactly what was checked.
     const QString klasor = QDir::temp().filePath(QStringLiteral("mivo-konsol-aktarim"));
     QDir().mkpath(klasor);
+    // Dry runs never applied are not kept beyond a day.
+    for (const QFileInfo& f : QDir(klasor).entryInfoList(QDir::Files))
+        if (f.lastModified().secsTo(QDateTime::currentDateTime()) > 86400) QFile::remove(f.filePath());
     QString ad, yol;
     if (uygula) {
         ad = i.form.value(QStringLiteral("dosyaadi"));

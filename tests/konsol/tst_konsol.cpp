@@ -205,7 +205,7 @@ private slots:
         const QString liste = h.al(QStringLiteral("/talepler")).metin();
         QVERIFY(liste.contains(pc));
         QVERIFY(liste.contains(QStringLiteral("&lt;i&gt;Yeni&lt;/i&gt; Oto")));
-        static const QRegularExpression no(QStringLiteral("name=\"id\" value=\"(\\d+)\"><select name=\"cari\""));
+        static const QRegularExpression no(QStringLiteral("name=\"id\" value=\"(\\d+)\"><input name=\"cari\""));
         const QString talep = no.match(liste).captured(1);
         QVERIFY(!talep.isEmpty());
         TSQLConnection once;

@@ -32,7 +32,7 @@ private slots:
         // "Talepler": the customer chosen from the list, "Onayla"; the customer logs in at once.
         QVERIFY(t.tikla(QStringLiteral("header a[href='/talepler']")));
         QTRY_VERIFY_WITH_TIMEOUT(t.kaynak().contains(kTalepBilgisayari), 10000);
-        QVERIFY(t.tikla(QStringLiteral("select[name=cari] option[value='%1']").arg(hesap.cariKod)));
+        QVERIFY(t.yaz(QStringLiteral("input[name=cari]"), hesap.cariKod));
         QVERIFY(t.tikla(QStringLiteral("button[name=onayla]")));
         QTRY_VERIFY_WITH_TIMEOUT(t.kaynak().contains(QStringLiteral("onaylandı")), 10000);
         mivo::TSQLConnection c;
