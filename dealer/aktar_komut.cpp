@@ -135,69 +135,35 @@ struct Mevcut {
     size_t ozet;
 };
 
-struct Ilerleme {
-    bool terminal = ::isatty(STDOUT_FILENO);
-    qint64 toplam = 0;
-    QElapsedTimer t, son;
-    void basla(qint64 n)
-    {
-        toplam = n;
-        t.start();
-        son.start();
-    }
-    void adim(qint64 i)
-    {
-        if (!terminal || son.elapsed() < 200) return;
-        son.restart();
-        const double s = qMax<qint64>(1, t.elapsed()) / 1000.0;
-        std::printf("\r%lld / %lld rows  %3d %%  %.0f rows/s   ", i, toplam, int(toplam ? i * 100 / toplam : 100), i / s);
-        std::fflush(stdout);
-    }
-    void bitir()
-    {
-        if (terminal && t.elapsed() >= 200) std::printf("\r%60s\r", "");
-    }
-};
-
 struct GeriAl {};   // leaves the transaction without changing anything
 
-// A file's problems, each with its line (and column): all of them listed by line under the file's
-// name, then that nothing changed.
+// A file's problems, each with its line (and column); handed back ordered by line.
 struct Sorunlar {
-    QVector<QPair<int, QString>> liste;
-    void ekle(int satir, const QString& sutun, const QString& m)
-    {
-        liste << qMakePair(satir, sutun.isEmpty() ? QStringLiteral("line %1: %2").arg(satir).arg(m)
-                                                  : QStringLiteral("line %1, column %2: %3").arg(satir).arg(sutun, m));
-    }
+    QVector<AktarimSorunu> liste;
+    void ekle(int satir, const QString& sutun, const QString& m) { liste.push_back({satir, sutun, m}); }
     bool isEmpty() const { return liste.isEmpty(); }
-    void yaz(const QString& yol, const char* tur)
+    QVector<AktarimSorunu> sirali() const
     {
-        const QByteArray ad = QFileInfo(yol).fileName().toUtf8();
-        std::stable_sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& x : liste) std::fprintf(stderr, "%s: %s\n", ad.constData(), x.second.toUtf8().constData());
-        std::fprintf(stderr, "import %s: %lld problem(s); nothing changed\n", tur, qlonglong(liste.size()));
+        QVector<AktarimSorunu> r = liste;
+        std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.satir < b.satir; });
+        return r;
     }
 };
 
 // order-states: the dealer's progress on the orders (state, delivered quantities) for "Sipariş Durumları"
 // and the open balances. A shipped order without lines in the file is delivered in full.
-int durumlariAktar(const VeritabaniAyari& vt, const QString& yol, bool deneme)
+AktarimSonucu durumlariAktar(const VeritabaniAyari& vt, const QString& yol, const AktarimSecenekleri& secenek)
 {
-    QElapsedTimer sure;
-    sure.start();
+    const bool deneme = secenek.deneme;
+    AktarimSonucu sonuc;
     Sorunlar sorunlar;
     auto sorun = [&](int satir, const QString& sutun, const QString& m) { sorunlar.ekle(satir, sutun, m); };
     auto yaz = [&] {
-        sorunlar.yaz(yol, "order-states");
-        return 1;
+        sonuc.sorunlar = sorunlar.sirali();
+        return sonuc;
     };
     DosyaTablosu d;
-    QString hata;
-    if (!dosyaOku(yol, d, hata)) {
-        std::fprintf(stderr, "%s\nimport order-states: nothing changed\n", hata.toUtf8().constData());
-        return 1;
-    }
+    if (!dosyaOku(yol, d, sonuc.hata)) return sonuc;
     int iSip = -1, iDurum = -1, iStok = -1, iTeslim = -1;
     for (int i = 0; i < d.basliklar.size(); ++i) {
         const QString b = katla(d.basliklar[i]);
@@ -334,52 +300,23 @@ int durumlariAktar(const VeritabaniAyari& vt, const QString& yol, bool deneme)
         if (!sorunlar.isEmpty()) return yaz();
     }
     if (!sorunlar.isEmpty()) return yaz();
-    std::printf("import order-states%s: %lld rows: 0 new, %lld changed, %lld unchanged orders in %s s\n",
-                deneme ? " (dry run, nothing changed)" : "", qlonglong(kayitlar.size()), degisen, ayni,
-                qPrintable(QString::number(sure.elapsed() / 1000.0, 'f', 1)));
-    return 0;
+    sonuc.basarili = true;
+    sonuc.satirlar = kayitlar.size();
+    sonuc.degisen = degisen;
+    sonuc.ayni = ayni;
+    return sonuc;
 }
 
-int aktar(const VeritabaniAyari& vt, const QStringList& args)
+AktarimSonucu tabloAktar(const VeritabaniAyari& vt, const AktarimTuru* tur, const QString& yol, const AktarimSecenekleri& secenek)
 {
-    QStringList konum;
-    bool deneme = false, pasif = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--dry-run")) deneme = true;
-        else if (args[i] == QLatin1String("--passive-missing")) pasif = true;
-        else if (args[i].startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "import: unknown option %s\n", qPrintable(args[i]));
-            return 2;
-        } else konum << args[i];
-    }
-    if (konum.size() == 2 && konum[0] == QLatin1String("order-states")) return durumlariAktar(vt, konum[1], deneme);
-    QStringList adlar;
-    for (const AktarimTuru& t : turler()) adlar << QString::fromLatin1(t.ad);
-    adlar << QStringLiteral("order-states");
-    const AktarimTuru* tur = nullptr;
-    for (const AktarimTuru& t : turler())
-        if (!konum.isEmpty() && konum[0] == QLatin1String(t.ad)) tur = &t;
-    if (konum.size() != 2 || !tur) {
-        std::fprintf(stderr, "import: KIND FILE, KIND one of %s\n", qPrintable(adlar.join(QStringLiteral(", "))));
-        return 2;
-    }
-    if (pasif && QLatin1String(tur->tablo) != QLatin1String("stok")) {
-        std::fprintf(stderr, "import: --passive-missing is for stocks only\n");
-        return 2;
-    }
-    const QString yol = konum[1];
-    QElapsedTimer sure;
-    sure.start();
+    const bool deneme = secenek.deneme, pasif = secenek.eksikleriPasif;
+    AktarimSonucu sonuc;
     Sorunlar sorunlar;
     auto sorun = [&](int satir, const QString& sutun, const QString& m) { sorunlar.ekle(satir, sutun, m); };
-    auto sorunlariYaz = [&] { sorunlar.yaz(yol, tur->ad); };
+    auto sorunlariYaz = [&] { sonuc.sorunlar = sorunlar.sirali(); };
 
     DosyaTablosu dosya;
-    QString hata;
-    if (!dosyaOku(yol, dosya, hata)) {
-        std::fprintf(stderr, "%s\nimport %s: nothing changed\n", hata.toUtf8().constData(), tur->ad);
-        return 1;
-    }
+    if (!dosyaOku(yol, dosya, sonuc.hata)) return sonuc;
 
     // The header: every column named once, the key among them; unknown ones are left aside.
     const int alanSayisi = int(tur->alanlar.size());
@@ -404,9 +341,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             anahtarVar = false;
             sorun(1, QString::fromLatin1(tur->alanlar[j].ad), QStringLiteral("the key column is missing from the header"));
         }
-    if (!bilinmeyen.isEmpty())
-        std::fprintf(stderr, "import %s: column(s) not known here, left aside: %s\n", tur->ad,
-                     bilinmeyen.join(QStringLiteral(", ")).toUtf8().constData());
+    sonuc.bilinmeyenKolonlar = bilinmeyen;
     QVector<int> adlanan;   // our columns the file names
     for (int j = 0; j < alanSayisi; ++j)
         if (dosyaSirasi[j] >= 0) adlanan << j;
@@ -493,7 +428,7 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
     // A header without its key stops here; the rows' problems are listed with the database's below.
     if (!anahtarVar || (kayitlar.isEmpty() && !sorunlar.isEmpty())) {
         sorunlariYaz();
-        return 1;
+        return sonuc;
     }
     const auto dosyaSorunlari = sorunlar;
 
@@ -506,7 +441,9 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
     }
     const bool stok = tablo == QLatin1String("stok");
     qint64 yeni = 0, degisen = 0, ayni = 0, pasifSayisi = 0;
-    Ilerleme ilerleme;
+    auto ilerleme = [&](qint64 i) {
+        if (secenek.ilerleme && (i % 4096 == 0 || i == qint64(kayitlar.size()))) secenek.ilerleme(i, kayitlar.size());
+    };
     Veritabani db(vt);
     // The key indexes and the trigram index take a page cache of their size, not the server's default.
     if (!db.postgres()) db.calistir(QStringLiteral("PRAGMA cache_size=-524288"));
@@ -650,10 +587,9 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
             };
             QVector<qint64> aramasiDegisen;
             const QString bugunMetni = bugun();
-            ilerleme.basla(kayitlar.size());
             qint64 sayac = 0;
             for (const Kayit& k : kayitlar) {
-                ilerleme.adim(++sayac);
+                ilerleme(++sayac);
                 const auto it = mevcut.constFind(dbAnahtari(k.deger));
                 if (it == mevcut.constEnd()) {
                     ++yeni;
@@ -727,7 +663,6 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
                 calis(*guncelle);
                 if (aramali && aramaDegisir) aramasiDegisen << it->id;
             }
-            ilerleme.bitir();
             if (stok && !db.postgres() && !deneme && yeni > 0)
                 db.calistir(QStringLiteral("INSERT INTO stok_fts (rowid, arama) SELECT id, arama FROM stok WHERE id > ?"), {sonId});
 
@@ -798,15 +733,94 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
     } catch (const GeriAl&) {
         if (!sorunlar.isEmpty()) {
             sorunlariYaz();
-            return 1;
+            return sonuc;
         }
     }
     if (!deneme && db.postgres() && yeni > 1000) db.calistir(QStringLiteral("ANALYZE ") + tablo);
+    sonuc.basarili = true;
+    sonuc.satirlar = kayitlar.size();
+    sonuc.yeni = yeni;
+    sonuc.degisen = degisen;
+    sonuc.ayni = ayni;
+    sonuc.pasif = pasifSayisi;
+    return sonuc;
+}
+
+// On a terminal the rows done, the share and the pace, at most five times a second.
+struct Ilerleme {
+    bool terminal = ::isatty(STDOUT_FILENO);
+    QElapsedTimer t, son;
+    bool yazildi = false;
+    Ilerleme()
+    {
+        t.start();
+        son.start();
+    }
+    void adim(qint64 i, qint64 toplam)
+    {
+        if (!terminal || (son.elapsed() < 200 && i < toplam)) return;
+        son.restart();
+        yazildi = true;
+        const double s = qMax<qint64>(1, t.elapsed()) / 1000.0;
+        std::printf("\r%lld / %lld rows  %3d %%  %.0f rows/s   ", i, toplam, int(toplam ? i * 100 / toplam : 100), i / s);
+        std::fflush(stdout);
+    }
+    void bitir()
+    {
+        if (yazildi) std::printf("\r%60s\r", "");
+    }
+};
+
+int aktar(const VeritabaniAyari& vt, const QStringList& args)
+{
+    QStringList konum;
+    AktarimSecenekleri secenek;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dry-run")) secenek.deneme = true;
+        else if (args[i] == QLatin1String("--passive-missing")) secenek.eksikleriPasif = true;
+        else if (args[i].startsWith(QLatin1String("--"))) {
+            std::fprintf(stderr, "import: unknown option %s\n", qPrintable(args[i]));
+            return 2;
+        } else konum << args[i];
+    }
+    if (konum.size() != 2 || !aktarimTurleri().contains(konum[0])) {
+        std::fprintf(stderr, "import: KIND FILE, KIND one of %s\n", qPrintable(aktarimTurleri().join(QStringLiteral(", "))));
+        return 2;
+    }
+    const QByteArray tur = konum[0].toLatin1();
+    if (secenek.eksikleriPasif && tur != "stocks") {
+        std::fprintf(stderr, "import: --passive-missing is for stocks only\n");
+        return 2;
+    }
+    QElapsedTimer sure;
+    sure.start();
+    Ilerleme ilerleme;
+    secenek.ilerleme = [&](qint64 i, qint64 n) { ilerleme.adim(i, n); };
+    const AktarimSonucu r = dosyaAktar(vt, konum[0], konum[1], secenek);
+    ilerleme.bitir();
+    if (!r.bilinmeyenKolonlar.isEmpty())
+        std::fprintf(stderr, "import %s: column(s) not known here, left aside: %s\n", tur.constData(),
+                     r.bilinmeyenKolonlar.join(QStringLiteral(", ")).toUtf8().constData());
+    if (!r.hata.isEmpty()) {
+        std::fprintf(stderr, "%s\nimport %s: nothing changed\n", r.hata.toUtf8().constData(), tur.constData());
+        return 1;
+    }
+    if (!r.basarili) {
+        const QByteArray ad = QFileInfo(konum[1]).fileName().toUtf8();
+        for (const AktarimSorunu& x : r.sorunlar) std::fprintf(stderr, "%s: %s\n", ad.constData(), sorunYazisi(x).toUtf8().constData());
+        std::fprintf(stderr, "import %s: %lld problem(s); nothing changed\n", tur.constData(), qlonglong(r.sorunlar.size()));
+        return 1;
+    }
     const double sn = qMax<qint64>(1, sure.elapsed()) / 1000.0;
-    std::printf("import %s%s: %lld rows: %lld new, %lld changed, %lld unchanged%s in %s s (%s rows/s)\n", tur->ad,
-                deneme ? " (dry run, nothing changed)" : "", qlonglong(kayitlar.size()), yeni, degisen, ayni,
-                pasif ? qPrintable(QStringLiteral(", %1 marked passive").arg(pasifSayisi)) : "",
-                qPrintable(QString::number(sn, 'f', 1)), qPrintable(QString::number(kayitlar.size() / sn, 'f', 0)));
+    if (tur == "order-states")
+        std::printf("import order-states%s: %lld rows: 0 new, %lld changed, %lld unchanged orders in %s s\n",
+                    secenek.deneme ? " (dry run, nothing changed)" : "", r.satirlar, r.degisen, r.ayni,
+                    qPrintable(QString::number(sn, 'f', 1)));
+    else
+        std::printf("import %s%s: %lld rows: %lld new, %lld changed, %lld unchanged%s in %s s (%s rows/s)\n", tur.constData(),
+                    secenek.deneme ? " (dry run, nothing changed)" : "", r.satirlar, r.yeni, r.degisen, r.ayni,
+                    secenek.eksikleriPasif ? qPrintable(QStringLiteral(", %1 marked passive").arg(r.pasif)) : "",
+                    qPrintable(QString::number(sn, 'f', 1)), qPrintable(QString::number(r.satirlar / sn, 'f', 0)));
     return 0;
 }
 
@@ -814,5 +828,40 @@ KomutKaydi aktarimKaydi("import", "KIND FILE [--dry-run] [--passive-missing]   K
                         aktar);
 
 } // namespace
+
+QStringList aktarimTurleri()
+{
+    QStringList r;
+    for (const AktarimTuru& t : turler()) r << QString::fromLatin1(t.ad);
+    r << QStringLiteral("order-states");
+    return r;
+}
+
+QString sorunYazisi(const AktarimSorunu& s)
+{
+    return s.kolon.isEmpty() ? QStringLiteral("line %1: %2").arg(s.satir).arg(s.metin)
+                             : QStringLiteral("line %1, column %2: %3").arg(s.satir).arg(s.kolon, s.metin);
+}
+
+AktarimSonucu dosyaAktar(const VeritabaniAyari& vt, const QString& tur, const QString& yol, const AktarimSecenekleri& secenek)
+{
+    AktarimSonucu r;
+    try {
+        if (tur == QLatin1String("order-states")) return durumlariAktar(vt, yol, secenek);
+        for (const AktarimTuru& t : turler())
+            if (tur == QLatin1String(t.ad)) {
+                if (secenek.eksikleriPasif && qstrcmp(t.tablo, "stok") != 0) {
+                    r.hata = QStringLiteral("--passive-missing is for stocks only");
+                    return r;
+                }
+                return tabloAktar(vt, &t, yol, secenek);
+            }
+        r.hata = QStringLiteral("no import of kind \"%1\"; one of %2").arg(tur, aktarimTurleri().join(QStringLiteral(", ")));
+    } catch (const std::exception& e) {
+        r = {};
+        r.hata = QString::fromUtf8(e.what());
+    }
+    return r;
+}
 
 } // namespace dealer

@@ -1,11 +1,44 @@
 #pragma once
-// Reading the dealer's files (CSV in any of the usual forms) for the import commands.
+// The dealer's files into the database: one entry for the import command and the web console,
+// and the reading of the files (CSV in any of the usual forms, or a workbook).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace dealer {
+
+struct VeritabaniAyari;
+
+struct AktarimSecenekleri {
+    bool deneme = false;           // check and count, change nothing
+    bool eksikleriPasif = false;   // stocks only: those the file does not name become passive
+    // Rows done of all, now and then from the importing thread (last with satir == toplam).
+    std::function<void(qint64 satir, qint64 toplam)> ilerleme;
+};
+
+struct AktarimSorunu {
+    int satir = 0;     // the file's line, 1 = the header
+    QString kolon;     // empty when the whole row is meant
+    QString metin;
+};
+
+struct AktarimSonucu {
+    bool basarili = false;   // false: nothing changed, and sorunlar or hata says why
+    qint64 yeni = 0, degisen = 0, ayni = 0;
+    qint64 satirlar = 0;     // the file's rows
+    qint64 pasif = 0;        // stocks made passive (eksikleriPasif)
+    QVector<AktarimSorunu> sorunlar;   // every bad row, by line
+    QString hata;                      // the file or the database failed as a whole
+    QStringList bilinmeyenKolonlar;    // header names left aside
+};
+
+// One file of one kind ("stocks", "customers", … see aktarimTurleri) in one transaction: all or nothing.
+AktarimSonucu dosyaAktar(const VeritabaniAyari& vt, const QString& tur, const QString& yol, const AktarimSecenekleri& secenek);
+QStringList aktarimTurleri();
+// "line 12, column kdv: …" as the command prints a problem.
+QString sorunYazisi(const AktarimSorunu& s);
 
 // One record of a file and the line it starts on (1 = the header).
 struct DosyaSatiri {

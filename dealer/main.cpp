@@ -1,11 +1,13 @@
 // mivo-server: the dealer's application server.
 #include "komutlar.h"
+#include "konsol.h"
 #include "sunucu.h"
 
 #include <QGuiApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <malloc.h>
 #include <unistd.h>
@@ -39,6 +41,7 @@ void kullanim()
                  "                   [--threads N] [--idle-timeout-ms N] [--stall-timeout-ms N] [--max-frame BYTES]\n"
                  "                   [--max-connections N] [--max-connections-per-address N]\n"
                  "                   [--files DIR] [--seed-demo] [--tls-cert PEM --tls-key PEM]\n"
+                 "                   [--console-port N] [--console-listen ADDR (with --tls-cert/--tls-key only)]\n"
                  "       mivo-server COMMAND [--database ...] args...\n"
                  "commands:\n");
     for (const auto& [ad, k] : komutlar()) std::fprintf(stderr, "  %s %s\n", qPrintable(ad), k.kullanim);
@@ -60,6 +63,9 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     SunucuAyari a;
     a.vt.adres = QString();
+    KonsolAyari ka;
+    bool konsolPortuVerildi = false;
+    QString konsolAdresi;
     bool tohum = false;
     QString komut;
     QStringList komutArgs;
@@ -85,6 +91,8 @@ int main(int argc, char** argv)
         else if (s == QLatin1String("--files") && i + 1 < args.size()) a.dosyaKlasoru = args[++i];
         else if (s == QLatin1String("--tls-cert") && i + 1 < args.size()) a.tlsSertifika = args[++i];
         else if (s == QLatin1String("--tls-key") && i + 1 < args.size()) a.tlsAnahtar = args[++i];
+        else if (s == QLatin1String("--console-port")) { ok = sayi(i, ka.port) && ka.port >= -1 && ka.port < 65536; konsolPortuVerildi = true; }
+        else if (s == QLatin1String("--console-listen") && i + 1 < args.size()) konsolAdresi = args[++i];
         else if (s == QLatin1String("--seed-demo")) tohum = true;
         else if (s == QLatin1String("--help") || s == QLatin1String("-h")) { kullanim(); return 0; }
         else if (komut.isEmpty() && !s.startsWith(QLatin1String("--")) && komutlar().count(s)) komut = s;
@@ -97,6 +105,11 @@ int main(int argc, char** argv)
         }
     }
     if (a.vt.adres.isEmpty()) a.vt.adres = varsayilanVeritabani();
+    // The console signs staff in with passwords: beyond this machine only over TLS.
+    if (!konsolAdresi.isEmpty() && (a.tlsSertifika.isEmpty() || a.tlsAnahtar.isEmpty())) {
+        std::fprintf(stderr, "mivo-server: --console-listen needs --tls-cert and --tls-key (or reach the console through an SSH tunnel)\n");
+        return 2;
+    }
 
     try {
         {
@@ -115,13 +128,34 @@ int main(int argc, char** argv)
         Sunucu s(a);
         s.baslat();
         if (!a.tlsSertifika.isEmpty()) std::fprintf(stderr, "mivo-server: the method port speaks TLS only\n");
+        std::unique_ptr<Konsol> konsol;
+        if (ka.port >= 0) {
+            ka.vt = a.vt;
+            ka.dosyaKlasoru = a.dosyaKlasoru;
+            if (!konsolAdresi.isEmpty()) {
+                ka.dinlemeAdresi = konsolAdresi;
+                ka.tlsSertifika = a.tlsSertifika;
+                ka.tlsAnahtar = a.tlsAnahtar;
+            }
+            konsol = std::make_unique<Konsol>(ka);
+            try {
+                konsol->baslat();
+            } catch (const std::exception& e) {
+                // Asked for by port: the operator must know. The default port taken (a second server on
+                // the machine): this one runs on without a console.
+                if (konsolPortuVerildi) throw;
+                std::fprintf(stderr, "mivo-server: %s; running without the console\n", e.what());
+                konsol.reset();
+            }
+        }
         durdurmaFd = s.durdurmaFd();
         struct sigaction sa{};
         sa.sa_handler = sinyal;
         sigaction(SIGTERM, &sa, nullptr);
         sigaction(SIGINT, &sa, nullptr);
         std::signal(SIGPIPE, SIG_IGN);
-        std::printf("PORT %d\nWEBPORT %d\n", s.port(), s.webPort());
+        if (konsol) std::printf("PORT %d\nWEBPORT %d\nCONSOLEPORT %d\n", s.port(), s.webPort(), konsol->port());
+        else std::printf("PORT %d\nWEBPORT %d\n", s.port(), s.webPort());
         std::fflush(stdout);
         s.calis();
         std::fprintf(stderr, "mivo-server: stopped\n");

@@ -153,6 +153,11 @@ QStringList semaKomutlari(bool pg)
         // Log-outs and similar events of the clients.
         QStringLiteral("CREATE TABLE IF NOT EXISTS olay (id %ID%, tarih TEXT NOT NULL, tur TEXT NOT NULL, "
                        "bilgisayarid TEXT NOT NULL DEFAULT '', hesap_id BIGINT, aciklama TEXT NOT NULL DEFAULT '')"),
+        // The dealer's staff who use the console (rol: yonetici or personel), and every change they made there.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS personel (id %ID%, adi TEXT NOT NULL UNIQUE, sifre TEXT NOT NULL, "
+                       "rol TEXT NOT NULL DEFAULT 'personel', aktif INTEGER NOT NULL DEFAULT 1, olusturma TEXT NOT NULL DEFAULT '')"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS konsol_kayit (id %ID%, tarih TEXT NOT NULL, personel TEXT NOT NULL, "
+                       "adres TEXT NOT NULL DEFAULT '', islem TEXT NOT NULL, ayrinti TEXT NOT NULL DEFAULT '')"),
     };
     // A fresh database offers a delivery kind, cargo kinds and carriers, so its first order can be sent;
     // once only (the marker), so what the dealer later sets is never brought back.

@@ -1,5 +1,6 @@
 // mivo-server export-orders: the received orders with their lines, for the dealer's accounting program.
 #include "komutlar.h"
+#include "siparis_disari.h"
 #include "ortak.h"
 
 #include <QFile>
@@ -40,6 +41,101 @@ struct Satir {
     QStringList metin;     // columns before kSayiBasi
     double sayilar[7];
 };
+
+} // namespace
+
+DisariSonucu siparisleriYaz(Veritabani& db, const QString& kosul, const QVariantList& p, const QString& bicim)
+{
+    DisariSonucu sonuc;
+    QSqlQuery q = db.sorgu(
+        QStringLiteral("SELECT s.id, s.tarih, s.saat, c.kod, c.adi, s.veren, COALESCE(tc.adi, ''), COALESCE(kc.adi, ''), "
+                       "COALESCE(kf.adi, ''), s.musteri_notu, COALESCE(st.kod, ''), l.stokadi, l.miktar, l.birimfiyat, "
+                       "l.indirim1, l.indirim2, l.indirim3, l.kdv FROM siparis s JOIN cari c ON c.id = s.cari_id "
+                       "LEFT JOIN teslim_cinsi tc ON tc.id = s.teslim_id LEFT JOIN kargo_cinsi kc ON kc.id = s.kargo_cinsi_id "
+                       "LEFT JOIN kargo_firma kf ON kf.id = s.kargo_firma_id JOIN siparis_satir l ON l.siparis_id = s.id "
+                       "LEFT JOIN stok st ON st.id = l.stok_id WHERE l.iptal = 0 AND ")
+            + kosul + QStringLiteral(" ORDER BY s.id, l.id"),
+        p);
+    QVector<Satir> satirlar;
+    while (q.next()) {
+        Satir s;
+        s.siparis = q.value(0).toLongLong();
+        for (int i = 0; i < kSayiBasi; ++i) s.metin << q.value(i).toString();
+        for (int i = 0; i < 6; ++i) s.sayilar[i] = q.value(kSayiBasi + i).toDouble();
+        s.sayilar[6] = Yuvarla(s.sayilar[0] * IndirimliFiyat(s.sayilar[1], s.sayilar[2], s.sayilar[3], s.sayilar[4]));
+        satirlar << s;
+    }
+    q.finish();
+    QVector<qint64>& siparisler = sonuc.siparisler;
+    for (const Satir& s : satirlar)
+        if (siparisler.isEmpty() || siparisler.last() != s.siparis) siparisler << s.siparis;
+    sonuc.satirSayisi = satirlar.size();
+
+    QByteArray& veri = sonuc.veri;
+    if (bicim == QLatin1String("csv")) {
+        veri = "\xEF\xBB\xBF";
+        QStringList b;
+        for (const char* c : kSutunlar) b << QLatin1String(c);
+        veri += b.join(QLatin1Char(';')).toUtf8() + "\r\n";
+        for (const Satir& s : satirlar) {
+            QStringList r;
+            for (const QString& m : s.metin) r << csvAlan(m);
+            for (double x : s.sayilar) r << sayi(x);
+            veri += r.join(QLatin1Char(';')).toUtf8() + "\r\n";
+        }
+    } else if (bicim == QLatin1String("json")) {
+        QJsonArray dizi;
+        QJsonObject sip;
+        QJsonArray kalemler;
+        auto kapat = [&] {
+            if (sip.isEmpty()) return;
+            sip.insert(QStringLiteral("satirlar"), kalemler);
+            dizi.append(sip);
+            sip = {};
+            kalemler = {};
+        };
+        for (const Satir& s : satirlar) {
+            if (sip.isEmpty() || sip.value(QStringLiteral("siparis")).toInteger() != s.siparis) {
+                kapat();
+                sip.insert(QStringLiteral("siparis"), s.siparis);
+                for (int i = 1; i < 10; ++i) sip.insert(QLatin1String(kSutunlar[i]), s.metin[i]);
+            }
+            QJsonObject k;
+            k.insert(QStringLiteral("stok"), s.metin[10]);
+            k.insert(QStringLiteral("stokadi"), s.metin[11]);
+            for (int i = 0; i < 7; ++i) k.insert(QLatin1String(kSutunlar[kSayiBasi + i]), s.sayilar[i]);
+            kalemler.append(k);
+        }
+        kapat();
+        veri = QJsonDocument(dizi).toJson(QJsonDocument::Indented);
+    }
+#ifdef MIVO_XLSX
+    else {
+        QTemporaryFile gecici;
+        gecici.open();
+        const QByteArray yol = gecici.fileName().toLocal8Bit();
+        gecici.close();
+        lxw_workbook* wb = workbook_new(yol.constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Siparisler");
+        int c = 0;
+        for (const char* ad : kSutunlar) worksheet_write_string(ws, 0, lxw_col_t(c++), ad, nullptr);
+        int r = 1;
+        for (const Satir& s : satirlar) {
+            worksheet_write_number(ws, lxw_row_t(r), 0, double(s.siparis), nullptr);
+            for (int i = 1; i < kSayiBasi; ++i) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(i), s.metin[i].toUtf8().constData(), nullptr);
+            for (int i = 0; i < 7; ++i) worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(kSayiBasi + i), s.sayilar[i], nullptr);
+            ++r;
+        }
+        if (workbook_close(wb) != LXW_NO_ERROR) throw std::runtime_error("export-orders: the workbook could not be written");
+        QFile f(gecici.fileName());
+        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("export-orders: the workbook could not be read back");
+        veri = f.readAll();
+    }
+#endif
+    return sonuc;
+}
+
+namespace {
 
 int disariVer(const VeritabaniAyari& vt, const QStringList& a)
 {
@@ -82,92 +178,11 @@ int disariVer(const VeritabaniAyari& vt, const QStringList& a)
         if (yeni && db.postgres()) db.calistir(QStringLiteral("SELECT pg_advisory_xact_lock(2900290030)"));
         QString kosul = QStringLiteral("s.id > ?");
         if (yeni) kosul += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM siparis_aktarim a WHERE a.siparis_id = s.id)");
-        QSqlQuery q = db.sorgu(
-            QStringLiteral("SELECT s.id, s.tarih, s.saat, c.kod, c.adi, s.veren, COALESCE(tc.adi, ''), COALESCE(kc.adi, ''), "
-                           "COALESCE(kf.adi, ''), s.musteri_notu, COALESCE(st.kod, ''), l.stokadi, l.miktar, l.birimfiyat, "
-                           "l.indirim1, l.indirim2, l.indirim3, l.kdv FROM siparis s JOIN cari c ON c.id = s.cari_id "
-                           "LEFT JOIN teslim_cinsi tc ON tc.id = s.teslim_id LEFT JOIN kargo_cinsi kc ON kc.id = s.kargo_cinsi_id "
-                           "LEFT JOIN kargo_firma kf ON kf.id = s.kargo_firma_id JOIN siparis_satir l ON l.siparis_id = s.id "
-                           "LEFT JOIN stok st ON st.id = l.stok_id WHERE l.iptal = 0 AND ")
-                + kosul + QStringLiteral(" ORDER BY s.id, l.id"),
-            {sonra});
-        QVector<Satir> satirlar;
-        while (q.next()) {
-            Satir s;
-            s.siparis = q.value(0).toLongLong();
-            for (int i = 0; i < kSayiBasi; ++i) s.metin << q.value(i).toString();
-            for (int i = 0; i < 6; ++i) s.sayilar[i] = q.value(kSayiBasi + i).toDouble();
-            s.sayilar[6] = Yuvarla(s.sayilar[0] * IndirimliFiyat(s.sayilar[1], s.sayilar[2], s.sayilar[3], s.sayilar[4]));
-            satirlar << s;
-        }
-        q.finish();
-        QVector<qint64> siparisler;
-        for (const Satir& s : satirlar)
-            if (siparisler.isEmpty() || siparisler.last() != s.siparis) siparisler << s.siparis;
+        const DisariSonucu d = siparisleriYaz(db, kosul, {sonra}, bicim);
+        const QByteArray& veri = d.veri;
+        const QVector<qint64>& siparisler = d.siparisler;
         siparisSayisi = siparisler.size();
-        satirSayisi = satirlar.size();
-
-        QByteArray veri;
-        if (bicim == QLatin1String("csv")) {
-            veri = "\xEF\xBB\xBF";
-            QStringList b;
-            for (const char* c : kSutunlar) b << QLatin1String(c);
-            veri += b.join(QLatin1Char(';')).toUtf8() + "\r\n";
-            for (const Satir& s : satirlar) {
-                QStringList r;
-                for (const QString& m : s.metin) r << csvAlan(m);
-                for (double x : s.sayilar) r << sayi(x);
-                veri += r.join(QLatin1Char(';')).toUtf8() + "\r\n";
-            }
-        } else if (bicim == QLatin1String("json")) {
-            QJsonArray dizi;
-            QJsonObject sip;
-            QJsonArray kalemler;
-            auto kapat = [&] {
-                if (sip.isEmpty()) return;
-                sip.insert(QStringLiteral("satirlar"), kalemler);
-                dizi.append(sip);
-                sip = {};
-                kalemler = {};
-            };
-            for (const Satir& s : satirlar) {
-                if (sip.isEmpty() || sip.value(QStringLiteral("siparis")).toInteger() != s.siparis) {
-                    kapat();
-                    sip.insert(QStringLiteral("siparis"), s.siparis);
-                    for (int i = 1; i < 10; ++i) sip.insert(QLatin1String(kSutunlar[i]), s.metin[i]);
-                }
-                QJsonObject k;
-                k.insert(QStringLiteral("stok"), s.metin[10]);
-                k.insert(QStringLiteral("stokadi"), s.metin[11]);
-                for (int i = 0; i < 7; ++i) k.insert(QLatin1String(kSutunlar[kSayiBasi + i]), s.sayilar[i]);
-                kalemler.append(k);
-            }
-            kapat();
-            veri = QJsonDocument(dizi).toJson(QJsonDocument::Indented);
-        }
-#ifdef MIVO_XLSX
-        else {
-            QTemporaryFile gecici;
-            gecici.open();
-            const QByteArray yol = gecici.fileName().toLocal8Bit();
-            gecici.close();
-            lxw_workbook* wb = workbook_new(yol.constData());
-            lxw_worksheet* ws = workbook_add_worksheet(wb, "Siparisler");
-            int c = 0;
-            for (const char* ad : kSutunlar) worksheet_write_string(ws, 0, lxw_col_t(c++), ad, nullptr);
-            int r = 1;
-            for (const Satir& s : satirlar) {
-                worksheet_write_number(ws, lxw_row_t(r), 0, double(s.siparis), nullptr);
-                for (int i = 1; i < kSayiBasi; ++i) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(i), s.metin[i].toUtf8().constData(), nullptr);
-                for (int i = 0; i < 7; ++i) worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(kSayiBasi + i), s.sayilar[i], nullptr);
-                ++r;
-            }
-            if (workbook_close(wb) != LXW_NO_ERROR) throw std::runtime_error("export-orders: the workbook could not be written");
-            QFile f(gecici.fileName());
-            if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("export-orders: the workbook could not be read back");
-            veri = f.readAll();
-        }
-#endif
+        satirSayisi = d.satirSayisi;
         if (cikis.isEmpty()) {
             if (std::fwrite(veri.constData(), 1, size_t(veri.size()), stdout) != size_t(veri.size()) || std::fflush(stdout) != 0)
                 throw std::runtime_error("export-orders: standard output could not be written");

@@ -31,6 +31,23 @@ int beklenenVersiyon(Veritabani& db)
     return db.tekDeger(QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'versiyon'")).toString().toInt();
 }
 
+QString kurulumAdi() { return QStringLiteral(MIVO_KURULUM_ADI); }
+
+bool kurulumYayinda(const QString& klasor)
+{
+    if (klasor.isEmpty()) return false;
+    const QFileInfo kurulum(QDir(klasor).filePath(kurulumAdi()));
+    return kurulum.isFile() && kurulum.size() > 0;
+}
+
+void versiyonAyarla(Veritabani& db, int v)
+{
+    db.islem([&] {
+        db.calistir(QStringLiteral("DELETE FROM ayar WHERE anahtar = 'versiyon'"));
+        if (v > 0) db.calistir(QStringLiteral("INSERT INTO ayar (anahtar, deger) VALUES ('versiyon', ?)"), {QString::number(v)});
+    });
+}
+
 namespace {
 
 int versiyonKaydet(const VeritabaniAyari& vt, const QStringList& a)
@@ -54,7 +71,7 @@ int versiyonKaydet(const VeritabaniAyari& vt, const QStringList& a)
             return 1;
         }
         const QFileInfo kurulum(QDir(klasor).filePath(ad));
-        if (!kurulum.isFile() || kurulum.size() == 0) {
+        if (!kurulumYayinda(klasor)) {
             std::fprintf(stderr,
                          "set-version: %s is not published; copy the setup program there first, or every client "
                          "would fail its update and no customer could log in\n",
@@ -63,10 +80,7 @@ int versiyonKaydet(const VeritabaniAyari& vt, const QStringList& a)
         }
     }
     Veritabani db(vt);
-    db.islem([&] {
-        db.calistir(QStringLiteral("DELETE FROM ayar WHERE anahtar = 'versiyon'"));
-        if (v > 0) db.calistir(QStringLiteral("INSERT INTO ayar (anahtar, deger) VALUES ('versiyon', ?)"), {QString::number(v)});
-    });
+    versiyonAyarla(db, v);
     if (v > 0) std::printf("clients are now expected to run version %d\n", v);
     else std::printf("expected version cleared; each account's own version holds\n");
     return 0;

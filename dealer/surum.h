@@ -8,6 +8,12 @@ class Veritabani;
 // 0 when the operator has set none (each account's own version holds then).
 int beklenenVersiyon(Veritabani& db);
 
+// The setup program's file name, whether a non-empty one is published in klasor, and the version set
+// (0 clears it). Publishing a version without the setup program would stop every client at its login.
+QString kurulumAdi();
+bool kurulumYayinda(const QString& klasor);
+void versiyonAyarla(Veritabani& db, int v);
+
 // The real path of the published file ad in klasor (the --files folder), or empty when there is no such
 // regular file or it lies outside the folder (a symbolic link pointing elsewhere).
 QString klasordekiDosya(const QString& klasor, const QString& ad);

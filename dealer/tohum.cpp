@@ -2,6 +2,7 @@
 #include "protocol/sifre.h"
 #include "belgeler.h"
 #include "gif.h"
+#include "hesaplar.h"
 #include "komutlar.h"
 #include "ortak.h"
 #include "satirlar.h"
@@ -679,7 +680,16 @@ int tohumla(const VeritabaniAyari& vt, const QStringList& args)
 KomutKaydi tohumKaydi("seed-demo", "[--stocks N] [--customers N] [--years N]   fill an empty database with the demo dealer",
                       tohumla);
 
-int hesapKaydet(const VeritabaniAyari& vt, const QStringList& a)
+int hesapHatasi(const char* komut, HesapSonucu s, const QString& kod)
+{
+    if (s == HesapSonucu::BilinmeyenCari)
+        std::fprintf(stderr, "%s: no customer with code %s (import customers first)\n", komut, qPrintable(kod));
+    else
+        std::fprintf(stderr, "%s: customer %s has no representative for a type 1 account to work for\n", komut, qPrintable(kod));
+    return 2;
+}
+
+int hesapKomutu(const VeritabaniAyari& vt, const QStringList& a)
 {
     const QString pc = arg(a, "--computer"), user = arg(a, "--user"), pw = arg(a, "--password");
     // From a registration request in the outbox: "verifier credential-hash", the password never seen.
@@ -688,77 +698,35 @@ int hesapKaydet(const VeritabaniAyari& vt, const QStringList& a)
         std::fprintf(stderr, "register-account: --password-hash takes the outbox's \"verifier credential-hash\"\n");
         return 2;
     }
-    const QString kod = arg(a, "--customer-code");
+    HesapIstegi h;
+    h.cariKod = arg(a, "--customer-code");
     bool ok = true;
-    const int tip = arg(a, "--type", QStringLiteral("3")).toInt(&ok);
-    const int aktif = arg(a, "--active", QStringLiteral("1")).toInt();
-    const int versiyon = arg(a, "--version", QStringLiteral("5")).toInt();
+    h.tip = arg(a, "--type", QStringLiteral("3")).toInt(&ok);
+    h.aktif = arg(a, "--active", QStringLiteral("1")).toInt();
+    h.versiyon = arg(a, "--version", QStringLiteral("5")).toInt();
     if (pc.trimmed().isEmpty() || user.isEmpty() || !ok) {
         std::fprintf(stderr, "register-account: --computer, --user and a numeric --type are needed\n");
         return 2;
     }
-    // A customer's account is tied to its customer, a type 1 account to the representative of its customer:
-    // without that tie the rights check would have no one to limit it to. Only type 2 works for everyone.
-    if (tip != 2 && kod.trimmed().isEmpty()) {
-        std::fprintf(stderr, "register-account: an account of type %d needs --customer-code (only type 2 works for every customer)\n", tip);
+    if (h.tip != 2 && h.cariKod.trimmed().isEmpty()) {
+        std::fprintf(stderr, "register-account: an account of type %d needs --customer-code (only type 2 works for every customer)\n", h.tip);
         return 2;
     }
+    h.bilgisayar = pc;
+    h.kullanici = user;
+    h.sifre = ozet.isEmpty() ? sifreKaydi(pw) : SifreKaydi{ozet[0], ozet[1]};
+    if (!ozet.isEmpty()) h.gidenSifresi = ozet.join(QLatin1Char(' '));
     Veritabani db(vt);
     qint64 hesapNo = 0;
-    bool bagsiz = false, bilinmeyen = false;
-    try {
-        db.islem([&] {
-            bagsiz = bilinmeyen = false;
-            QVariant cari;
-            if (!kod.isEmpty()) {
-                cari = db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE kod = ?"), {kod});
-                // A mistyped code must not become a customer named after it: customers come from import.
-                if (!cari.isValid()) {
-                    bilinmeyen = true;
-                    throw std::runtime_error("unknown customer");
-                }
-            }
-            // Sales staff of type 1 are bound to the representative of their customer.
-            QVariant satici;
-            if (tip == 1 && cari.isValid()) satici = db.tekDeger(QStringLiteral("SELECT satici_id FROM cari WHERE id = ?"), {cari});
-            if (tip == 1 && (satici.isNull() || satici.toLongLong() <= 0)) {
-                bagsiz = true;
-                throw std::runtime_error("no representative");   // rolls back a customer made above
-            }
-            const QVariant var = db.tekDeger(QStringLiteral("SELECT id FROM hesap WHERE bilgisayarid = ?"), {pc});
-            const SifreKaydi sk = ozet.isEmpty() ? sifreKaydi(pw) : SifreKaydi{ozet[0], ozet[1]};   // a new salt: credentials made with the old password stop working
-            if (var.isValid()) {
-                db.calistir(QStringLiteral("UPDATE hesap SET adi = ?, sifre = ?, kimlik_ozet = ?, musteritipi = ?, aktif = ?, versiyon = ?, "
-                                           "cari_id = ?, satici_id = ? WHERE id = ?"),
-                            {user, sk.dogrulayici, sk.kimlikOzeti, tip, aktif, versiyon, cari, satici, var});
-                hesapNo = var.toLongLong();
-            } else {
-                hesapNo = db.ekle(QStringLiteral("INSERT INTO hesap (bilgisayarid, adi, sifre, kimlik_ozet, musteritipi, aktif, versiyon, "
-                                                 "cari_id, satici_id, olusturma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  {pc, user, sk.dogrulayici, sk.kimlikOzeti, tip, aktif, versiyon, cari, satici, simdi()});
-            }
-            // The request's password has served: the outbox keeps it only until the account is made.
-            if (!ozet.isEmpty())
-                db.calistir(QStringLiteral("UPDATE giden SET sifre = '', islendi = 1 WHERE sifre = ?"), {ozet.join(QLatin1Char(' '))});
-        });
-    } catch (const std::runtime_error&) {
-        if (!bagsiz && !bilinmeyen) throw;
-    }
-    if (bilinmeyen) {
-        std::fprintf(stderr, "register-account: no customer with code %s (import customers first)\n", qPrintable(kod));
-        return 2;
-    }
-    if (bagsiz) {
-        std::fprintf(stderr, "register-account: customer %s has no representative for a type 1 account to work for\n", qPrintable(kod));
-        return 2;
-    }
+    const HesapSonucu s = hesapKaydet(db, h, &hesapNo);
+    if (s != HesapSonucu::Tamam) return hesapHatasi("register-account", s, h.cariKod);
     std::printf("account %lld for computer %s\n", hesapNo, qPrintable(pc));
     return 0;
 }
 
 KomutKaydi hesapKaydi("register-account",
                       "--computer ID --user NAME (--password PW | --password-hash \"VERIFIER HASH\") --type N --customer-code CODE [--active 0|1] [--version N]",
-                      hesapKaydet);
+                      hesapKomutu);
 
 int gidenListele(const VeritabaniAyari& vt, const QStringList&)
 {
@@ -779,45 +747,36 @@ int gidenListele(const VeritabaniAyari& vt, const QStringList&)
 KomutKaydi gidenKaydi("list-outbox", "   print every request and message customers sent", gidenListele);
 
 // A registration request of the outbox made into the account it asks for, with the password it carries.
-int istekOnayla(const VeritabaniAyari& vt, const QStringList& a)
+int istekKomutu(const VeritabaniAyari& vt, const QStringList& a)
 {
     bool ok = false;
     const qint64 no = a.value(0).toLongLong(&ok);
-    const QString kod = arg(a, "--customer-code"), tip = arg(a, "--type", QStringLiteral("3"));
-    if (!ok || kod.trimmed().isEmpty()) {
+    const QString kod = arg(a, "--customer-code");
+    bool tipOk = false;
+    const int tip = arg(a, "--type", QStringLiteral("3")).toInt(&tipOk);
+    if (!ok || !tipOk || kod.trimmed().isEmpty()) {
         std::fprintf(stderr, "approve-request: N --customer-code CODE [--type N]\n");
         return 2;
     }
-    QString pc, kullanici, sifre;
-    {
-        Veritabani db(vt);
-        QSqlQuery q = db.sorgu(QStringLiteral("SELECT idsi, kullaniciadi, sifre, islendi FROM giden WHERE id = ?"), {no});
-        if (!q.next()) {
-            std::fprintf(stderr, "approve-request: no request %lld in the outbox (list-outbox)\n", no);
-            return 1;
-        }
-        pc = q.value(0).toString().trimmed();
-        kullanici = q.value(1).toString().trimmed();
-        sifre = q.value(2).toString();
-        if (q.value(3).toInt() != 0) {
-            std::fprintf(stderr, "approve-request: request %lld is already done\n", no);
-            return 1;
-        }
-    }
-    if (pc.isEmpty() || kullanici.isEmpty() || !gidenSifresiMi(sifre)) {
+    Veritabani db(vt);
+    const HesapSonucu s = istekOnayla(db, no, kod, tip);
+    switch (s) {
+    case HesapSonucu::Tamam: return 0;
+    case HesapSonucu::IstekYok:
+        std::fprintf(stderr, "approve-request: no request %lld in the outbox (list-outbox)\n", no);
+        return 1;
+    case HesapSonucu::IstekIslendi:
+        std::fprintf(stderr, "approve-request: request %lld is already done\n", no);
+        return 1;
+    case HesapSonucu::KayitIstegiDegil:
         std::fprintf(stderr, "approve-request: request %lld is no registration request (it names no computer, user name or password)\n", no);
         return 1;
+    default: return hesapHatasi("register-account", s, kod);
     }
-    const int r = hesapKaydet(vt, {QStringLiteral("--computer"), pc, QStringLiteral("--user"), kullanici, QStringLiteral("--password-hash"),
-                                   sifre, QStringLiteral("--type"), tip, QStringLiteral("--customer-code"), kod});
-    if (r != 0) return r;
-    Veritabani db(vt);
-    db.calistir(QStringLiteral("UPDATE giden SET sifre = '', islendi = 1 WHERE id = ?"), {no});
-    return 0;
 }
 
 KomutKaydi onayKaydi("approve-request", "N --customer-code CODE [--type N]   make the outbox's registration request N an account",
-                     istekOnayla);
+                     istekKomutu);
 
 int aktifAyarla(const VeritabaniAyari& vt, const QStringList& a)
 {
@@ -831,8 +790,7 @@ int aktifAyarla(const VeritabaniAyari& vt, const QStringList& a)
         return 2;
     }
     Veritabani db(vt);
-    QSqlQuery q = db.sorgu(QStringLiteral("UPDATE hesap SET aktif = ? WHERE bilgisayarid = ?"), {deger.toInt(), pc});
-    if (q.numRowsAffected() < 1) {
+    if (!hesapAktifAyarla(db, pc, deger == QLatin1String("1"))) {
         std::fprintf(stderr, "set-active: no account for computer %s\n", qPrintable(pc));
         return 1;
     }

@@ -38,8 +38,8 @@ set(CPACK_DEBIAN_ISTEMCI_DESCRIPTION "MİVO Otomotiv Online Sipariş Programı\n
 set(CPACK_DEBIAN_ISTEMCI_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-image-formats-plugins, libqt6svg6, qt6-translations-l10n")
 set(CPACK_DEBIAN_SUNUCU_PACKAGE_NAME "mivo-server")
 set(CPACK_DEBIAN_SUNUCU_PACKAGE_SECTION "net")
-set(CPACK_DEBIAN_SUNUCU_DESCRIPTION "MİVO dealer application server\n Remote methods for the MİVO ordering client, its web side (setup download, card page).")
-set(CPACK_DEBIAN_SUNUCU_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, passwd")
+set(CPACK_DEBIAN_SUNUCU_DESCRIPTION "MİVO dealer application server\n Remote methods for the MİVO ordering client, its web side (setup download, card page)\n and the console for the dealer's staff.")
+set(CPACK_DEBIAN_SUNUCU_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libmicrohttpd12, passwd")
 set(CPACK_DEBIAN_SUNUCU_PACKAGE_CONTROL_EXTRA "${_paket}/postinst;${_paket}/prerm;${_paket}/postrm")
 set(CPACK_DEBIAN_SUNUCU_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

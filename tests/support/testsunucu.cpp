@@ -25,12 +25,13 @@ TestSunucu::~TestSunucu() { durdur(); }
 
 bool TestSunucu::basla(int msBekle)
 {
-    port_ = webPort_ = 0;   // a restart announces new ports
+    port_ = webPort_ = konsolPort_ = 0;   // a restart announces new ports
     p_ = std::make_unique<QProcess>();
     p_->setProcessChannelMode(QProcess::SeparateChannels);
     p_->setReadChannel(QProcess::StandardOutput);
     QStringList a = {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--web-port"), QStringLiteral("0"),
                      QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--database"), db_};
+    if (!args_.contains(QStringLiteral("--console-port"))) a << QStringLiteral("--console-port") << QStringLiteral("0");
     a += args_;
     p_->start(sunucuYolu(), a);
     if (!p_->waitForStarted(5000)) return false;
@@ -43,6 +44,7 @@ bool TestSunucu::basla(int msBekle)
         for (const QByteArray& satir : cikti.split('\n')) {
             if (satir.startsWith("PORT ")) port_ = satir.mid(5).trimmed().toInt();
             if (satir.startsWith("WEBPORT ")) webPort_ = satir.mid(8).trimmed().toInt();
+            if (satir.startsWith("CONSOLEPORT ")) konsolPort_ = satir.mid(12).trimmed().toInt();
         }
     }
     if (port_ == 0) qWarning("mivo-server did not start: %s", p_->readAllStandardError().constData());
@@ -77,8 +79,18 @@ QList<QVariantList> TestSunucu::sorgu(const QString& sql) const
     QList<QVariantList> r;
     const QString ad = QStringLiteral("kontrol-%1").arg(quintptr(this));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(db_);
+        const bool pg = db_.startsWith(QLatin1String("postgres"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), ad);
+        if (pg) {
+            const QUrl u(db_);
+            db.setHostName(u.host());
+            db.setPort(u.port(5432));
+            db.setUserName(u.userName());
+            db.setPassword(u.password());
+            db.setDatabaseName(u.path().mid(1));
+        } else {
+            db.setDatabaseName(db_);
+        }
         if (db.open()) {
             QSqlQuery q(db);
             q.exec(sql);

@@ -20,6 +20,7 @@ public:
     void oldur();                      // SIGKILL
     int port() const { return port_; }
     int webPort() const { return webPort_; }
+    int konsolPort() const { return konsolPort_; }   // the dealer's console, 0 when it did not start
     QString veritabani() const { return db_; }
     QString klasor() const { return dir_.path(); }
     QProcess& surec() { return *p_; }
@@ -41,7 +42,7 @@ private:
     QString db_;
     QStringList args_;
     std::unique_ptr<QProcess> p_;
-    int port_ = 0, webPort_ = 0;
+    int port_ = 0, webPort_ = 0, konsolPort_ = 0;
 };
 
 // A server on SQLite, or on a fresh PostgreSQL database when the environment variable `secim`

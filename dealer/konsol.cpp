@@ -1,0 +1,510 @@
+// The console's HTTP side: sessions, sign-in, the form token, and the page frame.
+#include "konsol.h"
+#include "konsol_ic.h"
+#include "komutlar.h"
+#include "ortak.h"
+#include "protocol/sifre.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+#include <arpa/inet.h>
+#include <cstdio>
+#include <cstring>
+#include <microhttpd.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <stdexcept>
+
+namespace dealer {
+
+using namespace konsol;
+
+namespace {
+
+constexpr const char* kCerez = "mivo_konsol";
+constexpr const char* kGirisCerezi = "mivo_giris";   // the sign-in form's own token, before any session
+constexpr int kSerbestHata = 4;                      // wrong passwords before the waiting begins
+constexpr int kAzamiBekleme = 300;                   // seconds
+
+qint64 simdiMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+QString rastgele()
+{
+    quint32 b[8];
+    QRandomGenerator::system()->fillRange(b);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(b), sizeof b).toHex());
+}
+
+struct Hatalar {
+    int sayi = 0;
+    qint64 son = 0;
+    // Seconds still to wait before the next attempt is even checked.
+    int kalan(qint64 simdi) const
+    {
+        if (sayi < kSerbestHata) return 0;
+        const int bekle = std::min(kAzamiBekleme, 1 << std::min(sayi - kSerbestHata + 1, 12));
+        const qint64 bitis = son + qint64(bekle) * 1000;
+        return bitis > simdi ? int((bitis - simdi + 999) / 1000) : 0;
+    }
+};
+
+} // namespace
+
+struct Konsol::Ic {
+    KonsolAyari a;
+    MHD_Daemon* d = nullptr;
+    QByteArray sertifika, anahtar;   // kept while the daemon runs: it reads them in place
+    std::mutex m;
+    QHash<QString, Oturum> oturumlar;
+    QHash<QString, Hatalar> adresHata, kullaniciHata;
+
+    Yanit isle(Istek& i);
+    Yanit giris(Istek& i);
+    bool oturumBul(Istek& i, const QString& anahtar);
+};
+
+namespace {
+
+// One request while it arrives: the form fields and files the body carries.
+struct Baglam {
+    Istek istek;
+    MHD_PostProcessor* pp = nullptr;
+    QHash<QString, QByteArray> ham;
+    qint64 boy = 0;
+    bool fazla = false;
+    ~Baglam()
+    {
+        if (pp) MHD_destroy_post_processor(pp);
+    }
+};
+
+MHD_Result alanAl(void* cls, MHD_ValueKind, const char* key, const char* filename, const char*, const char*, const char* data,
+                  uint64_t, size_t size)
+{
+    auto* b = static_cast<Baglam*>(cls);
+    const QString ad = QString::fromUtf8(key);
+    if (filename) {
+        YuklenenDosya& d = b->istek.dosyalar[ad];
+        d.ad = QString::fromUtf8(filename);
+        d.veri.append(data, qsizetype(size));
+    } else {
+        b->ham[ad].append(data, qsizetype(size));
+    }
+    return MHD_YES;
+}
+
+MHD_Result degerAl(void* cls, MHD_ValueKind, const char* key, const char* value)
+{
+    auto* h = static_cast<QHash<QString, QString>*>(cls);
+    if (key) h->insert(QString::fromUtf8(key), QString::fromUtf8(value ? value : ""));
+    return MHD_YES;
+}
+
+void guvenlikBasliklari(MHD_Response* r)
+{
+    // No script runs on any page, nothing frames them, nothing is kept in a shared cache.
+    MHD_add_response_header(r, "Content-Security-Policy",
+                            "default-src 'none'; img-src 'self' data:; style-src 'unsafe-inline'; form-action 'self'; "
+                            "frame-ancestors 'none'; base-uri 'none'");
+    MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+    MHD_add_response_header(r, "X-Frame-Options", "DENY");
+    MHD_add_response_header(r, "Referrer-Policy", "same-origin");
+    MHD_add_response_header(r, "Cache-Control", "no-store");
+}
+
+MHD_Result gonder(MHD_Connection* c, const Yanit& y)
+{
+    MHD_Response* r = MHD_create_response_from_buffer(size_t(y.govde.size()), const_cast<char*>(y.govde.constData()),
+                                                      MHD_RESPMEM_MUST_COPY);
+    if (!r) return MHD_NO;
+    MHD_add_response_header(r, "Content-Type", y.tur.constData());
+    guvenlikBasliklari(r);
+    for (const auto& [ad, deger] : y.basliklar) MHD_add_response_header(r, ad.constData(), deger.constData());
+    const MHD_Result s = MHD_queue_response(c, unsigned(y.kod), r);
+    MHD_destroy_response(r);
+    return s;
+}
+
+QByteArray cerezBasligi(const char* ad, const QString& deger, bool tls, int saniye = -1)
+{
+    QByteArray s = QByteArray(ad) + '=' + deger.toLatin1() + "; Path=/; HttpOnly; SameSite=Strict";
+    if (tls) s += "; Secure";
+    if (saniye >= 0) s += "; Max-Age=" + QByteArray::number(saniye);
+    return s;
+}
+
+Yanit hataSayfasi(const Istek& i, const QString& metin, int kod)
+{
+    Yanit y;
+    y.kod = kod;
+    QString geri = QStringLiteral("/giris");
+    if (!i.oturum.kullanici.isEmpty()) {
+        geri = QLatin1Char('/') + i.yol.section(QLatin1Char('/'), 1, 1);
+        if (geri == QLatin1String("/siparis")) geri = QStringLiteral("/siparisler");
+    }
+    y.govde = sayfa(i, QStringLiteral("İşlem yapılamadı"),
+                    QStringLiteral("<div class=\"hata\">%1</div><p>Hiçbir şey değiştirilmedi. "
+                                   "<a href=\"%2\">Geri dön</a></p>")
+                        .arg(k(metin), k(geri)));
+    return y;
+}
+
+QString girisFormu(const QString& belirtec, const QString& kullanici, const QString& hata)
+{
+    QString s = QStringLiteral("<form method=\"post\" action=\"/giris\" class=\"giris\"><h1>Giriş</h1>");
+    if (!hata.isEmpty()) s += QStringLiteral("<div class=\"hata\">%1</div>").arg(k(hata));
+    s += QStringLiteral("<input type=\"hidden\" name=\"belirtec\" value=\"%1\">"
+                        "<label>Kullanıcı adı<input name=\"kullanici\" value=\"%2\" autofocus autocomplete=\"username\"></label>"
+                        "<label>Şifre<input name=\"sifre\" type=\"password\" autocomplete=\"current-password\"></label>"
+                        "<button type=\"submit\">Giriş</button></form>")
+             .arg(k(belirtec), k(kullanici));
+    return s;
+}
+
+} // namespace
+
+Yanit Yanit::yonlendir(const QString& yer, const QString& mesaj)
+{
+    Yanit y;
+    y.kod = 303;
+    y.basliklar << qMakePair(QByteArray("Location"), yer.toUtf8());
+    y.mesaj = mesaj;
+    return y;
+}
+
+bool Konsol::Ic::oturumBul(Istek& i, const QString& anahtar)
+{
+    if (anahtar.isEmpty()) return false;
+    std::lock_guard l(m);
+    auto it = oturumlar.find(anahtar);
+    if (it == oturumlar.end()) return false;
+    const qint64 su = simdiMs();
+    if (su - it->son > qint64(a.oturumDakika) * 60000) {
+        oturumlar.erase(it);
+        return false;
+    }
+    it->son = su;
+    i.oturum = *it;
+    it->mesaj.clear();   // shown once
+    i.oturumAnahtari = anahtar;
+    return true;
+}
+
+Yanit Konsol::Ic::giris(Istek& i)
+{
+    Yanit y;
+    QString hata;
+    const QString kullanici = i.form.value(QStringLiteral("kullanici")).trimmed();
+    if (i.yontem == "POST") {
+        const QString cerez = i.sorgu.value(QStringLiteral("\x01cerez"));
+        const QString belirtec = i.form.value(QStringLiteral("belirtec"));
+        if (cerez.isEmpty() || !protocol::EsitMi(cerez.toLatin1(), belirtec.toLatin1())) {
+            hata = QStringLiteral("Form süresi dolmuş veya geçersiz; lütfen yeniden deneyin.");
+            y.kod = 403;
+        } else {
+            const qint64 su = simdiMs();
+            int kalan = 0;
+            {
+                std::lock_guard l(m);
+                kalan = std::max(adresHata.value(i.adres).kalan(su), kullaniciHata.value(kullanici.toLower()).kalan(su));
+            }
+            bool dogru = false;
+            QString rol;
+            if (kalan == 0) {
+                QSqlQuery q = vt(i).sorgu(QStringLiteral("SELECT sifre, rol FROM personel WHERE adi = ? AND aktif = 1"), {kullanici});
+                if (q.next()) {
+                    const QString d = q.value(0).toString();
+                    rol = q.value(1).toString();
+                    dogru = protocol::EsitMi(protocol::DogrulayiciHesapla(i.form.value(QStringLiteral("sifre")), d).toUtf8(), d.toUtf8());
+                } else {
+                    // The same work for an unknown name, so the answer's time does not tell names apart.
+                    protocol::DogrulayiciUret(i.form.value(QStringLiteral("sifre")), QByteArray(16, 'x'));
+                }
+            }
+            if (kalan > 0) {
+                hata = QStringLiteral("Çok fazla hatalı deneme. Lütfen %1 saniye sonra yeniden deneyin.").arg(kalan);
+                y.kod = 429;
+            } else if (!dogru) {
+                std::lock_guard l(m);
+                // Counts of long ago are dropped, so many names or addresses cannot grow the tables without end.
+                for (auto* tablo : {&adresHata, &kullaniciHata})
+                    if (tablo->size() > 10000) tablo->removeIf([su](const auto& e) { return su - e.value().son > 3600 * 1000; });
+                for (Hatalar* h : {&adresHata[i.adres], &kullaniciHata[kullanici.toLower()]}) {
+                    ++h->sayi;
+                    h->son = su;
+                }
+                hata = QStringLiteral("Kullanıcı adı veya şifre hatalı.");
+                y.kod = 403;
+            } else {
+                const QString anahtar = rastgele();
+                Oturum o;
+                o.kullanici = kullanici;
+                o.rol = rol;
+                o.belirtec = rastgele();
+                o.son = su;
+                {
+                    std::lock_guard l(m);
+                    adresHata.remove(i.adres);
+                    kullaniciHata.remove(kullanici.toLower());
+                    const qint64 omur = qint64(a.oturumDakika) * 60000;
+                    oturumlar.removeIf([su, omur](const auto& e) { return su - e.value().son > omur; });
+                    oturumlar.insert(anahtar, o);
+                }
+                i.oturum = o;
+                kayitYaz(vt(i), i, QStringLiteral("Giriş"), QString());
+                Yanit r = Yanit::yonlendir(QStringLiteral("/siparisler"));
+                r.basliklar << qMakePair(QByteArray("Set-Cookie"), cerezBasligi(kCerez, anahtar, i.tls));
+                r.basliklar << qMakePair(QByteArray("Set-Cookie"), cerezBasligi(kGirisCerezi, QString(), i.tls, 0));
+                return r;
+            }
+        }
+    }
+    // The form's token stays what the browser already holds: a second load of the page (another tab, a
+    // request for the icon) must not make the first form's token stale.
+    QString belirtec = i.sorgu.value(QStringLiteral("\x01cerez"));
+    static const QRegularExpression bicim(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!bicim.match(belirtec).hasMatch()) belirtec = rastgele();
+    y.basliklar << qMakePair(QByteArray("Set-Cookie"), cerezBasligi(kGirisCerezi, belirtec, i.tls));
+    Istek bos = i;
+    bos.oturum = {};
+    y.govde = sayfa(bos, QStringLiteral("Giriş"), girisFormu(belirtec, kullanici, hata));
+    return y;
+}
+
+Yanit Konsol::Ic::isle(Istek& i)
+{
+    if (i.yol == QLatin1String("/giris")) return giris(i);
+    if (i.yol == QLatin1String("/favicon.ico")) {
+        Yanit y;
+        y.kod = 404;
+        y.tur = "text/plain; charset=utf-8";
+        return y;
+    }
+    if (!oturumBul(i, i.sorgu.value(QStringLiteral("\x01oturum"))))
+        return Yanit::yonlendir(QStringLiteral("/giris"));
+    if (i.yontem == "POST") {
+        // Every form carries the session's token: a page of another site cannot post as the staff member.
+        if (!protocol::EsitMi(i.form.value(QStringLiteral("belirtec")).toLatin1(), i.oturum.belirtec.toLatin1()))
+            return hataSayfasi(i, QStringLiteral("Form geçersiz (güvenlik belirteci eksik veya yanlış). Sayfayı yenileyip yeniden deneyin."), 403);
+    }
+    if (i.yol == QLatin1String("/cikis") && i.yontem == "POST") {
+        {
+            std::lock_guard l(m);
+            oturumlar.remove(i.oturumAnahtari);
+        }
+        kayitYaz(vt(i), i, QStringLiteral("Çıkış"), QString());
+        Yanit r = Yanit::yonlendir(QStringLiteral("/giris"));
+        r.basliklar << qMakePair(QByteArray("Set-Cookie"), cerezBasligi(kCerez, QString(), i.tls, 0));
+        return r;
+    }
+    if (i.yol == QLatin1String("/")) return Yanit::yonlendir(QStringLiteral("/siparisler"));
+    for (const Rota& r : rotalar()) {
+        if (r.yol != i.yol || r.yontem != i.yontem) continue;
+        if (r.yonetici && !i.oturum.yonetici())
+            return hataSayfasi(i, QStringLiteral("Bu işlem için yönetici yetkisi gerekir."), 403);
+        try {
+            Yanit y = r.f(i);
+            if (!y.mesaj.isEmpty()) {
+                std::lock_guard l(m);
+                auto it = oturumlar.find(i.oturumAnahtari);
+                if (it != oturumlar.end()) it->mesaj = y.mesaj;
+            }
+            return y;
+        } catch (const KonsolHatasi& h) {
+            return hataSayfasi(i, h.metin, h.kod);
+        } catch (const std::exception& e) {
+            qWarning("mivo-server: console %s: %s", qPrintable(i.yol), e.what());
+            return hataSayfasi(i, QStringLiteral("Sunucu hatası; işlem yapılmadı."), 500);
+        }
+    }
+    return hataSayfasi(i, QStringLiteral("Sayfa bulunamadı."), 404);
+}
+
+namespace {
+
+MHD_Result istekGeldi(void* cls, MHD_Connection* c, const char* url, const char* yontem, const char*, const char* veri,
+                      size_t* veriBoyu, void** durum)
+{
+    auto* ic = static_cast<Konsol::Ic*>(cls);
+    auto* b = static_cast<Baglam*>(*durum);
+    if (!b) {
+        b = new Baglam;
+        *durum = b;
+        Istek& i = b->istek;
+        i.yontem = QByteArray(yontem);
+        i.yol = QUrl::fromPercentEncoding(QByteArray(url));
+        i.ayar = &ic->a;
+        i.tls = !ic->a.tlsSertifika.isEmpty();
+        MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, degerAl, &i.sorgu);
+        QHash<QString, QString> cerezler;
+        MHD_get_connection_values(c, MHD_COOKIE_KIND, degerAl, &cerezler);
+        // The cookies ride along under keys no query can carry.
+        i.sorgu.remove(QStringLiteral("\x01oturum"));
+        i.sorgu.remove(QStringLiteral("\x01cerez"));
+        i.sorgu.insert(QStringLiteral("\x01oturum"), cerezler.value(QLatin1String(kCerez)));
+        i.sorgu.insert(QStringLiteral("\x01cerez"), cerezler.value(QLatin1String(kGirisCerezi)));
+        if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS); ci && ci->client_addr) {
+            char ad[INET6_ADDRSTRLEN] = {};
+            const sockaddr* sa = ci->client_addr;
+            if (sa->sa_family == AF_INET) inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, ad, sizeof ad);
+            else if (sa->sa_family == AF_INET6) inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, ad, sizeof ad);
+            i.adres = QString::fromLatin1(ad);
+        }
+        if (i.yontem == "POST") b->pp = MHD_create_post_processor(c, 64 * 1024, alanAl, b);
+        return MHD_YES;
+    }
+    if (*veriBoyu > 0) {
+        b->boy += qint64(*veriBoyu);
+        if (b->boy > ic->a.azamiYukleme) b->fazla = true;
+        if (!b->fazla && b->pp && MHD_post_process(b->pp, veri, *veriBoyu) != MHD_YES) b->fazla = true;
+        *veriBoyu = 0;
+        return MHD_YES;
+    }
+    Istek& i = b->istek;
+    for (auto it = b->ham.cbegin(); it != b->ham.cend(); ++it) i.form.insert(it.key(), QString::fromUtf8(it.value()));
+    Yanit y;
+    try {
+        if (b->fazla) {
+            y.kod = 413;
+            y.govde = sayfa(i, QStringLiteral("İşlem yapılamadı"),
+                            QStringLiteral("<div class=\"hata\">Gönderilen veri çok büyük (en çok %1 MB). Hiçbir şey değiştirilmedi.</div>")
+                                .arg(ic->a.azamiYukleme / (1024 * 1024)));
+        } else {
+            y = ic->isle(i);
+        }
+    } catch (const std::exception& e) {
+        qWarning("mivo-server: console: %s", e.what());
+        y = Yanit();
+        y.kod = 500;
+        y.govde = "Sunucu hatası";
+        y.tur = "text/plain; charset=utf-8";
+    }
+    return gonder(c, y);
+}
+
+void istekBitti(void*, MHD_Connection*, void** durum, MHD_RequestTerminationCode)
+{
+    delete static_cast<Baglam*>(*durum);
+    *durum = nullptr;
+}
+
+void kayitci(void*, const char* bicim, va_list ap)
+{
+    char s[512];
+    std::vsnprintf(s, sizeof s, bicim, ap);
+    std::fprintf(stderr, "mivo-server: console: %s", s);
+}
+
+} // namespace
+
+Konsol::Konsol(KonsolAyari a) : ic_(std::make_unique<Ic>())
+{
+    ic_->a = std::move(a);
+}
+
+Konsol::~Konsol()
+{
+    if (ic_->d) MHD_stop_daemon(ic_->d);
+}
+
+void Konsol::baslat()
+{
+    KonsolAyari& a = ic_->a;
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(quint16(a.port));
+    if (inet_pton(AF_INET, a.dinlemeAdresi.toLatin1().constData(), &sa.sin_addr) != 1)
+        throw std::runtime_error("console: bad --console-listen address " + a.dinlemeAdresi.toStdString());
+    unsigned bayrak = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
+    const bool tls = !a.tlsSertifika.isEmpty() && !a.tlsAnahtar.isEmpty();
+    if (tls) {
+        QFile s(a.tlsSertifika), k(a.tlsAnahtar);
+        if (!s.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly))
+            throw std::runtime_error("console: the TLS certificate or key cannot be read");
+        ic_->sertifika = s.readAll() + '\0';
+        ic_->anahtar = k.readAll() + '\0';
+        bayrak |= MHD_USE_TLS;
+    }
+    MHD_OptionItem tlsSecenekleri[] = {
+        {tls ? MHD_OPTION_HTTPS_MEM_CERT : MHD_OPTION_END, 0, tls ? ic_->sertifika.data() : nullptr},
+        {tls ? MHD_OPTION_HTTPS_MEM_KEY : MHD_OPTION_END, 0, tls ? ic_->anahtar.data() : nullptr},
+        {MHD_OPTION_END, 0, nullptr},
+    };
+    ic_->d = MHD_start_daemon(bayrak, 0, nullptr, nullptr, istekGeldi, ic_.get(),
+                              MHD_OPTION_EXTERNAL_LOGGER, kayitci, nullptr,
+                              MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&sa),
+                              MHD_OPTION_THREAD_POOL_SIZE, 2u,
+                              MHD_OPTION_CONNECTION_LIMIT, 64u,
+                              MHD_OPTION_PER_IP_CONNECTION_LIMIT, 16u,
+                              MHD_OPTION_CONNECTION_TIMEOUT, 30u,
+                              MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(128 * 1024),
+                              MHD_OPTION_NOTIFY_COMPLETED, istekBitti, nullptr,
+                              MHD_OPTION_ARRAY, tlsSecenekleri,
+                              MHD_OPTION_END);
+    if (!ic_->d)
+        throw std::runtime_error("console: cannot listen on " + a.dinlemeAdresi.toStdString() + ":" + std::to_string(a.port));
+    const MHD_DaemonInfo* bilgi = MHD_get_daemon_info(ic_->d, MHD_DAEMON_INFO_BIND_PORT);
+    port_ = bilgi ? bilgi->port : a.port;
+}
+
+bool personelEkle(Veritabani& db, const QString& ad, const QString& sifre, const QString& rol, QString& hata)
+{
+    const QString a = ad.trimmed();
+    if (a.isEmpty() || a.size() > 60) {
+        hata = QStringLiteral("Kullanıcı adı boş veya çok uzun.");
+        return false;
+    }
+    if (sifre.size() < 8) {
+        hata = QStringLiteral("Şifre en az 8 karakter olmalı.");
+        return false;
+    }
+    if (rol != QLatin1String("yonetici") && rol != QLatin1String("personel")) {
+        hata = QStringLiteral("Rol yonetici veya personel olmalı.");
+        return false;
+    }
+    bool var = false;
+    db.islem([&] {
+        var = db.tekDeger(QStringLiteral("SELECT COUNT(*) FROM personel WHERE adi = ?"), {a}).toInt() > 0;
+        if (var) return;
+        db.calistir(QStringLiteral("INSERT INTO personel (adi, sifre, rol, aktif, olusturma) VALUES (?, ?, ?, 1, ?)"),
+                    {a, protocol::DogrulayiciUret(sifre), rol, simdi()});
+    });
+    if (var) hata = QStringLiteral("Bu kullanıcı adı zaten var.");
+    return !var;
+}
+
+namespace {
+
+QString arg(const QStringList& a, const char* ad, const QString& vars = {})
+{
+    const int i = a.indexOf(QLatin1String(ad));
+    return i >= 0 && i + 1 < a.size() ? a[i + 1] : vars;
+}
+
+int personelKomutu(const VeritabaniAyari& vt, const QStringList& a)
+{
+    const QString ad = arg(a, "--user"), sifre = arg(a, "--password"), rol = arg(a, "--role", QStringLiteral("personel"));
+    if (ad.isEmpty() || sifre.isEmpty()) {
+        std::fprintf(stderr, "add-staff: --user NAME --password PW [--role yonetici|personel]\n");
+        return 2;
+    }
+    Veritabani db(vt);
+    QString hata;
+    if (!personelEkle(db, ad, sifre, rol, hata)) {
+        std::fprintf(stderr, "add-staff: %s\n", hata.toUtf8().constData());
+        return 1;
+    }
+    std::printf("staff member %s (%s) added\n", qPrintable(ad), qPrintable(rol));
+    return 0;
+}
+
+KomutKaydi personelKaydi("add-staff", "--user NAME --password PW [--role yonetici|personel]   a console user of the dealer's staff",
+                         personelKomutu);
+
+} // namespace
+
+} // namespace dealer
