@@ -496,15 +496,16 @@ Yanit hesaplar(const Istek& i)
 {
     QSqlQuery q = vt(i).sorgu(
         QStringLiteral("SELECT h.bilgisayarid, h.adi, h.musteritipi, h.aktif, COALESCE(c.kod, ''), COALESCE(c.adi, ''), COALESCE(s.adi, ''), "
-                       "(SELECT MAX(o.tarih) FROM olay o WHERE o.hesap_id = h.id AND o.tur = 'cikis'), h.olusturma "
+                       "(SELECT MAX(o.tarih) FROM olay o WHERE o.hesap_id = h.id AND o.tur = 'cikis'), h.olusturma, "
+                       "(SELECT MAX(o.tarih) FROM olay o WHERE o.hesap_id = h.id AND o.tur = 'giris') "
                        "FROM hesap h LEFT JOIN cari c ON c.id = h.cari_id LEFT JOIN satici s ON s.id = h.satici_id ORDER BY h.id"));
     QString g = QStringLiteral("<table><tr><th>Bilgisayar</th><th>Kullanıcı</th><th>Tür</th><th>Cari / Temsilci</th><th>Aktif</th>"
-                               "<th>Son çıkış</th><th>İşlem</th></tr>");
+                               "<th>Son giriş</th><th>Son çıkış</th><th>İşlem</th></tr>");
     while (q.next()) {
         const QString pc = q.value(0).toString();
         const bool aktif = q.value(3).toInt() != 0;
         const QString cari = q.value(4).toString().isEmpty() ? QString() : q.value(4).toString() + QStringLiteral(" · ") + q.value(5).toString();
-        g += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4<br><small>%5</small></td><td>%6</td><td>%7</td><td>"
+        g += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4<br><small>%5</small></td><td>%6</td><td>%11</td><td>%7</td><td>"
                             "<form method=\"post\" action=\"/hesaplar/aktif\" class=\"satir\">%8<input type=\"hidden\" name=\"bilgisayar\" value=\"%1\">"
                             "<input type=\"hidden\" name=\"aktif\" value=\"%9\"><button type=\"submit\">%10</button></form> "
                             "<form method=\"post\" action=\"/hesaplar/sifre\" class=\"satir\">%8<input type=\"hidden\" name=\"bilgisayar\" value=\"%1\">"
@@ -513,7 +514,7 @@ Yanit hesaplar(const Istek& i)
                  .arg(k(pc), k(q.value(1).toString()), tipAdi(q.value(2).toInt()), k(cari), k(q.value(6).toString()),
                       aktif ? QStringLiteral("Evet") : QStringLiteral("Hayır"), tarihMetni(q.value(7).toString()), belirtecAlani(i),
                       aktif ? QStringLiteral("0") : QStringLiteral("1"))
-                 .arg(aktif ? QStringLiteral("Durdur") : QStringLiteral("Etkinleştir"));
+                 .arg(aktif ? QStringLiteral("Durdur") : QStringLiteral("Etkinleştir"), tarihMetni(q.value(9).toString()));
     }
     return html(i, QStringLiteral("Hesaplar"), g + QStringLiteral("</table>"));
 }

@@ -2,6 +2,7 @@
 #include "protocol/baglantiu.h"
 #include "protocol/nesnejson.h"
 #include "protocol/sifre.h"
+#include "ortak.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -67,6 +68,32 @@ bool Yetki::cariIzni(Veritabani& db, qint64 carino) const
         return satici > 0
             && db.hazir(QStringLiteral("SELECT id FROM cari WHERE id = ? AND satici_id = ?"), {carino, satici}).next();
     return carino == cari;
+}
+
+namespace {
+std::mutex gGirisKilidi;
+QHash<QString, qint64> gGirisler;   // computer -> when its record was asked for (ms)
+constexpr qint64 kGirisSuresi = 10 * 60 * 1000;
+constexpr int kAzamiGiris = 20000;
+} // namespace
+
+void girisBasladi(const QString& bilgisayarid)
+{
+    const qint64 an = QDateTime::currentMSecsSinceEpoch();
+    std::lock_guard k(gGirisKilidi);
+    if (gGirisler.size() >= kAzamiGiris)
+        gGirisler.removeIf([an](const auto& e) { return an - e.value() > kGirisSuresi; });
+    if (gGirisler.size() < kAzamiGiris) gGirisler.insert(bilgisayarid, an);
+}
+
+bool girisTamamlandiMi(const QString& bilgisayarid)
+{
+    std::lock_guard k(gGirisKilidi);
+    const auto it = gGirisler.constFind(bilgisayarid);
+    if (it == gGirisler.constEnd()) return false;
+    const bool taze = QDateTime::currentMSecsSinceEpoch() - it.value() <= kGirisSuresi;
+    gGirisler.erase(it);
+    return taze;
 }
 
 const Yetki& cagriYetkisi()
@@ -168,6 +195,9 @@ QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, Q
         y.personel = y.tip == 1 || y.tip == 2 || bdm;
         y.hepsi = y.tip == 2 || (bdm && y.tip != 1);
     }
+    if (girisTamamlandiMi(y.bilgisayarid))
+        db.calistir(QStringLiteral("INSERT INTO olay (tarih, tur, bilgisayarid, hesap_id, aciklama) VALUES (?, 'giris', ?, ?, ?)"),
+                    {simdi(), y.bilgisayarid, y.hesap, istekAdresi().left(100)});
     // An account works for its customer, or a type 1 account for its representative's customers. One
     // without that tie (an older database; register-account no longer makes them) gets nothing: a missing
     // customer or representative never reads as "every customer".

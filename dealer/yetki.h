@@ -25,6 +25,12 @@ struct Yetki {
 const Yetki& cagriYetkisi();
 
 // The caller's address, set by the connection's worker for the log and the guessing delay.
+// A login: the computer's record was asked for (girisBasladi, before any credential), and the first
+// call with its credential after that, within ten minutes, completes it (girisTamamlandiMi says so once).
+// Held in memory only, so a flood of record requests writes nothing.
+void girisBasladi(const QString& bilgisayarid);
+bool girisTamamlandiMi(const QString& bilgisayarid);
+
 void istekAdresiAyarla(const QString& adres);
 const QString& istekAdresi();
 

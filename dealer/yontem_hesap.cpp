@@ -202,6 +202,7 @@ MIVO_YONTEM(BuyukGetir)
         "LEFT JOIN satici s ON s.id = COALESCE(h.satici_id, k.satici_id) "
         "WHERE h.bilgisayarid = ?"), {c.metin(0)});
     if (q.next()) {
+        girisBasladi(c.metin(0));
         b.SetBILGISAYARID(c.metin(0));
         b.SetSirano(q.value(0).toInt());
         b.SetADI(q.value(1).toString());

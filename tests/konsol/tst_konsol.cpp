@@ -225,6 +225,22 @@ private slots:
         c.HostName = QStringLiteral("127.0.0.1");
         c.Port = QString::number(s_->port());
         QVERIFY(KimlikKur(c, pc, sifre));
+        // The first call with the credential completes the login: "Hesaplar" shows when.
+        const auto hesapSatiri = [&] {
+            const QString m = h.al(QStringLiteral("/hesaplar")).metin();
+            const qsizetype a = m.indexOf(QStringLiteral("<td>") + pc + QStringLiteral("</td>"));
+            return a < 0 ? QString() : m.mid(a, m.indexOf(QStringLiteral("</tr>"), a) - a);
+        };
+        const QString bugun = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QVERIFY(!hesapSatiri().isEmpty());
+        QVERIFY(!hesapSatiri().contains(bugun));
+        c.Open();
+        {
+            TServerMethods1Client p(&c);
+            QVERIFY(p.AcilisReklamAdet() >= 0);
+        }
+        c.Close();
+        QVERIFY2(hesapSatiri().contains(bugun), qPrintable(hesapSatiri()));
         QVERIFY(!h.al(QStringLiteral("/talepler")).metin().contains(pc));
         QVERIFY(h.al(QStringLiteral("/kayitlar")).metin().contains(QStringLiteral("Talep onaylandı")));
         // Approving twice says it is done already.
