@@ -66,6 +66,20 @@ void kayitYaz(Veritabani& db, const Istek& i, const QString& islem, const QStrin
 // This thread's database connection.
 Veritabani& vt(const Istek& i);
 
+// What the pages share (konsol_sayfa.cpp).
+// A page with its title as heading.
+Yanit html(const Istek& i, const QString& baslik, const QString& govde);
+// Ends the action: the page says why and nothing changed.
+[[noreturn]] void hata(const QString& metin, int kod = 400);
+// A whole number the form or the address gives, else "Geçersiz numara.".
+qint64 tamSayi(const Istek& i, const char* ad);
+// "1.588,67 TL"; a quantity or rate in the Turkish form without ",00".
+QString tutar(double x);
+QString sayiMetni(double x);
+// The order states of "Sipariş Durumları" as a list, the chosen one selected, "Tümü" first when hepsi.
+QString durumSecimi(const QString& ad, int secili, bool hepsi);
+bool siparisDurumuMu(int d);
+
 using Sayfa = std::function<Yanit(const Istek&)>;
 struct Rota {
     QByteArray yontem;
@@ -74,5 +88,11 @@ struct Rota {
     bool yonetici = false;   // only a yonetici may use it
 };
 const QList<Rota>& rotalar();
+// Each section's pages and their addresses (konsol_<section>.cpp).
+QList<Rota> siparisSayfalari();
+QList<Rota> talepSayfalari();
+QList<Rota> icerikSayfalari();
+QList<Rota> aktarimSayfalari();
+QList<Rota> personelSayfalari();
 
 } // namespace dealer::konsol
