@@ -3,6 +3,8 @@
 #include "tests/support/oturum.h"
 #include "tests/support/testsunucu.h"
 #include "server/servermethods.h"
+#include "dealer/aktarim.h"
+#include "dealer/veritabani.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -459,6 +461,78 @@ private slots:
         QVERIFY(eski.load() >= 8);   // each client's first answer came before the import
         QVERIFY(yeni.load() >= 8);   // and its last after it
         qInfo("answers before the import ended: %d old, then %d new", eski.load(), yeni.load());
+    }
+
+    // An import stopped inside its write (through the library entry the web console calls): a second
+    // import is refused at once, and a customer's basket change waits for the write instead of failing.
+    void yazarkenSepetVeIkinciAktarim()
+    {
+        constexpr int kStok = 5000;   // more than one progress step, so the write is reached
+        QByteArray metin = "kod;adi;listefiyati\n";
+        for (int i = 0; i < kStok; ++i) metin += QStringLiteral("UZ-%1;UZUN AKTARIM PARÇASI %1;%1,5\n").arg(i).toUtf8();
+        const QString yol = dosya(QStringLiteral("uzun.csv"), metin);
+        std::atomic<bool> yazida{false}, birak{false};
+        std::atomic<qint64> sonAdim{0}, toplamAdim{-1};
+        dealer::AktarimSonucu sonuc;
+        std::thread aktarici([&] {
+            dealer::AktarimSecenekleri sec;
+            sec.ilerleme = [&](qint64 satir, qint64 toplam) {
+                sonAdim = satir;
+                toplamAdim = toplam;
+                if (yazida.exchange(true)) return;
+                for (int i = 0; i < 3000 && !birak; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            };
+            sonuc = dealer::dosyaAktar(dealer::VeritabaniAyari{s_->veritabani()}, QStringLiteral("stocks"), yol, sec);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(yazida.load(), 60000);
+
+        const Sonuc ikinci = aktar("stocks", QStringLiteral("ikinci.csv"), "kod;adi\nIK-1;İKİNCİ\n");
+        QCOMPARE(ikinci.rc, 1);
+        QVERIFY2(ikinci.hata.contains(QLatin1String("another import is running on this database")), qPrintable(ikinci.hata));
+        QCOMPARE(ikinci.cikti, QString());
+
+        // The write goes on for a while yet; the customer's basket change meanwhile must go through.
+        std::thread birakici([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            birak = true;
+        });
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        auto t = ara(QStringLiteral("FR-100"));
+        QVERIFY(t && t->rows.size() == 1);
+        int r = 0;
+        try {
+            r = p.SepetEkle(SbKopya(kayit_), int(kayit_.CARINO()), hucre(*t, 0, "STOK_STOKNO").toInt(), QStringLiteral("FR-100"),
+                            QStringLiteral("FREN DİSKİ ÖN"), 1, 20, 1650, 0, int(kayit_.Sirano()), 0);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        birak = true;
+        birakici.join();
+        aktarici.join();
+        QVERIFY(r > 0);
+        QVERIFY2(sonuc.basarili, qPrintable(sonuc.hata));
+        QCOMPARE(sonuc.yeni, qint64(kStok));
+        QCOMPARE(sonAdim.load(), toplamAdim.load());   // the last report is the whole
+        QVERIFY(p.SepetHepsiniSil(SbKopya(kayit_)) >= 0);
+        auto bulunan = ara(QStringLiteral("UZUN AKTARIM PARÇASI 4999"));
+        QVERIFY(bulunan && bulunan->rows.size() == 1);
+
+        // Once it has ended the next import goes in.
+        const Sonuc sonra = aktar("stocks", QStringLiteral("ikinci.csv"), "kod;adi\nIK-1;İKİNCİ\n");
+        QVERIFY2(sonra.rc == 0, qPrintable(sonra.hata));
+    }
+
+    // Progress is for a terminal: a scheduled job's log gets the summary line alone.
+    void ciktiYalnizOzet()
+    {
+        const Sonuc r = aktar("stocks", QStringLiteral("ozet.csv"), "kod;adi\nOZ-1;ÖZET PARÇA\nOZ-2;ÖZET PARÇA 2\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        const QStringList satirlar = r.cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 1);
+        QVERIFY2(satirlar[0].startsWith(QLatin1String("import stocks: 2 rows: 2 new, 0 changed, 0 unchanged in ")), qPrintable(satirlar[0]));
+        QVERIFY(!r.cikti.contains(QLatin1Char('\r')));
     }
 
 #ifdef MIVO_XLSXWRITER
