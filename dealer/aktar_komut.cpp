@@ -565,7 +565,6 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                     sorun(no, QString(), QStringLiteral("more fields than the header names"));
                     break;
                 }
-            const size_t r = satirNo.size();
             satirNo.push_back(no);
             anahtar.clear();
             bool bosAnahtar = false;
@@ -623,7 +622,6 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                 s.sayi.push_back(x1);
                 s.bos.push_back(0);
             }
-            (void)r;
             anahtarlar.append(bosAnahtar ? std::string_view() : std::string_view(anahtar));
             anahtarSonu.push_back(anahtarlar.size());
         },
@@ -734,6 +732,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
     };
     std::vector<AramaDegisimi> aramaDegisen;
     std::vector<qint64> pasifler;
+    qint64 saklanan = 0;   // the table's rows before the import
     {
         QStringList sec = QStringList{QStringLiteral("id")} + secim + eksikArama;
         if (aramali && aramaDegisir) sec << QStringLiteral("arama");
@@ -741,6 +740,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
         std::string k;
         const int aramaYeri = int(1 + secim.size() + eksikArama.size());
         while (o.sonraki()) {
+            ++saklanan;
             k.clear();
             for (int x = 0; x < nk; ++x) {
                 if (x) k += '\x1f';
@@ -899,7 +899,15 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                     ilerle();
                 }
                 // The trigram index in one statement: a statement per row made it flush its pending terms every row.
+                // When the new rows are most of the index, its segments are merged once at the end instead of
+                // level by level on the way.
+                const bool cogu = stok && yeni >= 50000 && yeni >= saklanan;
+                if (cogu) db.calistir(QStringLiteral("INSERT INTO stok_fts (stok_fts, rank) VALUES ('automerge', 0)"));
                 if (stok) db.calistir(QStringLiteral("INSERT INTO stok_fts (rowid, arama) SELECT id, arama FROM stok WHERE id > ?"), {sonId});
+                if (cogu) {
+                    db.calistir(QStringLiteral("INSERT INTO stok_fts (stok_fts) VALUES ('optimize')"));
+                    db.calistir(QStringLiteral("INSERT INTO stok_fts (stok_fts, rank) VALUES ('automerge', 4)"));
+                }
             }
             if (!guncellenecek.empty()) {
                 QStringList esit;
