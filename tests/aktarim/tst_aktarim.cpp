@@ -4,6 +4,7 @@
 #include "tests/support/testsunucu.h"
 #include "server/servermethods.h"
 #include "dealer/aktarim.h"
+#include "dealer/ortak.h"
 #include "dealer/veritabani.h"
 
 #include <QFile>
@@ -522,6 +523,61 @@ private slots:
         // Once it has ended the next import goes in.
         const Sonuc sonra = aktar("stocks", QStringLiteral("ikinci.csv"), "kod;adi\nIK-1;İKİNCİ\n");
         QVERIFY2(sonra.rc == 0, qPrintable(sonra.hata));
+    }
+
+    // The record reader the imports use against the text parser it replaced, on awkward files.
+    void kayitOkuyucuEski_data()
+    {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::newRow("bom, quotes, crlf") << QByteArray("\xEF\xBB\xBFkod;adi\r\n\"A;1\";\"x \"\"y\"\" \"\r\n  B2 ; z  \r\n");
+        QTest::newRow("windows-1254") << QByteArray("kod;adi\nK1;\xDE\xDDR\xDDN \xC7ELİK\n");
+        QTest::newRow("tabs, empty lines") << QByteArray("kod\tadi\tfiyat\n\nK1\t\tx\n   \nK2\t1,5\t\n");
+        QTest::newRow("commas, quoted line break") << QByteArray("kod,adi\nK1,\"iki\nsatır\"\nK2,\"\" son\n");
+        QTest::newRow("no-break spaces") << QByteArray("kod;adi\n\xC2\xA0K1\xC2\xA0;a\xC2\xA0b\n");
+        QTest::newRow("quote inside a field") << QByteArray("kod;adi\nK\"1;a\"b\"\nK2;\"c\"d\n");
+        QTest::newRow("header only") << QByteArray("kod;adi\n");
+        QTest::newRow("open quote") << QByteArray("kod;adi\nK1;\"never closed\n");
+    }
+    void kayitOkuyucuEski()
+    {
+        QFETCH(QByteArray, icerik);
+        dealer::DosyaTablosu eski, yeni;
+        QString eskiHata, yeniHata;
+        const bool eskiOk = dealer::csvCoz(dealer::metneCevir(icerik), eski, eskiHata);
+        const bool yeniOk = dealer::dosyaOku(dosya(QStringLiteral("okuyucu.csv"), icerik), yeni, yeniHata);
+        QCOMPARE(yeniOk, eskiOk);
+        QCOMPARE(yeniHata, eskiHata);
+        QCOMPARE(yeni.basliklar, eski.basliklar);
+        QCOMPARE(yeni.satirlar.size(), eski.satirlar.size());
+        for (int i = 0; i < eski.satirlar.size(); ++i) {
+            QCOMPARE(yeni.satirlar[i].satirNo, eski.satirlar[i].satirNo);
+            QCOMPARE(yeni.satirlar[i].alanlar, eski.satirlar[i].alanlar);
+        }
+    }
+
+    // The search text the import folds from UTF-8 is the one aramaMetni makes (the search's own folding).
+    void aramaMetniAyni()
+    {
+        const QList<QStringList> stoklar = {   // kod, adi, digeradi, marka, oem1, barkod
+            {QStringLiteral("AM-ş.1"), QStringLiteral("  çift   boşluklu\tad "), QStringLiteral("ığüşöç İĞÜŞÖÇ"), QStringLiteral("âîû"),
+             QStringLiteral("0986/479_R32"), QStringLiteral("869 123")},
+            {QStringLiteral("AM-2"), QStringLiteral("Straße µ ǅ"), QString(), QStringLiteral("x\u00A0y"), QStringLiteral("a-b c"), QString()},
+            {QStringLiteral("AM3"), QStringLiteral("𝔸 dört baytlı"), QStringLiteral("   "), QString(), QString(), QStringLiteral("AM3")},
+        };
+        QByteArray metin = "kod;adi;digeradi;marka;oem1;barkod\n";
+        for (const QStringList& s : stoklar) {
+            QStringList alan;
+            for (const QString& x : s) alan << QLatin1Char('"') + x + QLatin1Char('"');
+            metin += alan.join(QLatin1Char(';')).toUtf8() + '\n';
+        }
+        const Sonuc r = aktar("stocks", QStringLiteral("arama.csv"), metin);
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        dealer::Veritabani db(dealer::VeritabaniAyari{s_->veritabani()});
+        for (const QStringList& s : stoklar) {
+            const QString beklenen =
+                dealer::aramaMetni({s[0], s[5], s[4], QString(), QString(), QString(), QString()}, {s[1], s[2], s[3], QString()});
+            QCOMPARE(db.tekDeger(QStringLiteral("SELECT arama FROM stok WHERE kod = ?"), {s[0]}).toString(), beklenen);
+        }
     }
 
     // Progress is for a terminal: a scheduled job's log gets the summary line alone.
