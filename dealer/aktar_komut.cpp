@@ -336,11 +336,12 @@ void sayiYaz(std::string& h, double x)
     h.append(t, r.ptr);
 }
 
+// A text literal that means the same whatever standard_conforming_strings is set to.
 void pgMetin(std::string& h, std::string_view m)
 {
-    h += '\'';
+    h += "E'";
     for (const char c : m) {
-        if (c == '\'') h += '\'';
+        if (c == '\'' || c == '\\') h += c;
         h += c;
     }
     h += '\'';

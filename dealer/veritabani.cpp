@@ -6,6 +6,8 @@
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -302,6 +304,21 @@ void Veritabani::semaKur()
     {
         QSqlQuery q(db_);
         guncel = q.exec(QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'sema_ozet'")) && q.next() && q.value(0).toString() == ozet;
+    }
+    if (guncel) {
+        // …and only while every table, index and trigger they name is there (a file put back from an older
+        // copy, or one whose objects were dropped, is repaired as before).
+        static const QRegularExpression ad(QStringLiteral("CREATE (?:VIRTUAL )?(?:TABLE|INDEX|TRIGGER) IF NOT EXISTS (\\w+)"));
+        QSet<QString> gereken, olan;
+        for (const QString& s : semaKomutlari(pg_) + (pg_ ? pgTrigramKomutlari() : QStringList()))
+            for (auto it = ad.globalMatch(s); it.hasNext();) gereken.insert(it.next().captured(1).toLower());
+        QSqlQuery q(db_);
+        const QString sql = pg_ ? QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                 "WHERE n.nspname = current_schema() UNION ALL SELECT tgname FROM pg_trigger")
+                                : QStringLiteral("SELECT name FROM sqlite_master");
+        if (q.exec(sql))
+            while (q.next()) olan.insert(q.value(0).toString().toLower());
+        for (const QString& g : gereken) guncel &= olan.contains(g);
     }
     bool trigram = true;
     if (!guncel) {

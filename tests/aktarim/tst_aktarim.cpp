@@ -563,6 +563,7 @@ private slots:
              QStringLiteral("0986/479_R32"), QStringLiteral("869 123")},
             {QStringLiteral("AM-2"), QStringLiteral("Straße µ ǅ"), QString(), QStringLiteral("x\u00A0y"), QStringLiteral("a-b c"), QString()},
             {QStringLiteral("AM3"), QStringLiteral("𝔸 dört baytlı"), QStringLiteral("   "), QString(), QString(), QStringLiteral("AM3")},
+            {QStringLiteral("AM4"), QStringLiteral("ters \\ bölü 'tırnak'"), QStringLiteral("\\n"), QString(), QStringLiteral("O'1"), QString()},
         };
         QByteArray metin = "kod;adi;digeradi;marka;oem1;barkod\n";
         for (const QStringList& s : stoklar) {
