@@ -10,6 +10,10 @@
 #include <QSqlError>
 #include <sqlite3.h>
 #include <QSet>
+#include <charconv>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -17,6 +21,12 @@
 #include <functional>
 #include <optional>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <QFile>
 
 namespace dealer {
 
@@ -119,22 +129,6 @@ QString nesneAdi(const char* tablo)
     return QString::fromLatin1(tablo);
 }
 
-// A value as compared with the stored one: the same text for the same value on both databases.
-QString kanonik(const QVariant& v, AlanTuru t)
-{
-    if (v.isNull()) return {};
-    switch (t) {
-    case AlanTuru::Sayi: return QString::number(v.toDouble(), 'g', 15);
-    case AlanTuru::Tam: return QString::number(v.toLongLong());
-    default: return v.toString();
-    }
-}
-
-struct Mevcut {
-    qint64 id;
-    size_t ozet;
-};
-
 struct GeriAl {};   // leaves the transaction without changing anything
 
 // A file's problems, each with its line (and column); handed back ordered by line.
@@ -236,7 +230,6 @@ AktarimSonucu durumlariAktar(const VeritabaniAyari& vt, const QString& yol, cons
         db.islem([&] {
             degisen = ayni = 0;
             sorunlar = dosyaSorunlari;
-            if (db.postgres()) db.calistir(QStringLiteral("SELECT pg_advisory_xact_lock(2900290029)"));
             struct Hat { qint64 id, stok; double miktar, teslim; };
             QHash<qint64, int> mevcutDurum;
             QHash<qint64, QHash<QString, Hat>> hatlar;
@@ -307,442 +300,766 @@ AktarimSonucu durumlariAktar(const VeritabaniAyari& vt, const QString& yol, cons
     return sonuc;
 }
 
-AktarimSonucu tabloAktar(const VeritabaniAyari& vt, const AktarimTuru* tur, const QString& yol, const AktarimSecenekleri& secenek)
+// A file's rows column by column: texts as UTF-8 one after another, numbers (and the ids of the codes
+// of other lists) as doubles. Far smaller than a value object per field, and read without conversions.
+struct Sutun {
+    std::string metin;
+    std::vector<size_t> son;   // row r's text ends here and starts where row r-1's ends
+    std::vector<double> sayi;
+    std::vector<char> bos;     // an empty number, date or code: a stored row keeps its value, a new one gets the default
+    std::string_view deger(size_t r) const
+    {
+        const size_t b = r ? son[r - 1] : 0;
+        return {metin.data() + b, son[r] - b};
+    }
+    void metinEkle(std::string_view m)
+    {
+        metin.append(m);
+        son.push_back(metin.size());
+    }
+};
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+std::string_view kirpilmis(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// The shortest text that reads back as the same double.
+void sayiYaz(std::string& h, double x)
+{
+    char t[32];
+    const auto r = std::to_chars(t, t + sizeof t, x);
+    h.append(t, r.ptr);
+}
+
+// A text literal that means the same whatever standard_conforming_strings is set to.
+void pgMetin(std::string& h, std::string_view m)
+{
+    h += "E'";
+    for (const char c : m) {
+        if (c == '\'' || c == '\\') h += c;
+        h += c;
+    }
+    h += '\'';
+}
+
+// The stored rows of a query, through the C API on SQLite (QtSql's values cost more than the reading).
+class TabloOkuyucu {
+public:
+    TabloOkuyucu(Veritabani& db, const QString& sql) : pg_(db.postgres())
+    {
+        if (!pg_) {
+            sqlite3* h = *static_cast<sqlite3* const*>(db.db().driver()->handle().data());
+            const QByteArray u = sql.toUtf8();
+            if (sqlite3_prepare_v2(h, u.constData(), int(u.size()), &st_, nullptr) != SQLITE_OK)
+                throw VeritabaniHatasi(sqlite3_errmsg(h));
+        } else {
+            q_.emplace(db.db());
+            q_->setForwardOnly(true);
+            if (!q_->exec(sql)) throw VeritabaniHatasi((q_->lastError().text() + QStringLiteral(" in ") + sql).toStdString());
+        }
+    }
+    ~TabloOkuyucu()
+    {
+        if (st_) sqlite3_finalize(st_);
+    }
+    bool sonraki()
+    {
+        if (pg_) return q_->next();
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) throw VeritabaniHatasi(sqlite3_errmsg(sqlite3_db_handle(st_)));
+        return false;
+    }
+    bool bos(int c) { return pg_ ? q_->isNull(c) : sqlite3_column_type(st_, c) == SQLITE_NULL; }
+    qint64 tam(int c) { return pg_ ? q_->value(c).toLongLong() : sqlite3_column_int64(st_, c); }
+    double sayi(int c) { return pg_ ? q_->value(c).toDouble() : sqlite3_column_double(st_, c); }
+    std::string_view metin(int c)
+    {
+        if (pg_) {
+            if (onbellek_.size() <= size_t(c)) onbellek_.resize(size_t(c) + 1);
+            std::string& s = onbellek_[size_t(c)];
+            s = q_->value(c).toString().toStdString();
+            return s;
+        }
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+        return p ? std::string_view(p, size_t(sqlite3_column_bytes(st_, c))) : std::string_view();
+    }
+
+private:
+    bool pg_;
+    sqlite3_stmt* st_ = nullptr;
+    std::optional<QSqlQuery> q_;
+    std::vector<std::string> onbellek_;
+};
+
+// A statement run many times through the C API on SQLite.
+class LiteKomut {
+public:
+    LiteKomut(Veritabani& db, const QString& sql)
+    {
+        h_ = *static_cast<sqlite3* const*>(db.db().driver()->handle().data());
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(h_, u.constData(), int(u.size()), &st_, nullptr) != SQLITE_OK) throw VeritabaniHatasi(sqlite3_errmsg(h_));
+    }
+    ~LiteKomut() { sqlite3_finalize(st_); }
+    void metin(std::string_view m) { sqlite3_bind_text(st_, b_++, m.data(), int(m.size()), SQLITE_TRANSIENT); }
+    void sayi(double x) { sqlite3_bind_double(st_, b_++, x); }
+    void tam(qint64 x) { sqlite3_bind_int64(st_, b_++, x); }
+    void bos() { sqlite3_bind_null(st_, b_++); }
+    void calistir()
+    {
+        const int rc = sqlite3_step(st_);
+        sqlite3_reset(st_);
+        b_ = 1;
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw VeritabaniHatasi(sqlite3_errmsg(h_));
+    }
+
+private:
+    sqlite3* h_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    int b_ = 1;
+};
+
+// katla for one character, as it folds a UTF-16 unit.
+char32_t katlaKarakter(char32_t c)
+{
+    switch (c) {
+    case 0x011F: case 0x011E: return U'G';
+    case 0x00FC: case 0x00DC: return U'U';
+    case 0x015F: case 0x015E: return U'S';
+    case 0x00F6: case 0x00D6: return U'O';
+    case 0x00E7: case 0x00C7: return U'C';
+    case 0x0130: case 0x0131: return U'I';
+    case 0x00E2: case 0x00C2: return U'A';
+    case 0x00EE: case 0x00CE: return U'I';
+    case 0x00FB: case 0x00DB: return U'U';
+    default:
+        if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
+        return c > 0xFFFF ? c : QChar::toUpper(c);
+    }
+}
+
+void utf8Yaz(std::string& m, char32_t c)
+{
+    if (c < 0x80) m += char(c);
+    else if (c < 0x800) { m += char(0xC0 | (c >> 6)); m += char(0x80 | (c & 0x3F)); }
+    else if (c < 0x10000) { m += char(0xE0 | (c >> 12)); m += char(0x80 | ((c >> 6) & 0x3F)); m += char(0x80 | (c & 0x3F)); }
+    else { m += char(0xF0 | (c >> 18)); m += char(0x80 | ((c >> 12) & 0x3F)); m += char(0x80 | ((c >> 6) & 0x3F)); m += char(0x80 | (c & 0x3F)); }
+}
+
+// aramaMetni straight from the UTF-8 columns, without a QString per value: folded, blanks run together,
+// codes also without their separators. False on a byte sequence it does not know (then aramaMetni).
+bool hizliAramaMetni(const std::vector<Sutun>& sutunlar, const std::vector<int>& kodYeri, const std::vector<int>& adYeri, size_t r,
+                     std::string& m)
+{
+    m.clear();
+    bool iyi = true;
+    auto sade = [&](std::string_view v, bool kod) {
+        const size_t bas = m.size();
+        if (!m.empty()) m += ' ';
+        const size_t katlanmis = m.size();
+        bool arada = false, yazildi = false;
+        for (size_t i = 0; i < v.size();) {
+            const unsigned char b = static_cast<unsigned char>(v[i]);
+            char32_t c;
+            int n;
+            if (b < 0x80) { c = b; n = 1; }
+            else if ((b & 0xE0) == 0xC0 && i + 1 < v.size()) { c = ((b & 0x1F) << 6) | (v[i + 1] & 0x3F); n = 2; }
+            else if ((b & 0xF0) == 0xE0 && i + 2 < v.size()) { c = ((b & 0x0F) << 12) | ((v[i + 1] & 0x3F) << 6) | (v[i + 2] & 0x3F); n = 3; }
+            else if ((b & 0xF8) == 0xF0 && i + 3 < v.size()) {
+                c = ((b & 0x07) << 18) | ((v[i + 1] & 0x3F) << 12) | ((v[i + 2] & 0x3F) << 6) | (v[i + 3] & 0x3F);
+                n = 4;
+            } else { iyi = false; return; }
+            i += size_t(n);
+            if (c > 0xFFFF ? false : QChar::isSpace(c)) { arada = yazildi; continue; }
+            if (arada) m += ' ';
+            arada = false;
+            yazildi = true;
+            utf8Yaz(m, katlaKarakter(c));
+        }
+        if (!yazildi) { m.resize(bas); return; }
+        if (!kod) return;
+        std::string s;
+        for (size_t i = katlanmis; i < m.size(); ++i) {
+            const char c = m[i];
+            if (c != ' ' && c != '-' && c != '.' && c != '/' && c != '_') s += c;
+        }
+        if (s != std::string_view(m).substr(katlanmis)) {
+            m += ' ';
+            m += s;
+        }
+    };
+    for (const int x : adYeri)
+        if (x >= 0) sade(sutunlar[size_t(x)].deger(r), false);
+    for (const int x : kodYeri)
+        if (x >= 0) sade(sutunlar[size_t(x)].deger(r), true);
+    return iyi;
+}
+
+bool ayniSayi(double a, double b, bool tam)
+{
+    if (a == b) return true;
+    if (tam) return std::llround(a) == std::llround(b);
+    return QString::number(a, 'g', 15) == QString::number(b, 'g', 15);
+}
+
+AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& yol, const AktarimSecenekleri& secenek)
 {
     const bool deneme = secenek.deneme, pasif = secenek.eksikleriPasif;
     AktarimSonucu sonuc;
     Sorunlar sorunlar;
     auto sorun = [&](int satir, const QString& sutun, const QString& m) { sorunlar.ekle(satir, sutun, m); };
-    auto sorunlariYaz = [&] { sonuc.sorunlar = sorunlar.sirali(); };
-
-    DosyaTablosu dosya;
-    if (!dosyaOku(yol, dosya, sonuc.hata)) return sonuc;
-
-    // The header: every column named once, the key among them; unknown ones are left aside.
     const int alanSayisi = int(tur->alanlar.size());
-    QVector<int> dosyaSirasi(alanSayisi, -1);   // our column -> the file's
-    QStringList bilinmeyen;
-    for (int i = 0; i < dosya.basliklar.size(); ++i) {
-        const QString b = katla(dosya.basliklar[i]);
-        int bulunan = -1;
-        for (int j = 0; j < alanSayisi; ++j)
-            if (b == katla(QString::fromLatin1(tur->alanlar[j].ad))) bulunan = j;
-        if (bulunan < 0) {
-            if (!dosya.basliklar[i].isEmpty()) bilinmeyen << dosya.basliklar[i];
-        } else if (dosyaSirasi[bulunan] >= 0) {
-            sorun(1, dosya.basliklar[i], QStringLiteral("named twice in the header"));
-        } else {
-            dosyaSirasi[bulunan] = i;
-        }
-    }
-    bool anahtarVar = true;
-    for (int j = 0; j < tur->anahtarSayisi; ++j)
-        if (dosyaSirasi[j] < 0) {
-            anahtarVar = false;
-            sorun(1, QString::fromLatin1(tur->alanlar[j].ad), QStringLiteral("the key column is missing from the header"));
-        }
-    sonuc.bilinmeyenKolonlar = bilinmeyen;
-    QVector<int> adlanan;   // our columns the file names
-    for (int j = 0; j < alanSayisi; ++j)
-        if (dosyaSirasi[j] >= 0) adlanan << j;
 
-    // Every row's values, typed; every problem of the file, not just the first.
-    struct Kayit {
-        int satirNo;
-        QString anahtar;
-        QVector<QVariant> deger;   // by adlanan
+    // Everything that needs no database first, with no lock held: reading, typing and checking the rows.
+    QVector<int> dosyaSirasi(alanSayisi, -1);   // our column -> the file's
+    QVector<int> adlanan;                       // our columns the file names, key columns first
+    QStringList basliklar;
+    std::vector<Sutun> sutunlar;
+    bool baslikHazir = false, anahtarVar = true;
+    auto baslikCoz = [&] {
+        baslikHazir = true;
+        QStringList bilinmeyen;
+        for (int i = 0; i < basliklar.size(); ++i) {
+            const QString b = katla(basliklar[i]);
+            int bulunan = -1;
+            for (int j = 0; j < alanSayisi; ++j)
+                if (b == katla(QString::fromLatin1(tur->alanlar[j].ad))) bulunan = j;
+            if (bulunan < 0) {
+                if (!basliklar[i].isEmpty()) bilinmeyen << basliklar[i];
+            } else if (dosyaSirasi[bulunan] >= 0) {
+                sorun(1, basliklar[i], QStringLiteral("named twice in the header"));
+            } else {
+                dosyaSirasi[bulunan] = i;
+            }
+        }
+        for (int j = 0; j < tur->anahtarSayisi; ++j)
+            if (dosyaSirasi[j] < 0) {
+                anahtarVar = false;
+                sorun(1, QString::fromLatin1(tur->alanlar[j].ad), QStringLiteral("the key column is missing from the header"));
+            }
+        sonuc.bilinmeyenKolonlar = bilinmeyen;
+        for (int j = 0; j < alanSayisi; ++j)
+            if (dosyaSirasi[j] >= 0) adlanan << j;
+        sutunlar.resize(size_t(adlanan.size()));
     };
-    QVector<Kayit> kayitlar;
-    kayitlar.reserve(dosya.satirlar.size());
-    QHash<QString, int> ilkSatir;
-    ilkSatir.reserve(dosya.satirlar.size());
-    if (sorunlar.isEmpty()) {
-        for (const DosyaSatiri& s : dosya.satirlar) {
-            for (int i = int(dosya.basliklar.size()); i < s.alanlar.size(); ++i)
-                if (!s.alanlar[i].trimmed().isEmpty()) {
-                    sorun(s.satirNo, QString(), QStringLiteral("more fields than the header names"));
+
+    const int nk = tur->anahtarSayisi;
+    std::vector<int> satirNo;
+    std::string anahtarlar;               // every row's key as written, parts joined by 0x1F
+    std::vector<size_t> anahtarSonu;
+    std::unordered_map<std::string_view, int> ilkSatir;   // filled once the keys no longer move
+    std::string anahtar;
+    QString hata;
+    const bool okundu = dosyaAkisi(
+        yol, basliklar,
+        [&](int no, const std::vector<std::string>& alanlar, int n) {
+            if (!baslikHazir) baslikCoz();
+            if (!anahtarVar) return;
+            for (int i = int(basliklar.size()); i < n; ++i)
+                if (!kirpilmis(alanlar[size_t(i)]).empty()) {
+                    sorun(no, QString(), QStringLiteral("more fields than the header names"));
                     break;
                 }
-            Kayit k{s.satirNo, {}, {}};
-            k.deger.reserve(adlanan.size());
-            for (int j : adlanan) {
-                const Alan& a = tur->alanlar[j];
-                const int i = dosyaSirasi[j];
-                const QString m = i < s.alanlar.size() ? s.alanlar[i] : QString();
-                const QString ad = QString::fromLatin1(a.ad);
+            satirNo.push_back(no);
+            anahtar.clear();
+            bool bosAnahtar = false;
+            for (int x = 0; x < adlanan.size(); ++x) {
+                const Alan& a = tur->alanlar[adlanan[x]];
+                Sutun& s = sutunlar[size_t(x)];
+                const int i = dosyaSirasi[adlanan[x]];
+                std::string_view m = i < n ? std::string_view(alanlar[size_t(i)]) : std::string_view();
+                if (x < nk || a.referans) m = kirpilmis(m);
+                if (x < nk) {
+                    if (x) anahtar += '\x1f';
+                    anahtar.append(m);
+                    if (m.empty() && !bosAnahtar) {
+                        bosAnahtar = true;
+                        sorun(no, QString::fromLatin1(a.ad), QStringLiteral("the key is empty"));
+                    }
+                }
                 if (a.tur == AlanTuru::Metin) {
-                    k.deger << m;
+                    s.metinEkle(m);
+                    if (a.referans) {
+                        s.sayi.push_back(0);
+                        s.bos.push_back(m.empty());
+                    }
                     continue;
                 }
                 if (a.tur == AlanTuru::Tarih) {
+                    const QString mm = qs(m).trimmed();
                     QDate t;
                     double seri = 0;   // a workbook's date: days from 1899-12-30
-                    if (!m.contains(QLatin1Char('.')) && !m.contains(QLatin1Char('/')) && !m.contains(QLatin1Char('-')) && sayiCoz(m, seri)
+                    if (!mm.contains(QLatin1Char('.')) && !mm.contains(QLatin1Char('/')) && !mm.contains(QLatin1Char('-')) && sayiCoz(mm, seri)
                         && seri > 0 && seri < 2958466)
                         t = QDate(1899, 12, 30).addDays(qint64(seri));
                     for (const char* b : {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy"})
-                        if (!t.isValid()) t = QDate::fromString(m.trimmed().section(QLatin1Char(' '), 0, 0), QLatin1String(b));
-                    if (m.trimmed().isEmpty()) k.deger << QVariant();
-                    else if (!t.isValid()) {
-                        sorun(s.satirNo, ad, QStringLiteral("\"%1\" is not a date (31.12.2025 or 2025-12-31)").arg(m));
-                        k.deger << QVariant();
-                    } else k.deger << t.toString(QStringLiteral("yyyy-MM-dd"));
+                        if (!t.isValid()) t = QDate::fromString(mm.section(QLatin1Char(' '), 0, 0), QLatin1String(b));
+                    if (!mm.isEmpty() && !t.isValid())
+                        sorun(no, QString::fromLatin1(a.ad), QStringLiteral("\"%1\" is not a date (31.12.2025 or 2025-12-31)").arg(qs(m)));
+                    s.metinEkle(t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd")).toStdString() : std::string());
+                    s.bos.push_back(!t.isValid());
                     continue;
                 }
-                if (m.trimmed().isEmpty()) {   // an empty number: the column's default
-                    k.deger << QVariant();
+                double x1 = 0;
+                if (kirpilmis(m).empty()) {   // an empty number: the column's default
+                    s.sayi.push_back(0);
+                    s.bos.push_back(1);
                     continue;
                 }
-                double x = 0;
-                if (!sayiCoz(m, x)) {
-                    sorun(s.satirNo, ad, QStringLiteral("\"%1\" is not a number").arg(m));
-                    k.deger << QVariant();
-                } else if (a.tur == AlanTuru::Tam && (x != std::floor(x) || x < a.enAz || x > a.enCok)) {
-                    sorun(s.satirNo, ad, QStringLiteral("\"%1\" is not a whole number from %2 to %3").arg(m).arg(a.enAz).arg(a.enCok));
-                    k.deger << QVariant();
-                } else {
-                    k.deger << (a.tur == AlanTuru::Tam ? QVariant(qlonglong(x)) : QVariant(x));
+                if (!sayiCoz(m, x1)) {
+                    sorun(no, QString::fromLatin1(a.ad), QStringLiteral("\"%1\" is not a number").arg(qs(m)));
+                    x1 = 0;
+                } else if (a.tur == AlanTuru::Tam && (x1 != std::floor(x1) || x1 < a.enAz || x1 > a.enCok)) {
+                    sorun(no, QString::fromLatin1(a.ad),
+                          QStringLiteral("\"%1\" is not a whole number from %2 to %3").arg(qs(m)).arg(a.enAz).arg(a.enCok));
+                    x1 = 0;
                 }
+                s.sayi.push_back(x1);
+                s.bos.push_back(0);
             }
-            QStringList parcalar;
-            bool bosAnahtar = false;
-            for (int x = 0; x < tur->anahtarSayisi && x < k.deger.size(); ++x) {
-                k.deger[x] = k.deger[x].toString().trimmed();
-                parcalar << k.deger[x].toString();
-                if (parcalar.last().isEmpty() && !bosAnahtar) {
-                    bosAnahtar = true;
-                    sorun(s.satirNo, QString::fromLatin1(tur->alanlar[x].ad), QStringLiteral("the key is empty"));
-                }
-            }
-            k.anahtar = parcalar.join(QStringLiteral(" / "));
-            if (bosAnahtar) {
-            } else if (const auto it = ilkSatir.constFind(k.anahtar); it != ilkSatir.constEnd()) {
-                sorun(s.satirNo, QString::fromLatin1(tur->alanlar[0].ad),
-                      QStringLiteral("\"%1\" is already on line %2").arg(k.anahtar).arg(*it));
-            } else {
-                ilkSatir.insert(k.anahtar, s.satirNo);
-            }
-            kayitlar << std::move(k);
-        }
-    }
-    // A header without its key stops here; the rows' problems are listed with the database's below.
-    if (!anahtarVar || (kayitlar.isEmpty() && !sorunlar.isEmpty())) {
-        sorunlariYaz();
+            anahtarlar.append(bosAnahtar ? std::string_view() : std::string_view(anahtar));
+            anahtarSonu.push_back(anahtarlar.size());
+        },
+        hata);
+    if (!okundu) {
+        sonuc.hata = hata;
         return sonuc;
     }
-    const auto dosyaSorunlari = sorunlar;
+    if (!baslikHazir) baslikCoz();
+    const size_t n = satirNo.size();
+    sonuc.satirlar = qint64(n);
+    auto anahtarOf = [&](size_t r) {
+        const size_t b = r ? anahtarSonu[r - 1] : 0;
+        return std::string_view(anahtarlar.data() + b, anahtarSonu[r] - b);
+    };
+    auto anahtarYazisi = [&](size_t r) { return qs(anahtarOf(r)).replace(QChar(0x1F), QStringLiteral(" / ")); };
+    ilkSatir.reserve(n);
+    for (size_t r = 0; r < n; ++r) {
+        const std::string_view k = anahtarOf(r);
+        if (k.empty()) continue;
+        const auto [it, yeniMi] = ilkSatir.emplace(k, int(r));
+        if (!yeniMi)
+            sorun(satirNo[r], QString::fromLatin1(tur->alanlar[0].ad),
+                  QStringLiteral("\"%1\" is already on line %2").arg(anahtarYazisi(r)).arg(satirNo[size_t(it->second)]));
+    }
+    // A header without its key stops here; the rows' problems are listed with the database's below.
+    if (!anahtarVar || (n == 0 && !sorunlar.isEmpty())) {
+        sonuc.sorunlar = sorunlar.sirali();
+        return sonuc;
+    }
 
     const QString tablo = QString::fromLatin1(tur->tablo);
     const bool aramali = !tur->aramaKodlari.isEmpty();
-    bool aramaDegisir = false;
-    for (int j : adlanan) {
-        const QString ad = QString::fromLatin1(tur->alanlar[j].ad);
-        if (tur->aramaKodlari.contains(ad) || tur->aramaAdlari.contains(ad)) aramaDegisir = true;
-    }
     const bool stok = tablo == QLatin1String("stok");
-    qint64 yeni = 0, degisen = 0, ayni = 0, pasifSayisi = 0;
-    auto ilerleme = [&](qint64 i) {
-        if (secenek.ilerleme && (i % 4096 == 0 || i == qint64(kayitlar.size()))) secenek.ilerleme(i, kayitlar.size());
+    auto yeri = [&](const QString& ad) {
+        for (int x = 0; x < adlanan.size(); ++x)
+            if (QLatin1String(tur->alanlar[adlanan[x]].ad) == ad) return x;
+        return -1;
     };
-    Veritabani db(vt);
-    // The key indexes and the trigram index take a page cache of their size, not the server's default.
-    if (!db.postgres()) db.calistir(QStringLiteral("PRAGMA cache_size=-524288"));
-    try {
-        db.islem([&] {
-            yeni = degisen = ayni = pasifSayisi = 0;
-            sorunlar = dosyaSorunlari;
-            // One import at a time: a second waits here for the first to end.
-            if (db.postgres()) db.calistir(QStringLiteral("SELECT pg_advisory_xact_lock(2900290029)"));
+    bool aramaDegisir = false;
+    const QStringList aramaSutunlari = tur->aramaKodlari + tur->aramaAdlari;
+    for (const QString& a : aramaSutunlari) aramaDegisir |= yeri(a) >= 0;
+    QStringList secim;
+    for (int j : adlanan) secim << tur->alanlar[j].sutun();
+    // The search columns the file leaves out, read to make the search text of a changed row.
+    QStringList eksikArama;
+    if (aramali && aramaDegisir)
+        for (const QString& a : aramaSutunlari)
+            if (yeri(a) < 0) eksikArama << a;
 
-            // Codes of the referenced tables.
-            QVector<QHash<QString, qint64>> referanslar(adlanan.size());
-            for (int x = 0; x < adlanan.size(); ++x) {
-                const Alan& a = tur->alanlar[adlanan[x]];
-                if (!a.referans) continue;
-                QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, %2 FROM %1 ORDER BY id DESC").arg(QLatin1String(a.referans), QLatin1String(a.referansKod)));
-                while (q.next()) referanslar[x].insert(q.value(1).toString(), q.value(0).toLongLong());
-            }
-            for (Kayit& k : kayitlar)
-                for (int x = 0; x < adlanan.size(); ++x) {
-                    if (!tur->alanlar[adlanan[x]].referans) continue;
-                    const QString kod = k.deger[x].toString().trimmed();
-                    if (kod.isEmpty()) { k.deger[x] = QVariant(); continue; }
-                    auto it = referanslar[x].constFind(kod);
-                    if (it == referanslar[x].constEnd() && tur->alanlar[adlanan[x]].olustur) {
-                        const Alan& a = tur->alanlar[adlanan[x]];
-                        const qint64 id = db.ekle(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(a.referans), QLatin1String(a.referansKod)), {kod});
-                        it = referanslar[x].insert(kod, id);
-                    }
-                    if (it == referanslar[x].constEnd())
-                        sorun(k.satirNo, QString::fromLatin1(tur->alanlar[adlanan[x]].ad),
-                              QStringLiteral("no %1 with %3 \"%2\"").arg(nesneAdi(tur->alanlar[adlanan[x]].referans), kod,
-                                                                             QLatin1String(tur->alanlar[adlanan[x]].referansKod) == QLatin1String("kod")
-                                                                                 ? QStringLiteral("code") : QStringLiteral("document number")));
-                    else
-                        k.deger[x] = *it;
-                }
-
-            // What the table holds of the named columns, as one digest per row.
-            auto ozet = [&](const QVector<QVariant>& d) {
-                QString s;
-                for (int x = 0; x < adlanan.size(); ++x) {
-                    const Alan& a = tur->alanlar[adlanan[x]];
-                    s += kanonik(d[x], a.referans ? AlanTuru::Tam : a.tur);
-                    s += QChar(0x1F);
-                }
-                return qHash(s, 29);
-            };
-            QStringList secim;
-            for (int j : adlanan) secim << tur->alanlar[j].sutun();
-            auto dbAnahtari = [&](const QVector<QVariant>& d) {
-                QString r;
-                for (int x = 0; x < tur->anahtarSayisi; ++x) {
-                    const Alan& a = tur->alanlar[adlanan[x]];
-                    r += a.referans ? kanonik(d[x], AlanTuru::Tam) : d[x].toString().trimmed();
-                    r += QChar(0x1F);
-                }
-                return r;
-            };
-            QHash<QString, Mevcut> mevcut;
-            {
-                QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id DESC").arg(secim.join(QStringLiteral(", ")), tablo));
-                QVector<QVariant> d(adlanan.size());
-                while (q.next()) {
-                    for (int x = 0; x < adlanan.size(); ++x) d[x] = q.value(x + 1);
-                    for (int x = 0; x < tur->anahtarSayisi; ++x) d[x] = d[x].toString().trimmed();
-                    mevcut.insert(dbAnahtari(d), {q.value(0).toLongLong(), ozet(d)});
-                }
-            }
-            // A new row must have what its table cannot default (a name, a date); the rest may be left out.
-            for (const QString& g : tur->gerekli) {
-                int yer = -1;
-                for (int x = 0; x < adlanan.size(); ++x)
-                    if (QLatin1String(tur->alanlar[adlanan[x]].ad) == g) yer = x;
-                const QString ne = g == QLatin1String("adi") ? QStringLiteral("a name") : QStringLiteral("its ") + g;
-                for (const Kayit& k : kayitlar)
-                    if (!mevcut.contains(dbAnahtari(k.deger)) && (yer < 0 || k.deger[yer].toString().trimmed().isEmpty()))
-                        sorun(k.satirNo, g, QStringLiteral("a new %1 (\"%2\") needs %3").arg(QLatin1String(tur->nesne), k.anahtar, ne));
-            }
-            if (!sorunlar.isEmpty()) throw GeriAl{};
-
-            // The writes.
-            QStringList esit;
-            for (int x = tur->anahtarSayisi; x < adlanan.size(); ++x) esit << secim[x] + QStringLiteral(" = COALESCE(?, ") + secim[x] + QLatin1Char(')');
-            std::optional<QSqlQuery> guncelle;
-            if (!esit.isEmpty() && !deneme) {
-                guncelle.emplace(db.db());
-                guncelle->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(tablo, esit.join(QStringLiteral(", "))));
-            }
-            QStringList ekSutun = secim;
-            if (stok) ekSutun << QStringLiteral("eklenme");
-            if (aramali) ekSutun << QStringLiteral("arama");
-            // Where each search column's value sits in a row of the file (-1: not named, so empty).
-            QVector<int> aramaYeri;
-            for (const QString& a : tur->aramaKodlari + tur->aramaAdlari) {
-                int yer = -1;
-                for (int x = 0; x < adlanan.size(); ++x)
-                    if (QLatin1String(tur->alanlar[adlanan[x]].ad) == a) yer = x;
-                aramaYeri << yer;
-            }
-            int oemYeri = -1;
-            for (int x = 0; x < adlanan.size(); ++x)
-                if (QLatin1String(tur->alanlar[adlanan[x]].ad) == QLatin1String("oem1")) oemYeri = x;
-            if (stok && oemYeri >= 0) ekSutun << QStringLiteral("oemno");
-            // New stocks go into the trigram index in one statement at the end: a statement per row made the
-            // index flush its pending terms every row (a hundred times slower).
-            const qint64 sonId = stok && !db.postgres() ? db.tekDeger(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM stok")).toLongLong() : 0;
-            // Empty numbers of a new row take the schema's default: "COALESCE(?, default)".
-            QStringList degerler;
-            for (int x = 0; x < adlanan.size(); ++x) {
-                const Alan& a = tur->alanlar[adlanan[x]];
-                if (a.tur == AlanTuru::Metin || a.tur == AlanTuru::Tarih || a.referans) degerler << QStringLiteral("?");
-                else degerler << QStringLiteral("COALESCE(CAST(? AS %1), %2)")
-                                     .arg(a.tur == AlanTuru::Tam ? QStringLiteral("BIGINT") : QStringLiteral("DOUBLE PRECISION"),
-                                          a.ad == QLatin1String("kdv") ? QStringLiteral("18")
-                                          : a.ad == QLatin1String("durum") ? QStringLiteral("1") : QStringLiteral("0"));
-            }
-            if (stok) degerler << QStringLiteral("?");
-            if (aramali) degerler << QStringLiteral("?");
-            if (stok && oemYeri >= 0) degerler << QStringLiteral("?");
-            // On SQLite the new rows go in through the C API: QtSql's conversions cost more than the insert.
-            sqlite3_stmt* liteEkle = nullptr;
-            struct Bitir {
-                sqlite3_stmt*& st;
-                ~Bitir() { if (st) sqlite3_finalize(st); }
-            } liteBitir{liteEkle};
-            std::optional<QSqlQuery> ekle;
-            if (!deneme && !db.postgres()) {
-                sqlite3* h = *static_cast<sqlite3* const*>(db.db().driver()->handle().data());
-                const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(tablo, ekSutun.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", "))).toUtf8();
-                if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &liteEkle, nullptr) != SQLITE_OK)
-                    throw VeritabaniHatasi(sqlite3_errmsg(h));
-            } else if (!deneme) {
-                ekle.emplace(db.db());
-                ekle->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(tablo, ekSutun.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", "))));
-            }
-            auto calis = [&](QSqlQuery& q) {
-                if (!q.exec()) throw VeritabaniHatasi((q.lastError().text() + QStringLiteral(" in ") + q.lastQuery()).toStdString());
-            };
-            QVector<qint64> aramasiDegisen;
-            const QString bugunMetni = bugun();
-            qint64 sayac = 0;
-            for (const Kayit& k : kayitlar) {
-                ilerleme(++sayac);
-                const auto it = mevcut.constFind(dbAnahtari(k.deger));
-                if (it == mevcut.constEnd()) {
-                    ++yeni;
-                    if (deneme) continue;
-                    if (liteEkle) {
-                        int b = 1;
-                        auto metin = [&](const QString& m) {
-                            const QByteArray u = m.toUtf8();
-                            sqlite3_bind_text(liteEkle, b++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-                        };
-                        for (const QVariant& v : k.deger) {
-                            switch (v.typeId()) {
-                            case QMetaType::Double: sqlite3_bind_double(liteEkle, b++, v.toDouble()); break;
-                            case QMetaType::LongLong: sqlite3_bind_int64(liteEkle, b++, v.toLongLong()); break;
-                            case QMetaType::QString: metin(v.toString()); break;
-                            default: sqlite3_bind_null(liteEkle, b++);
-                            }
-                        }
-                        if (stok) metin(bugunMetni);
-                        if (aramali) {
-                            QStringList kodlar, adlar2;
-                            const int nk = int(tur->aramaKodlari.size());
-                            for (int i = 0; i < aramaYeri.size(); ++i)
-                                (i < nk ? kodlar : adlar2) << (aramaYeri[i] >= 0 ? k.deger[aramaYeri[i]].toString() : QString());
-                            metin(aramaMetni(kodlar, adlar2));
-                        }
-                        if (stok && oemYeri >= 0) metin(k.deger[oemYeri].toString());
-                        const int rc = sqlite3_step(liteEkle);
-                        sqlite3_reset(liteEkle);
-                        if (rc != SQLITE_DONE) throw VeritabaniHatasi(sqlite3_errmsg(sqlite3_db_handle(liteEkle)));
-                        continue;
-                    }
-                    int b = 0;
-                    for (const QVariant& v : k.deger) ekle->bindValue(b++, bosDegil(v));
-                    if (stok) ekle->bindValue(b++, bugunMetni);
-                    QString arama;
-                    if (aramali) {
-                        QStringList kodlar, adlar2;
-                        const int nk = int(tur->aramaKodlari.size());
-                        for (int i = 0; i < aramaYeri.size(); ++i)
-                            (i < nk ? kodlar : adlar2) << (aramaYeri[i] >= 0 ? k.deger[aramaYeri[i]].toString() : QString());
-                        arama = aramaMetni(kodlar, adlar2);
-                        ekle->bindValue(b++, arama);
-                    }
-                    if (stok && oemYeri >= 0) ekle->bindValue(b++, bosDegil(k.deger[oemYeri]));
-                    calis(*ekle);
-                    continue;
-                }
-                // Only the values given are compared: an empty number keeps what is stored.
-                QVector<QVariant> d = k.deger;
-                bool bosSayi = false;
-                for (const QVariant& v : d) bosSayi |= !v.isValid();
-                if (!bosSayi && ozet(d) == it->ozet) {
-                    ++ayni;
-                    continue;
-                }
-                if (bosSayi) {
-                    // Compare with the stored row itself.
-                    QSqlQuery q = db.sorgu(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(secim.join(QStringLiteral(", ")), tablo), {it->id});
-                    if (q.next()) {
-                        for (int x = 0; x < d.size(); ++x)
-                            if (!d[x].isValid()) d[x] = q.value(x);
-                        if (ozet(d) == it->ozet) { ++ayni; continue; }
-                    }
-                }
-                ++degisen;
-                if (deneme || !guncelle) continue;
-                int b = 0;
-                for (int x = tur->anahtarSayisi; x < k.deger.size(); ++x) guncelle->bindValue(b++, bosDegil(k.deger[x]));
-                guncelle->bindValue(b++, it->id);
-                calis(*guncelle);
-                if (aramali && aramaDegisir) aramasiDegisen << it->id;
-            }
-            if (stok && !db.postgres() && !deneme && yeni > 0)
-                db.calistir(QStringLiteral("INSERT INTO stok_fts (rowid, arama) SELECT id, arama FROM stok WHERE id > ?"), {sonId});
-
-            if (pasif) {
-                // Stocks the full list no longer names: none to be had, kept for the orders that name them.
-                QSet<QString> dosyada;
-                for (const Kayit& k : kayitlar) dosyada.insert(dbAnahtari(k.deger));
-                QVector<qint64> pasifler;
-                for (auto i = mevcut.cbegin(); i != mevcut.cend(); ++i)
-                    if (!dosyada.contains(i.key())) pasifler << i->id;
-                pasifSayisi = pasifler.size();
-                if (!deneme)
-                    for (qint64 id : pasifler) db.calistir(QStringLiteral("UPDATE stok SET durum = 0, kalan = 0 WHERE id = ?"), {id});
-            }
-
-            // The search text of every new or changed row, and the full-text index with it.
-            if (!deneme && !aramasiDegisen.isEmpty()) {
-                const QStringList ss = tur->aramaKodlari + tur->aramaAdlari;
-                QSqlQuery oku(db.db()), yaz(db.db());
-                oku.prepare(QStringLiteral("SELECT %1, arama FROM %2 WHERE id = ?").arg(ss.join(QStringLiteral(", ")), tablo));
-                yaz.prepare(QStringLiteral("UPDATE %1 SET arama = ? WHERE id = ?").arg(tablo));
-                std::optional<QSqlQuery> ftsSil, ftsEkle;
-                if (stok && !db.postgres()) {
-                    ftsSil.emplace(db.db());
-                    ftsSil->prepare(QStringLiteral("INSERT INTO stok_fts (stok_fts, rowid, arama) VALUES ('delete', ?, ?)"));
-                    ftsEkle.emplace(db.db());
-                    ftsEkle->prepare(QStringLiteral("INSERT INTO stok_fts (rowid, arama) VALUES (?, ?)"));
-                }
-                const int nk = int(tur->aramaKodlari.size());
-                for (qint64 isaretli : aramasiDegisen) {
-                    const qint64 id = qAbs(isaretli);
-                    oku.bindValue(0, id);
-                    calis(oku);
-                    if (!oku.next()) continue;
-                    QStringList kodlar, adlar2;
-                    for (int i = 0; i < ss.size(); ++i) (i < nk ? kodlar : adlar2) << oku.value(i).toString();
-                    const QString eski = oku.value(int(ss.size())).toString();
-                    oku.finish();
-                    const QString yeniArama = aramaMetni(kodlar, adlar2);
-                    if (isaretli > 0 && yeniArama == eski) continue;
-                    yaz.bindValue(0, yeniArama);
-                    yaz.bindValue(1, id);
-                    calis(yaz);
-                    if (ftsEkle) {
-                        if (isaretli > 0) {
-                            ftsSil->bindValue(0, id);
-                            ftsSil->bindValue(1, eski);
-                            calis(*ftsSil);
-                        }
-                        ftsEkle->bindValue(0, id);
-                        ftsEkle->bindValue(1, yeniArama);
-                        calis(*ftsEkle);
-                    }
-                }
-            }
-            // The other name of a stock's first OEM number, as the lists show it.
-            if (stok && !deneme && oemYeri >= 0 && degisen > 0)
-                db.calistir(QStringLiteral("UPDATE stok SET oemno = oem1 WHERE oemno <> oem1"));
-            if (!deneme)
-                for (const QString& x : tur->sonra) db.calistir(x);
-            if (!deneme && tur->sonraIslev) {
-                QSet<QString> anahtarlar;
-                for (const Kayit& k : kayitlar) anahtarlar.insert(k.anahtar);
-                tur->sonraIslev(db, anahtarlar);
-            }
-            if (deneme) throw GeriAl{};
-        });
-    } catch (const GeriAl&) {
-        if (!sorunlar.isEmpty()) {
-            sorunlariYaz();
-            return sonuc;
+    // Codes of the referenced tables.
+    std::vector<QStringList> olusacak(size_t(adlanan.size()));   // codes a list gets (carriers' kinds)
+    for (int x = 0; x < adlanan.size(); ++x) {
+        const Alan& a = tur->alanlar[adlanan[x]];
+        if (!a.referans) continue;
+        std::unordered_map<std::string, qint64> kodlar;
+        {
+            TabloOkuyucu o(db, QStringLiteral("SELECT id, %2 FROM %1 ORDER BY id DESC").arg(QLatin1String(a.referans), QLatin1String(a.referansKod)));
+            while (o.sonraki()) kodlar[std::string(o.metin(1))] = o.tam(0);
+        }
+        Sutun& s = sutunlar[size_t(x)];
+        for (size_t r = 0; r < n; ++r) {
+            if (s.bos[r]) continue;
+            const std::string_view kod = s.deger(r);
+            const auto it = kodlar.find(std::string(kod));
+            if (it != kodlar.end()) s.sayi[r] = double(it->second);
+            else if (a.olustur) {
+                s.sayi[r] = -1;   // made in the write, and so new
+                if (!olusacak[size_t(x)].contains(qs(kod))) olusacak[size_t(x)] << qs(kod);
+            } else
+                sorun(satirNo[r], QString::fromLatin1(a.ad),
+                      QStringLiteral("no %1 with %3 \"%2\"").arg(nesneAdi(a.referans), qs(kod),
+                                                                  QLatin1String(a.referansKod) == QLatin1String("kod") ? QStringLiteral("code")
+                                                                                                                       : QStringLiteral("document number")));
         }
     }
-    if (!deneme && db.postgres() && yeni > 1000) db.calistir(QStringLiteral("ANALYZE ") + tablo);
-    sonuc.basarili = true;
-    sonuc.satirlar = kayitlar.size();
+    // The key as the table holds it: a code of another list as its id.
+    std::string dbAnahtarlar;
+    std::vector<size_t> dbAnahtarSonu;
+    bool kodluAnahtar = false;
+    for (int x = 0; x < nk; ++x) kodluAnahtar |= tur->alanlar[adlanan[x]].referans != nullptr;
+    std::unordered_map<std::string_view, int> dosyaAnahtari;
+    if (kodluAnahtar) {
+        dbAnahtarSonu.reserve(n);
+        for (size_t r = 0; r < n; ++r) {
+            for (int x = 0; x < nk; ++x) {
+                const Sutun& s = sutunlar[size_t(x)];
+                if (x) dbAnahtarlar += '\x1f';
+                if (tur->alanlar[adlanan[x]].referans) {
+                    if (!s.bos[r]) dbAnahtarlar += std::to_string(qint64(s.sayi[r]));
+                } else dbAnahtarlar.append(s.deger(r));
+            }
+            dbAnahtarSonu.push_back(dbAnahtarlar.size());
+        }
+        for (size_t r = 0; r < n; ++r) {
+            const size_t b = r ? dbAnahtarSonu[r - 1] : 0;
+            dosyaAnahtari.emplace(std::string_view(dbAnahtarlar.data() + b, dbAnahtarSonu[r] - b), int(r));
+        }
+    }
+    const auto& anahtarHaritasi = kodluAnahtar ? dosyaAnahtari : ilkSatir;
+
+    // The stored rows in one pass: which rows of the file are there, and which of them differ.
+    std::vector<qint64> mevcutId(n, 0);
+    std::vector<char> degisti(n, 0);
+    struct AramaDegisimi {
+        qint64 id;
+        std::string eski, yeni;
+    };
+    std::vector<AramaDegisimi> aramaDegisen;
+    std::vector<qint64> pasifler;
+    qint64 saklanan = 0;   // the table's rows before the import
+    {
+        QStringList sec = QStringList{QStringLiteral("id")} + secim + eksikArama;
+        if (aramali && aramaDegisir) sec << QStringLiteral("arama");
+        TabloOkuyucu o(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(sec.join(QStringLiteral(", ")), tablo));
+        std::string k;
+        const int aramaYeri = int(1 + secim.size() + eksikArama.size());
+        while (o.sonraki()) {
+            ++saklanan;
+            k.clear();
+            for (int x = 0; x < nk; ++x) {
+                if (x) k += '\x1f';
+                if (tur->alanlar[adlanan[x]].referans) {
+                    if (!o.bos(1 + x)) k += std::to_string(o.tam(1 + x));
+                } else k.append(kirpilmis(o.metin(1 + x)));
+            }
+            const auto it = anahtarHaritasi.find(k);
+            if (it == anahtarHaritasi.end()) {
+                if (pasif) pasifler.push_back(o.tam(0));
+                continue;
+            }
+            const size_t r = size_t(it->second);
+            if (mevcutId[r]) continue;   // the same key stored twice: the first one is the row
+            mevcutId[r] = o.tam(0);
+            bool fark = false;
+            for (int x = nk; x < adlanan.size() && !fark; ++x) {
+                const Alan& a = tur->alanlar[adlanan[x]];
+                const Sutun& s = sutunlar[size_t(x)];
+                const int c = 1 + x;
+                if (a.referans) fark = !s.bos[r] && (o.bos(c) || o.tam(c) != qint64(s.sayi[r]));
+                else if (a.tur == AlanTuru::Metin) fark = s.deger(r) != o.metin(c);
+                else if (a.tur == AlanTuru::Tarih) fark = !s.bos[r] && s.deger(r) != o.metin(c);
+                else fark = !s.bos[r] && (o.bos(c) || !ayniSayi(s.sayi[r], o.sayi(c), a.tur == AlanTuru::Tam));
+            }
+            degisti[r] = fark;
+            if (fark && aramali && aramaDegisir) {
+                QStringList kodlar, adlar2;
+                for (int i = 0; i < aramaSutunlari.size(); ++i) {
+                    const int x = yeri(aramaSutunlari[i]);
+                    const QString v = x >= 0 ? qs(sutunlar[size_t(x)].deger(r))
+                                             : qs(o.metin(int(1 + secim.size() + eksikArama.indexOf(aramaSutunlari[i]))));
+                    (i < tur->aramaKodlari.size() ? kodlar : adlar2) << v;
+                }
+                std::string yeniArama = aramaMetni(kodlar, adlar2).toStdString();
+                const std::string_view eski = o.metin(aramaYeri);
+                if (yeniArama != eski) aramaDegisen.push_back({mevcutId[r], std::string(eski), std::move(yeniArama)});
+            }
+        }
+    }
+    qint64 yeni = 0, degisen = 0, ayni = 0;
+    for (size_t r = 0; r < n; ++r) {
+        if (!mevcutId[r]) ++yeni;
+        else if (degisti[r]) ++degisen;
+        else ++ayni;
+    }
+    // A new row must have what its table cannot default (a name, a date); the rest may be left out.
+    for (const QString& g : tur->gerekli) {
+        const int x = yeri(g);
+        const QString ne = g == QLatin1String("adi") ? QStringLiteral("a name") : QStringLiteral("its ") + g;
+        for (size_t r = 0; r < n; ++r)
+            if (!mevcutId[r] && (x < 0 || kirpilmis(sutunlar[size_t(x)].deger(r)).empty()))
+                sorun(satirNo[r], g, QStringLiteral("a new %1 (\"%2\") needs %3").arg(QLatin1String(tur->nesne), anahtarYazisi(r), ne));
+    }
+    if (!sorunlar.isEmpty()) {
+        sonuc.sorunlar = sorunlar.sirali();
+        return sonuc;
+    }
     sonuc.yeni = yeni;
     sonuc.degisen = degisen;
     sonuc.ayni = ayni;
-    sonuc.pasif = pasifSayisi;
+    sonuc.pasif = qint64(pasifler.size());
+    if (deneme) {
+        if (secenek.ilerleme) secenek.ilerleme(qint64(n), qint64(n));
+        sonuc.basarili = true;
+        return sonuc;
+    }
+
+    // The search text of each new row, still before the write.
+    Sutun yeniArama;
+    if (aramali) {
+        std::vector<int> kodYeri, adYeri;
+        for (const QString& a : tur->aramaKodlari) kodYeri.push_back(yeri(a));
+        for (const QString& a : tur->aramaAdlari) adYeri.push_back(yeri(a));
+        std::string m;
+        for (size_t r = 0; r < n; ++r) {
+            if (mevcutId[r]) {
+                yeniArama.metinEkle({});
+                continue;
+            }
+            if (hizliAramaMetni(sutunlar, kodYeri, adYeri, r, m)) {
+                yeniArama.metinEkle(m);
+                continue;
+            }
+            QStringList kodlar, adlar2;
+            for (int i = 0; i < aramaSutunlari.size(); ++i) {
+                const int x = yeri(aramaSutunlari[i]);
+                (i < tur->aramaKodlari.size() ? kodlar : adlar2) << (x >= 0 ? qs(sutunlar[size_t(x)].deger(r)) : QString());
+            }
+            yeniArama.metinEkle(aramaMetni(kodlar, adlar2).toStdString());
+        }
+    }
+    const int oemYeri = stok ? yeri(QStringLiteral("oem1")) : -1;
+    const std::string bugunMetni = bugun().toStdString();
+    // Changed rows in the order of their ids: the table's pages one after another.
+    std::vector<std::pair<qint64, int>> guncellenecek;
+    for (size_t r = 0; r < n; ++r)
+        if (mevcutId[r] && degisti[r]) guncellenecek.push_back({mevcutId[r], int(r)});
+    std::sort(guncellenecek.begin(), guncellenecek.end());
+    std::unordered_map<qint64, const AramaDegisimi*> aramaHaritasi;
+    for (const AramaDegisimi& a : aramaDegisen) aramaHaritasi.emplace(a.id, &a);
+
+    QStringList ekSutun = secim;
+    if (stok) ekSutun << QStringLiteral("eklenme");
+    if (aramali) ekSutun << QStringLiteral("arama");
+    if (oemYeri >= 0) ekSutun << QStringLiteral("oemno");
+    auto varsayilan = [](const Alan& a) {
+        return QLatin1String(a.ad) == QLatin1String("kdv") ? 18.0 : QLatin1String(a.ad) == QLatin1String("durum") ? 1.0 : 0.0;
+    };
+    const qint64 toplam = qint64(yeni + guncellenecek.size() + pasifler.size());
+    qint64 yapilan = 0;
+    auto ilerle = [&] {
+        ++yapilan;
+        if (secenek.ilerleme && (yapilan % 4096 == 0)) secenek.ilerleme(yapilan, toplam);
+    };
+    const bool yazilacak = yeni || !guncellenecek.empty() || !pasifler.empty() || !tur->sonra.isEmpty() || tur->sonraIslev;
+
+    // The write: short, everything decided.
+    if (yazilacak) db.islem([&] {
+        yapilan = 0;
+        std::vector<double> olusanId(size_t(adlanan.size()), 0);
+        std::vector<std::unordered_map<std::string, qint64>> olusan(size_t(adlanan.size()));
+        for (int x = 0; x < adlanan.size(); ++x) {
+            const Alan& a = tur->alanlar[adlanan[x]];
+            for (const QString& kod : olusacak[size_t(x)])
+                olusan[size_t(x)][kod.toStdString()] =
+                    db.ekle(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(a.referans), QLatin1String(a.referansKod)), {kod});
+        }
+        auto referansId = [&](int x, size_t r) -> qint64 {
+            const Sutun& s = sutunlar[size_t(x)];
+            if (s.sayi[r] >= 0) return qint64(s.sayi[r]);
+            return olusan[size_t(x)][std::string(s.deger(r))];
+        };
+        const qint64 sonId = db.tekDeger(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM %1").arg(tablo)).toLongLong();
+        if (!db.postgres()) {
+            if (yeni) {
+                QStringList degerler;
+                for (int x = 0; x < adlanan.size(); ++x) degerler << QStringLiteral("?");
+                for (int i = int(secim.size()); i < ekSutun.size(); ++i) degerler << QStringLiteral("?");
+                LiteKomut ekle(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tablo, ekSutun.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", "))));
+                for (size_t r = 0; r < n; ++r) {
+                    if (mevcutId[r]) continue;
+                    for (int x = 0; x < adlanan.size(); ++x) {
+                        const Alan& a = tur->alanlar[adlanan[x]];
+                        const Sutun& s = sutunlar[size_t(x)];
+                        if (a.referans) s.bos[r] ? ekle.bos() : ekle.tam(referansId(x, r));
+                        else if (a.tur == AlanTuru::Metin) ekle.metin(s.deger(r));
+                        else if (a.tur == AlanTuru::Tarih) s.bos[r] ? ekle.bos() : ekle.metin(s.deger(r));
+                        else if (a.tur == AlanTuru::Tam) ekle.tam(qint64(s.bos[r] ? varsayilan(a) : s.sayi[r]));
+                        else ekle.sayi(s.bos[r] ? varsayilan(a) : s.sayi[r]);
+                    }
+                    if (stok) ekle.metin(bugunMetni);
+                    if (aramali) ekle.metin(yeniArama.deger(r));
+                    if (oemYeri >= 0) ekle.metin(sutunlar[size_t(oemYeri)].deger(r));
+                    ekle.calistir();
+                    ilerle();
+                }
+                // The trigram index in one statement: a statement per row made it flush its pending terms every row.
+                // When the new rows are most of the index, its segments are merged once at the end instead of
+                // level by level on the way.
+                const bool cogu = stok && yeni >= 50000 && yeni >= saklanan;
+                if (cogu) db.calistir(QStringLiteral("INSERT INTO stok_fts (stok_fts, rank) VALUES ('automerge', 0)"));
+                if (stok) db.calistir(QStringLiteral("INSERT INTO stok_fts (rowid, arama) SELECT id, arama FROM stok WHERE id > ?"), {sonId});
+                if (cogu) {
+                    db.calistir(QStringLiteral("INSERT INTO stok_fts (stok_fts) VALUES ('optimize')"));
+                    db.calistir(QStringLiteral("INSERT INTO stok_fts (stok_fts, rank) VALUES ('automerge', 4)"));
+                }
+            }
+            if (!guncellenecek.empty()) {
+                QStringList esit;
+                for (int x = nk; x < adlanan.size(); ++x) esit << secim[x] + QStringLiteral(" = COALESCE(?, ") + secim[x] + QLatin1Char(')');
+                if (aramali) esit << QStringLiteral("arama = COALESCE(?, arama)");
+                LiteKomut guncelle(db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(tablo, esit.join(QStringLiteral(", "))));
+                std::optional<LiteKomut> ftsSil, ftsEkle;
+                if (stok && !aramaDegisen.empty()) {
+                    ftsSil.emplace(db, QStringLiteral("INSERT INTO stok_fts (stok_fts, rowid, arama) VALUES ('delete', ?, ?)"));
+                    ftsEkle.emplace(db, QStringLiteral("INSERT INTO stok_fts (rowid, arama) VALUES (?, ?)"));
+                }
+                for (const auto& [id, ri] : guncellenecek) {
+                    const size_t r = size_t(ri);
+                    for (int x = nk; x < adlanan.size(); ++x) {
+                        const Alan& a = tur->alanlar[adlanan[x]];
+                        const Sutun& s = sutunlar[size_t(x)];
+                        if (a.tur == AlanTuru::Metin && !a.referans) guncelle.metin(s.deger(r));
+                        else if (s.bos[r]) guncelle.bos();
+                        else if (a.referans) guncelle.tam(referansId(x, r));
+                        else if (a.tur == AlanTuru::Tarih) guncelle.metin(s.deger(r));
+                        else if (a.tur == AlanTuru::Tam) guncelle.tam(qint64(s.sayi[r]));
+                        else guncelle.sayi(s.sayi[r]);
+                    }
+                    const auto ad = aramaHaritasi.find(id);
+                    if (aramali) ad == aramaHaritasi.end() ? guncelle.bos() : guncelle.metin(ad->second->yeni);
+                    guncelle.tam(id);
+                    guncelle.calistir();
+                    if (ftsSil && ad != aramaHaritasi.end()) {
+                        ftsSil->tam(id);
+                        ftsSil->metin(ad->second->eski);
+                        ftsSil->calistir();
+                        ftsEkle->tam(id);
+                        ftsEkle->metin(ad->second->yeni);
+                        ftsEkle->calistir();
+                    }
+                    ilerle();
+                }
+            }
+            if (!pasifler.empty()) {
+                LiteKomut p(db, QStringLiteral("UPDATE stok SET durum = 0, kalan = 0 WHERE id = ?"));
+                for (qint64 id : pasifler) {
+                    p.tam(id);
+                    p.calistir();
+                    ilerle();
+                }
+            }
+        } else {
+            // PostgreSQL: the rows in large statements, not a round trip each. The trigram index takes the
+            // new rows' entries into its pending list, sorted in once at the end instead of page by page.
+            db.calistir(QStringLiteral("SET LOCAL gin_pending_list_limit = '512MB'"));
+            db.calistir(QStringLiteral("SET LOCAL maintenance_work_mem = '256MB'"));
+            constexpr size_t kParti = 2000;
+            std::string sql;
+            auto gonder = [&] {
+                QSqlQuery q(db.db());
+                if (!q.exec(QString::fromStdString(sql)))
+                    throw VeritabaniHatasi((q.lastError().text() + QStringLiteral(" in a statement of ") + tablo).toStdString());
+                sql.clear();
+            };
+            auto deger = [&](int x, size_t r, bool yeniSatir) {
+                const Alan& a = tur->alanlar[adlanan[x]];
+                const Sutun& s = sutunlar[size_t(x)];
+                if (a.tur == AlanTuru::Metin && !a.referans) pgMetin(sql, s.deger(r));
+                else if (s.bos[r] && (!yeniSatir || a.referans || a.tur == AlanTuru::Tarih)) sql += "NULL";
+                else if (a.referans) sql += std::to_string(referansId(x, r));
+                else if (a.tur == AlanTuru::Tarih) pgMetin(sql, s.deger(r));
+                else if (a.tur == AlanTuru::Tam) sql += std::to_string(qint64(s.bos[r] ? varsayilan(a) : s.sayi[r]));
+                else {
+                    sayiYaz(sql, s.bos[r] ? varsayilan(a) : s.sayi[r]);
+                    sql += "::float8";
+                }
+            };
+            if (yeni) {
+                const std::string bas = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tablo, ekSutun.join(QStringLiteral(", "))).toStdString();
+                size_t parti = 0;
+                for (size_t r = 0; r < n; ++r) {
+                    if (mevcutId[r]) continue;
+                    sql += parti ? "),(" : bas + "(";
+                    for (int x = 0; x < adlanan.size(); ++x) {
+                        if (x) sql += ',';
+                        deger(x, r, true);
+                    }
+                    if (stok) { sql += ','; pgMetin(sql, bugunMetni); }
+                    if (aramali) { sql += ','; pgMetin(sql, yeniArama.deger(r)); }
+                    if (oemYeri >= 0) { sql += ','; pgMetin(sql, sutunlar[size_t(oemYeri)].deger(r)); }
+                    ilerle();
+                    if (++parti == kParti) { sql += ')'; gonder(); parti = 0; }
+                }
+                if (parti) { sql += ')'; gonder(); }
+            }
+            if (!guncellenecek.empty()) {
+                // Into a temporary table in large statements, then one UPDATE … FROM.
+                QStringList tanim{QStringLiteral("id BIGINT")}, esit;
+                for (int x = nk; x < adlanan.size(); ++x) {
+                    const Alan& a = tur->alanlar[adlanan[x]];
+                    const QString tip = a.referans || a.tur == AlanTuru::Tam ? QStringLiteral("BIGINT")
+                                        : a.tur == AlanTuru::Sayi           ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("TEXT");
+                    tanim << QStringLiteral("c%1 %2").arg(x).arg(tip);
+                    esit << QStringLiteral("%1 = COALESCE(d.c%2, t.%1)").arg(secim[x]).arg(x);
+                }
+                if (aramali) {
+                    tanim << QStringLiteral("arama TEXT");
+                    esit << QStringLiteral("arama = COALESCE(d.arama, t.arama)");
+                }
+                db.calistir(QStringLiteral("CREATE TEMP TABLE aktarim_degisen (%1) ON COMMIT DROP").arg(tanim.join(QStringLiteral(", "))));
+                size_t parti = 0;
+                for (const auto& [id, ri] : guncellenecek) {
+                    const size_t r = size_t(ri);
+                    sql += parti ? "),(" : "INSERT INTO aktarim_degisen VALUES (";
+                    sql += std::to_string(id);
+                    for (int x = nk; x < adlanan.size(); ++x) {
+                        sql += ',';
+                        deger(x, r, false);
+                    }
+                    if (aramali) {
+                        sql += ',';
+                        const auto ad = aramaHaritasi.find(id);
+                        if (ad == aramaHaritasi.end()) sql += "NULL";
+                        else pgMetin(sql, ad->second->yeni);
+                    }
+                    ilerle();
+                    if (++parti == kParti) { sql += ')'; gonder(); parti = 0; }
+                }
+                if (parti) { sql += ')'; gonder(); }
+                db.calistir(QStringLiteral("UPDATE %1 t SET %2 FROM aktarim_degisen d WHERE t.id = d.id").arg(tablo, esit.join(QStringLiteral(", "))));
+            }
+            for (size_t i = 0; i < pasifler.size(); i += kParti) {
+                sql = "UPDATE stok SET durum = 0, kalan = 0 WHERE id IN (";
+                for (size_t j = i; j < pasifler.size() && j < i + kParti; ++j) {
+                    if (j > i) sql += ',';
+                    sql += std::to_string(pasifler[j]);
+                    ilerle();
+                }
+                sql += ')';
+                gonder();
+            }
+        }
+        if (db.postgres() && stok && (yeni || !guncellenecek.empty()))
+            db.calistir(QStringLiteral("SELECT gin_clean_pending_list(c.oid) FROM pg_class c WHERE c.relname = 'stok_arama_trgm'"));
+        // The other name of a stock's first OEM number, as the lists show it.
+        if (stok && oemYeri >= 0 && !guncellenecek.empty()) db.calistir(QStringLiteral("UPDATE stok SET oemno = oem1 WHERE oemno <> oem1"));
+        for (const QString& x : tur->sonra) db.calistir(x);
+        if (tur->sonraIslev) {
+            QSet<QString> anahtarSet;
+            for (size_t r = 0; r < n; ++r) anahtarSet.insert(anahtarYazisi(r));
+            tur->sonraIslev(db, anahtarSet);
+        }
+    });
+    if (secenek.ilerleme) secenek.ilerleme(toplam, toplam);
+    if (db.postgres() && yeni + degisen > 1000) db.calistir(QStringLiteral("ANALYZE ") + tablo);
+    sonuc.basarili = true;
     return sonuc;
 }
 
@@ -827,6 +1144,45 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
 KomutKaydi aktarimKaydi("import", "KIND FILE [--dry-run] [--passive-missing]   KIND: reps, customers, stocks, movements, invoice-lines, collection-lines, order-states, delivery-kinds, carriers",
                         aktar);
 
+// One import at a time on a database, held for the import's whole life: a second one is refused at
+// once instead of waiting on the first one's write (or, on SQLite, failing with "database is locked"
+// after the busy timeout). SQLite: an exclusive flock on "DATABASE.import-lock" beside the file;
+// PostgreSQL: a session advisory lock, on a connection of its own so the import's transactions are free.
+class AktarimKilidi {
+public:
+    ~AktarimKilidi()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool al(const VeritabaniAyari& vt, QString& hata)
+    {
+        const QString mesaj = QStringLiteral("another import is running on this database; nothing changed (run this one when it has ended)");
+        if (vt.postgres()) {
+            pg_ = std::make_unique<Veritabani>(vt);
+            if (!pg_->tekDeger(QStringLiteral("SELECT pg_try_advisory_lock(2900290029)")).toBool()) {
+                hata = mesaj;
+                return false;
+            }
+            return true;
+        }
+        const QByteArray yol = QFile::encodeName(vt.adres + QStringLiteral(".import-lock"));
+        fd_ = ::open(yol.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            hata = QStringLiteral("%1: cannot be opened (%2); nothing changed").arg(QFile::decodeName(yol), QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            hata = mesaj;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::unique_ptr<Veritabani> pg_;
+};
+
 } // namespace
 
 QStringList aktarimTurleri()
@@ -847,16 +1203,28 @@ AktarimSonucu dosyaAktar(const VeritabaniAyari& vt, const QString& tur, const QS
 {
     AktarimSonucu r;
     try {
-        if (tur == QLatin1String("order-states")) return durumlariAktar(vt, yol, secenek);
-        for (const AktarimTuru& t : turler())
-            if (tur == QLatin1String(t.ad)) {
-                if (secenek.eksikleriPasif && qstrcmp(t.tablo, "stok") != 0) {
-                    r.hata = QStringLiteral("--passive-missing is for stocks only");
-                    return r;
-                }
-                return tabloAktar(vt, &t, yol, secenek);
-            }
-        r.hata = QStringLiteral("no import of kind \"%1\"; one of %2").arg(tur, aktarimTurleri().join(QStringLiteral(", ")));
+        const AktarimTuru* t = nullptr;
+        for (const AktarimTuru& x : turler())
+            if (tur == QLatin1String(x.ad)) t = &x;
+        if (!t && tur != QLatin1String("order-states")) {
+            r.hata = QStringLiteral("no import of kind \"%1\"; one of %2").arg(tur, aktarimTurleri().join(QStringLiteral(", ")));
+            return r;
+        }
+        if (secenek.eksikleriPasif && (!t || qstrcmp(t->tablo, "stok") != 0)) {
+            r.hata = QStringLiteral("--passive-missing is for stocks only");
+            return r;
+        }
+        AktarimKilidi kilit;
+        if (!secenek.deneme && !kilit.al(vt, r.hata)) return r;
+        if (!t) return durumlariAktar(vt, yol, secenek);
+        Veritabani db(vt);
+        if (!db.postgres()) {
+            // The key indexes and the trigram index take a page cache of their size, not the server's default,
+            // and the sorting of a large statement stays in memory.
+            db.calistir(QStringLiteral("PRAGMA cache_size=-262144"));
+            db.calistir(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        }
+        return tabloAktar(db, t, yol, secenek);
     } catch (const std::exception& e) {
         r = {};
         r.hata = QString::fromUtf8(e.what());

@@ -1,6 +1,9 @@
 #include "aktarim.h"
 
 #include <QFile>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <QStringDecoder>
 #include "xlsx/xlsxokuyucu.h"
 
@@ -126,8 +129,158 @@ bool csvCoz(const QString& metin, DosyaTablosu& t, QString& hata)
     return true;
 }
 
-bool dosyaOku(const QString& yol, DosyaTablosu& t, QString& hata)
+namespace {
+
+bool gecerliUtf8(const QByteArray& b)
 {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
+    const auto* son = p + b.size();
+    while (p < son) {
+        // Eight ASCII bytes at a time: most of a catalogue.
+        if (son - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            if (!(w & 0x8080808080808080ULL)) { p += 8; continue; }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) { ++p; continue; }
+        int n = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+        if (n < 0 || c >= 0xF5 || son - p <= n) return false;
+        for (int i = 1; i <= n; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        if (c == 0xE0 && p[1] < 0xA0) return false;   // overlong
+        if (c == 0xED && p[1] >= 0xA0) return false;  // surrogates
+        if (c == 0xF0 && p[1] < 0x90) return false;
+        if (c == 0xF4 && p[1] >= 0x90) return false;
+        p += n + 1;
+    }
+    return true;
+}
+
+bool bosluk(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
+
+// Blanks at both ends, the no-break space among them, as QString::trimmed does for these files.
+void kirp(std::string& s)
+{
+    size_t b = 0, e = s.size();
+    for (;;) {
+        if (b < e && bosluk(static_cast<unsigned char>(s[b]))) ++b;
+        else if (e - b >= 2 && s[b] == '\xC2' && s[b + 1] == '\xA0') b += 2;
+        else break;
+    }
+    for (;;) {
+        if (e > b && bosluk(static_cast<unsigned char>(s[e - 1]))) --e;
+        else if (e - b >= 2 && s[e - 2] == '\xC2' && s[e - 1] == '\xA0') e -= 2;
+        else break;
+    }
+    if (b > 0 || e < s.size()) s = s.substr(b, e - b);
+}
+
+// The records of a UTF-8 CSV text, as csvCoz reads them.
+bool csvAkisi(const QByteArray& metin, QStringList& basliklar, const KayitIslevi& kayit, QString& hata)
+{
+    char ay = ';';
+    {
+        int noktali = 0, sekme = 0, virgul = 0;
+        bool tirnak = false;
+        for (const char c : metin) {
+            if (c == '"') tirnak = !tirnak;
+            else if (tirnak) continue;
+            else if (c == '\n') break;
+            else if (c == ';') ++noktali;
+            else if (c == '\t') ++sekme;
+            else if (c == ',') ++virgul;
+        }
+        if (noktali >= sekme && noktali >= virgul && noktali > 0) ay = ';';
+        else if (sekme >= virgul && sekme > 0) ay = '\t';
+        else if (virgul > 0) ay = ',';
+    }
+    std::vector<std::string> alanlar(8);
+    int n = 0;
+    int satir = 1, basSatir = 1;
+    bool tirnak = false, tirnakliydi = false, bos = true, baslikVar = false;
+    bool alanBos = true;   // the field holds only blanks so far
+    auto alanBitir = [&] {
+        if ((size_t)n >= alanlar.size()) alanlar.resize(alanlar.size() * 2);
+        if (!tirnakliydi) kirp(alanlar[n]);
+        ++n;
+        if ((size_t)n >= alanlar.size()) alanlar.resize(alanlar.size() * 2);
+        alanlar[n].clear();
+        tirnakliydi = false;
+        alanBos = true;
+    };
+    auto kayitBitir = [&] {
+        alanBitir();
+        if (!(bos && n == 1 && alanlar[0].empty())) {
+            if (!baslikVar) {
+                baslikVar = true;
+                for (int i = 0; i < n; ++i) basliklar << QString::fromUtf8(alanlar[i].data(), qsizetype(alanlar[i].size())).trimmed();
+            } else {
+                kayit(basSatir, alanlar, n);
+            }
+        }
+        n = 0;
+        alanlar[0].clear();
+        bos = true;
+    };
+    alanlar[0].clear();
+    const char* p = metin.constData();
+    const qsizetype uzunluk = metin.size();
+    for (qsizetype i = 0; i < uzunluk; ++i) {
+        const char c = p[i];
+        std::string& alan = alanlar[n];
+        if (tirnak) {
+            if (c == '"') {
+                if (i + 1 < uzunluk && p[i + 1] == '"') { alan += c; ++i; alanBos = false; }
+                else tirnak = false;
+            } else {
+                if (c == '\n') ++satir;
+                if (!bosluk(static_cast<unsigned char>(c))) alanBos = false;
+                alan += c;
+            }
+            continue;
+        }
+        if (c == '"' && alanBos) {
+            alan.clear();
+            tirnak = tirnakliydi = true;
+            bos = false;
+        } else if (c == ay) {
+            alanBitir();
+            bos = false;
+        } else if (c == '\r') {
+            continue;
+        } else if (c == '\n') {
+            kayitBitir();
+            ++satir;
+            basSatir = satir;
+        } else {
+            // A run of plain bytes at once.
+            qsizetype j = i;
+            while (j < uzunluk && p[j] != ay && p[j] != '\n' && p[j] != '\r' && p[j] != '"') ++j;
+            if (j == i) j = i + 1;   // a quote inside a field is kept as it is
+            for (qsizetype k = i; k < j; ++k)
+                if (!bosluk(static_cast<unsigned char>(p[k])) && !(p[k] == '\xC2' && k + 1 < j && p[k + 1] == '\xA0')) {
+                    if (p[k] == '\xA0' && k > i && p[k - 1] == '\xC2') continue;
+                    bos = false;
+                    alanBos = false;
+                }
+            alan.append(p + i, size_t(j - i));
+            i = j - 1;
+        }
+    }
+    if (tirnak) {
+        hata = QStringLiteral("line %1: a quote opened here is never closed").arg(basSatir);
+        return false;
+    }
+    kayitBitir();
+    return true;
+}
+
+} // namespace
+
+bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& kayit, QString& hata)
+{
+    basliklar.clear();
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) {
         hata = QStringLiteral("%1: cannot be read (%2)").arg(yol, f.errorString());
@@ -137,7 +290,8 @@ bool dosyaOku(const QString& yol, DosyaTablosu& t, QString& hata)
         hata = QStringLiteral("%1: larger than 2 GiB; split it").arg(yol);
         return false;
     }
-    const QByteArray b = f.readAll();
+    QByteArray b = f.readAll();
+    f.close();
     if (b.startsWith("PK\x03\x04")) {
         // A workbook: its first sheet, rows counted from 1 as the sheet's non-empty rows.
         QVector<QStringList> satirlar;
@@ -145,19 +299,25 @@ bool dosyaOku(const QString& yol, DosyaTablosu& t, QString& hata)
             hata = QStringLiteral("line 1: not a readable .xlsx workbook (%1)").arg(hata);
             return false;
         }
-        t = {};
+        b.clear();
         int no = 0;
+        bool baslikVar = false;
+        std::vector<std::string> alanlar;
         for (const QStringList& s : satirlar) {
             ++no;
             bool bos = true;
             for (const QString& x : s) bos &= x.trimmed().isEmpty();
             if (bos) continue;
-            QStringList alanlar;
-            for (const QString& x : s) alanlar << x.trimmed();
-            if (t.basliklar.isEmpty()) t.basliklar = alanlar;
-            else t.satirlar.push_back({no, alanlar});
+            if (!baslikVar) {
+                baslikVar = true;
+                for (const QString& x : s) basliklar << x.trimmed();
+                continue;
+            }
+            alanlar.resize(size_t(s.size()));
+            for (int i = 0; i < s.size(); ++i) alanlar[size_t(i)] = s[i].trimmed().toStdString();
+            kayit(no, alanlar, int(s.size()));
         }
-        if (t.basliklar.isEmpty()) {
+        if (!baslikVar) {
             hata = QStringLiteral("line 1: the file is empty; it needs a header line naming its columns");
             return false;
         }
@@ -167,60 +327,91 @@ bool dosyaOku(const QString& yol, DosyaTablosu& t, QString& hata)
         hata = QStringLiteral("%1: not a text file").arg(yol);
         return false;
     }
-    if (!csvCoz(metneCevir(b), t, hata)) return false;
-    if (t.basliklar.isEmpty()) {
+    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+    else if (!gecerliUtf8(b)) b = cp1254(b).toUtf8();
+    if (!csvAkisi(b, basliklar, kayit, hata)) return false;
+    if (basliklar.isEmpty()) {
         hata = QStringLiteral("line 1: the file is empty; it needs a header line naming its columns");
         return false;
     }
     return true;
 }
 
+bool dosyaOku(const QString& yol, DosyaTablosu& t, QString& hata)
+{
+    t = {};
+    return dosyaAkisi(
+        yol, t.basliklar,
+        [&](int satirNo, const std::vector<std::string>& alanlar, int n) {
+            QStringList l;
+            l.reserve(n);
+            for (int i = 0; i < n; ++i) l << QString::fromStdString(alanlar[size_t(i)]);
+            t.satirlar.push_back({satirNo, l});
+        },
+        hata);
+}
+
 bool sayiCoz(const QString& s0, double& sonuc)
 {
-    QString s = s0.trimmed();
-    s.remove(QChar(0x00A0));
-    s.remove(QLatin1Char(' '));
-    if (s.isEmpty()) return false;
-    const qsizetype virgul = s.lastIndexOf(QLatin1Char(',')), nokta = s.lastIndexOf(QLatin1Char('.'));
-    QChar ondalik, binlik;
-    if (virgul >= 0 && nokta >= 0) {
-        ondalik = virgul > nokta ? QLatin1Char(',') : QLatin1Char('.');
-        binlik = virgul > nokta ? QLatin1Char('.') : QLatin1Char(',');
-    } else if (virgul >= 0) {
-        ondalik = QLatin1Char(',');
-        if (s.count(QLatin1Char(',')) > 1) { binlik = QLatin1Char(','); ondalik = QChar(); }
-    } else if (nokta >= 0) {
-        ondalik = QLatin1Char('.');
-        // "1.234.567": only thousands.
-        if (s.count(QLatin1Char('.')) > 1) { binlik = QLatin1Char('.'); ondalik = QChar(); }
+    return sayiCoz(std::string_view(s0.toUtf8().toStdString()), sonuc);
+}
+
+bool sayiCoz(std::string_view s0, double& sonuc)
+{
+    // Blanks anywhere (a space or no-break space as thousands separator) are dropped.
+    char tampon[64];
+    size_t n = 0;
+    for (size_t i = 0; i < s0.size(); ++i) {
+        const char c = s0[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') continue;
+        if (c == '\xC2' && i + 1 < s0.size() && s0[i + 1] == '\xA0') { ++i; continue; }
+        if (n == sizeof tampon) return false;
+        tampon[n++] = c;
     }
-    std::string a;
-    a.reserve(size_t(s.size()));
-    int i = 0;
-    if (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+')) { a += char(s[0].unicode()); i = 1; }
+    const std::string_view s(tampon, n);
+    if (s.empty()) return false;
+    const size_t virgul = s.rfind(','), nokta = s.rfind('.');
+    char ondalik = 0, binlik = 0;
+    const auto sayi = [&](char c) { return size_t(std::count(s.begin(), s.end(), c)); };
+    if (virgul != s.npos && nokta != s.npos) {
+        ondalik = virgul > nokta ? ',' : '.';
+        binlik = virgul > nokta ? '.' : ',';
+    } else if (virgul != s.npos) {
+        ondalik = ',';
+        if (sayi(',') > 1) { binlik = ','; ondalik = 0; }
+    } else if (nokta != s.npos) {
+        ondalik = '.';
+        // "1.234.567": only thousands.
+        if (sayi('.') > 1) { binlik = '.'; ondalik = 0; }
+    }
+    char a[64];
+    size_t an = 0;
+    size_t i = 0;
+    if (s[0] == '-' || s[0] == '+') { a[an++] = s[0]; i = 1; }
     bool rakam = false, ondalikGoruldu = false;
     int grup = -1;   // digits since the last thousands separator, -1 before the first
     for (; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            a += char(c.unicode());
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            a[an++] = c;
             rakam = true;
             if (grup >= 0 && !ondalikGoruldu) ++grup;
-        } else if (!binlik.isNull() && c == binlik && !ondalikGoruldu) {
+        } else if (binlik && c == binlik && !ondalikGoruldu) {
             if (!rakam || (grup >= 0 && grup != 3)) return false;
             grup = 0;
-        } else if (!ondalik.isNull() && c == ondalik && !ondalikGoruldu) {
+        } else if (ondalik && c == ondalik && !ondalikGoruldu) {
             if (grup >= 0 && grup != 3) return false;
-            a += '.';
+            a[an++] = '.';
             ondalikGoruldu = true;
         } else {
             return false;
         }
     }
     if (!rakam || (grup >= 0 && !ondalikGoruldu && grup != 3)) return false;
-    bool ok = false;
-    sonuc = QByteArray::fromStdString(a).toDouble(&ok);   // the C locale's point, whatever the desktop's
-    return ok;
+    // The C locale's point, whatever the desktop's.
+    const char* bas = a + (a[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(bas, a + an, sonuc);
+    return r.ec == std::errc() && r.ptr == a + an;
 }
 
 } // namespace dealer

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace dealer {
 
@@ -63,5 +66,12 @@ bool dosyaOku(const QString& yol, DosyaTablosu& t, QString& hata);
 
 // "1.234,56", "1234,56", "1234.56", "-12": false when it is not a number.
 bool sayiCoz(const QString& s, double& sonuc);
+bool sayiCoz(std::string_view utf8, double& sonuc);
+
+// A file record by record without holding it as text: its header, then each record's fields as
+// UTF-8 (trimmed unless quoted), the same records dosyaOku gives. The fields are valid only during
+// the call. False with a message when the file cannot be read or holds no header.
+using KayitIslevi = std::function<void(int satirNo, const std::vector<std::string>& alanlar, int alanSayisi)>;
+bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& kayit, QString& hata);
 
 } // namespace dealer

@@ -177,6 +177,10 @@ QStringList semaKomutlari(bool pg)
     if (pg) {
         // Substring search over codes and names: trigram indexes when pg_trgm can be had.
         s << QStringLiteral("CREATE INDEX IF NOT EXISTS stok_kod_ix ON stok(kod text_pattern_ops)");
+        // Room on each page for a changed row's new version beside the old one: a price list then
+        // updates in place, without new entries in every index of the table (the trigram one above all).
+        s << QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_class WHERE oid = 'stok'::regclass "
+                            "AND reloptions @> ARRAY['fillfactor=60']) THEN ALTER TABLE stok SET (fillfactor = 60); END IF; END $$");
     } else {
         s << QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS stok_fts USING fts5(arama, content='', tokenize='trigram')");
         // Every stock's code by its id, kept by triggers whoever writes the stocks: the search sorts

@@ -5,6 +5,9 @@
 #include "sema.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -292,17 +295,51 @@ void Veritabani::islem(const std::function<void()>& f)
 
 void Veritabani::semaKur()
 {
-    islem([&] {
-        for (const QString& s : semaKomutlari(pg_)) calistir(s);
-    });
-    if (pg_) {
-        // Without pg_trgm the search still works, by scanning.
-        try {
-            islem([&] {
-                for (const QString& s : pgTrigramKomutlari()) calistir(s);
-            });
-        } catch (const VeritabaniHatasi&) {
+    // A schema these very statements made already needs no write transaction: a server or a command
+    // starting beside a long import does not wait for the import's write lock.
+    const QString ozet = QString::fromLatin1(
+        QCryptographicHash::hash((semaKomutlari(pg_) + pgTrigramKomutlari()).join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1)
+            .toHex());
+    bool guncel = false;
+    {
+        QSqlQuery q(db_);
+        guncel = q.exec(QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'sema_ozet'")) && q.next() && q.value(0).toString() == ozet;
+    }
+    if (guncel) {
+        // …and only while every table, index and trigger they name is there (a file put back from an older
+        // copy, or one whose objects were dropped, is repaired as before).
+        static const QRegularExpression ad(QStringLiteral("CREATE (?:VIRTUAL )?(?:TABLE|INDEX|TRIGGER) IF NOT EXISTS (\\w+)"));
+        QSet<QString> gereken, olan;
+        for (const QString& s : semaKomutlari(pg_) + (pg_ ? pgTrigramKomutlari() : QStringList()))
+            for (auto it = ad.globalMatch(s); it.hasNext();) gereken.insert(it.next().captured(1).toLower());
+        QSqlQuery q(db_);
+        const QString sql = pg_ ? QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                 "WHERE n.nspname = current_schema() UNION ALL SELECT tgname FROM pg_trigger")
+                                : QStringLiteral("SELECT name FROM sqlite_master");
+        if (q.exec(sql))
+            while (q.next()) olan.insert(q.value(0).toString().toLower());
+        for (const QString& g : gereken) guncel &= olan.contains(g);
+    }
+    bool trigram = true;
+    if (!guncel) {
+        islem([&] {
+            for (const QString& s : semaKomutlari(pg_)) calistir(s);
+        });
+        if (pg_) {
+            // Without pg_trgm the search still works, by scanning (and the next start tries again).
+            try {
+                islem([&] {
+                    for (const QString& s : pgTrigramKomutlari()) calistir(s);
+                });
+            } catch (const VeritabaniHatasi&) {
+                trigram = false;
+            }
         }
+        if (trigram)
+            islem([&] {
+                calistir(QStringLiteral("DELETE FROM ayar WHERE anahtar = 'sema_ozet'"));
+                calistir(QStringLiteral("INSERT INTO ayar (anahtar, deger) VALUES ('sema_ozet', ?)"), {ozet});
+            });
     }
     if (!db_.record(QStringLiteral("hesap")).contains(QStringLiteral("kimlik_ozet")))
         calistir(QStringLiteral("ALTER TABLE hesap ADD COLUMN kimlik_ozet TEXT NOT NULL DEFAULT ''"));

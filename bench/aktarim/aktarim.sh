@@ -40,10 +40,15 @@ with open(t + "/stok.csv", "w", encoding="utf-8") as f, open(t + "/fiyat.csv", "
         g.write("%s;%d,%02d\n" % (kod, fiyat * 105 // 10000, fiyat % 100))
 PY
 
-olc() {   # DATABASE LABEL
+olc() {   # DATABASE LABEL: the summary line and the import's peak resident memory
   for dosya in stok stok fiyat; do
     printf '%-11s %-6s ' "$2" "$dosya"
-    "$SUNUCU" import stocks "$T/$dosya.csv" --database "$1" 2>/dev/null | tail -1
+    if [ -x /usr/bin/time ]; then
+      /usr/bin/time -f '%M' -o "$T/rss" "$SUNUCU" import stocks "$T/$dosya.csv" --database "$1" 2>/dev/null | tail -1 | tr -d '\n'
+      echo "  peak RSS $(( $(cat "$T/rss") / 1024 )) MiB"
+    else
+      "$SUNUCU" import stocks "$T/$dosya.csv" --database "$1" 2>/dev/null | tail -1
+    fi
   done
 }
 

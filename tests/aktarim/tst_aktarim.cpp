@@ -3,6 +3,9 @@
 #include "tests/support/oturum.h"
 #include "tests/support/testsunucu.h"
 #include "server/servermethods.h"
+#include "dealer/aktarim.h"
+#include "dealer/ortak.h"
+#include "dealer/veritabani.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -459,6 +462,134 @@ private slots:
         QVERIFY(eski.load() >= 8);   // each client's first answer came before the import
         QVERIFY(yeni.load() >= 8);   // and its last after it
         qInfo("answers before the import ended: %d old, then %d new", eski.load(), yeni.load());
+    }
+
+    // An import stopped inside its write (through the library entry the web console calls): a second
+    // import is refused at once, and a customer's basket change waits for the write instead of failing.
+    void yazarkenSepetVeIkinciAktarim()
+    {
+        constexpr int kStok = 5000;   // more than one progress step, so the write is reached
+        QByteArray metin = "kod;adi;listefiyati\n";
+        for (int i = 0; i < kStok; ++i) metin += QStringLiteral("UZ-%1;UZUN AKTARIM PARÇASI %1;%1,5\n").arg(i).toUtf8();
+        const QString yol = dosya(QStringLiteral("uzun.csv"), metin);
+        std::atomic<bool> yazida{false}, birak{false};
+        std::atomic<qint64> sonAdim{0}, toplamAdim{-1};
+        dealer::AktarimSonucu sonuc;
+        std::thread aktarici([&] {
+            dealer::AktarimSecenekleri sec;
+            sec.ilerleme = [&](qint64 satir, qint64 toplam) {
+                sonAdim = satir;
+                toplamAdim = toplam;
+                if (yazida.exchange(true)) return;
+                for (int i = 0; i < 3000 && !birak; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            };
+            sonuc = dealer::dosyaAktar(dealer::VeritabaniAyari{s_->veritabani()}, QStringLiteral("stocks"), yol, sec);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(yazida.load(), 60000);
+
+        const Sonuc ikinci = aktar("stocks", QStringLiteral("ikinci.csv"), "kod;adi\nIK-1;İKİNCİ\n");
+        QCOMPARE(ikinci.rc, 1);
+        QVERIFY2(ikinci.hata.contains(QLatin1String("another import is running on this database")), qPrintable(ikinci.hata));
+        QCOMPARE(ikinci.cikti, QString());
+
+        // The write goes on for a while yet; the customer's basket change meanwhile must go through.
+        std::thread birakici([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            birak = true;
+        });
+        TSQLConnection c;
+        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
+        TServerMethods1Client p(&c);
+        auto t = ara(QStringLiteral("FR-100"));
+        QVERIFY(t && t->rows.size() == 1);
+        int r = 0;
+        try {
+            r = p.SepetEkle(SbKopya(kayit_), int(kayit_.CARINO()), hucre(*t, 0, "STOK_STOKNO").toInt(), QStringLiteral("FR-100"),
+                            QStringLiteral("FREN DİSKİ ÖN"), 1, 20, 1650, 0, int(kayit_.Sirano()), 0);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        birak = true;
+        birakici.join();
+        aktarici.join();
+        QVERIFY(r > 0);
+        QVERIFY2(sonuc.basarili, qPrintable(sonuc.hata));
+        QCOMPARE(sonuc.yeni, qint64(kStok));
+        QCOMPARE(sonAdim.load(), toplamAdim.load());   // the last report is the whole
+        QVERIFY(p.SepetHepsiniSil(SbKopya(kayit_)) >= 0);
+        auto bulunan = ara(QStringLiteral("UZUN AKTARIM PARÇASI 4999"));
+        QVERIFY(bulunan && bulunan->rows.size() == 1);
+
+        // Once it has ended the next import goes in.
+        const Sonuc sonra = aktar("stocks", QStringLiteral("ikinci.csv"), "kod;adi\nIK-1;İKİNCİ\n");
+        QVERIFY2(sonra.rc == 0, qPrintable(sonra.hata));
+    }
+
+    // The record reader the imports use against the text parser it replaced, on awkward files.
+    void kayitOkuyucuEski_data()
+    {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::newRow("bom, quotes, crlf") << QByteArray("\xEF\xBB\xBFkod;adi\r\n\"A;1\";\"x \"\"y\"\" \"\r\n  B2 ; z  \r\n");
+        QTest::newRow("windows-1254") << QByteArray("kod;adi\nK1;\xDE\xDDR\xDDN \xC7ELİK\n");
+        QTest::newRow("tabs, empty lines") << QByteArray("kod\tadi\tfiyat\n\nK1\t\tx\n   \nK2\t1,5\t\n");
+        QTest::newRow("commas, quoted line break") << QByteArray("kod,adi\nK1,\"iki\nsatır\"\nK2,\"\" son\n");
+        QTest::newRow("no-break spaces") << QByteArray("kod;adi\n\xC2\xA0K1\xC2\xA0;a\xC2\xA0b\n");
+        QTest::newRow("quote inside a field") << QByteArray("kod;adi\nK\"1;a\"b\"\nK2;\"c\"d\n");
+        QTest::newRow("header only") << QByteArray("kod;adi\n");
+        QTest::newRow("open quote") << QByteArray("kod;adi\nK1;\"never closed\n");
+    }
+    void kayitOkuyucuEski()
+    {
+        QFETCH(QByteArray, icerik);
+        dealer::DosyaTablosu eski, yeni;
+        QString eskiHata, yeniHata;
+        const bool eskiOk = dealer::csvCoz(dealer::metneCevir(icerik), eski, eskiHata);
+        const bool yeniOk = dealer::dosyaOku(dosya(QStringLiteral("okuyucu.csv"), icerik), yeni, yeniHata);
+        QCOMPARE(yeniOk, eskiOk);
+        QCOMPARE(yeniHata, eskiHata);
+        QCOMPARE(yeni.basliklar, eski.basliklar);
+        QCOMPARE(yeni.satirlar.size(), eski.satirlar.size());
+        for (int i = 0; i < eski.satirlar.size(); ++i) {
+            QCOMPARE(yeni.satirlar[i].satirNo, eski.satirlar[i].satirNo);
+            QCOMPARE(yeni.satirlar[i].alanlar, eski.satirlar[i].alanlar);
+        }
+    }
+
+    // The search text the import folds from UTF-8 is the one aramaMetni makes (the search's own folding).
+    void aramaMetniAyni()
+    {
+        const QList<QStringList> stoklar = {   // kod, adi, digeradi, marka, oem1, barkod
+            {QStringLiteral("AM-ş.1"), QStringLiteral("  çift   boşluklu\tad "), QStringLiteral("ığüşöç İĞÜŞÖÇ"), QStringLiteral("âîû"),
+             QStringLiteral("0986/479_R32"), QStringLiteral("869 123")},
+            {QStringLiteral("AM-2"), QStringLiteral("Straße µ ǅ"), QString(), QStringLiteral("x\u00A0y"), QStringLiteral("a-b c"), QString()},
+            {QStringLiteral("AM3"), QStringLiteral("𝔸 dört baytlı"), QStringLiteral("   "), QString(), QString(), QStringLiteral("AM3")},
+            {QStringLiteral("AM4"), QStringLiteral("ters \\ bölü 'tırnak'"), QStringLiteral("\\n"), QString(), QStringLiteral("O'1"), QString()},
+        };
+        QByteArray metin = "kod;adi;digeradi;marka;oem1;barkod\n";
+        for (const QStringList& s : stoklar) {
+            QStringList alan;
+            for (const QString& x : s) alan << QLatin1Char('"') + x + QLatin1Char('"');
+            metin += alan.join(QLatin1Char(';')).toUtf8() + '\n';
+        }
+        const Sonuc r = aktar("stocks", QStringLiteral("arama.csv"), metin);
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        dealer::Veritabani db(dealer::VeritabaniAyari{s_->veritabani()});
+        for (const QStringList& s : stoklar) {
+            const QString beklenen =
+                dealer::aramaMetni({s[0], s[5], s[4], QString(), QString(), QString(), QString()}, {s[1], s[2], s[3], QString()});
+            QCOMPARE(db.tekDeger(QStringLiteral("SELECT arama FROM stok WHERE kod = ?"), {s[0]}).toString(), beklenen);
+        }
+    }
+
+    // Progress is for a terminal: a scheduled job's log gets the summary line alone.
+    void ciktiYalnizOzet()
+    {
+        const Sonuc r = aktar("stocks", QStringLiteral("ozet.csv"), "kod;adi\nOZ-1;ÖZET PARÇA\nOZ-2;ÖZET PARÇA 2\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        const QStringList satirlar = r.cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(satirlar.size(), 1);
+        QVERIFY2(satirlar[0].startsWith(QLatin1String("import stocks: 2 rows: 2 new, 0 changed, 0 unchanged in ")), qPrintable(satirlar[0]));
+        QVERIFY(!r.cikti.contains(QLatin1Char('\r')));
     }
 
 #ifdef MIVO_XLSXWRITER
