@@ -48,7 +48,7 @@ struct Alan {
 struct AktarimTuru {
     const char* ad;
     const char* tablo;
-    const char* nesne;   // "stock", for the messages
+    const char* nesne;   // "stok", for the messages (UTF-8)
     QVector<Alan> alanlar;   // the first is the key
     // The columns the search text is made of: codes, then names; empty when the table has none.
     QStringList aramaKodlari, aramaAdlari;
@@ -83,13 +83,13 @@ const QVector<AktarimTuru>& turler()
 {
     using T = AlanTuru;
     static const QVector<AktarimTuru> t = {
-        {"reps", "satici", "representative", {{"kod"}, {"adi"}, {"telefon"}, {"mail"}}, {}, {}},
-        {"customers", "cari", "customer",
+        {"reps", "satici", "temsilci", {{"kod"}, {"adi"}, {"telefon"}, {"mail"}}, {}, {}},
+        {"customers", "cari", "cari",
          {{"kod"}, {"adi"}, {"yetkili"}, {"adres1"}, {"adres2"}, {"ilce"}, {"il"}, {"tel1"}, {"tel2"}, {"gsm"}, {"email"},
           {"vergidairesi"}, {"vergino"}, {"indirim", T::Sayi}, {"vade", T::Tam, 0, 3650},
           {"satici", T::Metin, INT_MIN, INT_MAX, "satici_id", "satici"}},
          {QStringLiteral("kod")}, {QStringLiteral("adi"), QStringLiteral("yetkili"), QStringLiteral("il"), QStringLiteral("ilce")}},
-        {"stocks", "stok", "stock",
+        {"stocks", "stok", "stok",
          {{"kod"}, {"adi"}, {"barkod"}, {"digeradi"}, {"oem1"}, {"oem2"}, {"oem3"}, {"oem4"}, {"ureticikodu"}, {"ozelkod"},
           {"marka"}, {"model"}, {"anagrup"}, {"altgrup"}, {"birim"}, {"kdv", T::Sayi}, {"listefiyati", T::Sayi}, {"doviz"},
           {"maliyet", T::Sayi}, {"kalan", T::Sayi}, {"durum", T::Tam, 0, 5}, {"yeni", T::Tam, 0, 1}, {"kampanya", T::Tam, 0, 1},
@@ -97,24 +97,24 @@ const QVector<AktarimTuru>& turler()
          {QStringLiteral("kod"), QStringLiteral("barkod"), QStringLiteral("oem1"), QStringLiteral("oem2"), QStringLiteral("oem3"),
           QStringLiteral("oem4"), QStringLiteral("ureticikodu")},
          {QStringLiteral("adi"), QStringLiteral("digeradi"), QStringLiteral("marka"), QStringLiteral("ozelkod")}},
-        {"movements", "cari_hareket", "statement line",
+        {"movements", "cari_hareket", "ekstre satırı",
          {{"cari", T::Metin, INT_MIN, INT_MAX, "cari_id", "cari"}, {"evrakno"}, {"turadi"}, {"tarih", T::Tarih}, {"borc", T::Sayi},
           {"alacak", T::Sayi}, {"vade", T::Tam, 0, 3650}, {"aciklama"}},
          {}, {}, 3, {QStringLiteral("tarih")},
          {QStringLiteral("UPDATE cari_hareket SET satici_id = (SELECT c.satici_id FROM cari c WHERE c.id = cari_hareket.cari_id) "
                          "WHERE satici_id IS NULL")}},
-        {"invoice-lines", "fatura_satir", "invoice line",
+        {"invoice-lines", "fatura_satir", "fatura satırı",
          {{"evrakno", T::Metin, INT_MIN, INT_MAX, "hareket_id", "cari_hareket", "evrakno"},
           {"stok", T::Metin, INT_MIN, INT_MAX, "stok_id", "stok"}, {"miktar", T::Sayi}, {"birimfiyat", T::Sayi},
           {"indirim1", T::Sayi}, {"indirim2", T::Sayi}, {"kdv", T::Sayi}},
          {}, {}, 2, {}, {}},
-        {"collection-lines", "tahsilat_satir", "collection line",
+        {"collection-lines", "tahsilat_satir", "tahsilat satırı",
          {{"evrakno", T::Metin, INT_MIN, INT_MAX, "hareket_id", "cari_hareket", "evrakno"}, {"belgeno", T::Metin, INT_MIN, INT_MAX, "evrakno"},
           {"tarih", T::Tarih}, {"tur"}, {"cins"}, {"vade"}, {"tutar", T::Sayi}, {"aciklama"}},
          {}, {}, 2, {QStringLiteral("tarih"), QStringLiteral("tur"), QStringLiteral("cins")}, {}},
-        {"delivery-kinds", "teslim_cinsi", "delivery kind", {{"adi"}, {"sira", T::Tam, 0, 100000}}, {}, {}, 1, {}, {},
+        {"delivery-kinds", "teslim_cinsi", "teslim şekli", {{"adi"}, {"sira", T::Tam, 0, 100000}}, {}, {}, 1, {}, {},
          [](Veritabani& db, const QSet<QString>& d) { varsayilanlariKaldir(db, d, false); }},
-        {"carriers", "kargo_firma", "carrier",
+        {"carriers", "kargo_firma", "kargo firması",
          {{"kargocinsi", T::Metin, INT_MIN, INT_MAX, "kargo_cinsi_id", "kargo_cinsi", "adi", true}, {"adi"}, {"uyari"},
           {"sira", T::Tam, 0, 100000}},
          {}, {}, 2, {}, {}, [](Veritabani& db, const QSet<QString>& d) { varsayilanlariKaldir(db, d, true); }},
@@ -125,7 +125,7 @@ const QVector<AktarimTuru>& turler()
 QString nesneAdi(const char* tablo)
 {
     for (const AktarimTuru& t : turler())
-        if (qstrcmp(t.tablo, tablo) == 0) return QString::fromLatin1(t.nesne);
+        if (qstrcmp(t.tablo, tablo) == 0) return QString::fromUtf8(t.nesne);
     return QString::fromLatin1(tablo);
 }
 
@@ -166,10 +166,10 @@ AktarimSonucu durumlariAktar(const VeritabaniAyari& vt, const QString& yol, cons
         else if (b == QLatin1String("STOK")) iStok = i;
         else if (b == QLatin1String("TESLIM")) iTeslim = i;
     }
-    if (iSip < 0) sorun(1, QStringLiteral("siparis"), QStringLiteral("the key column is missing from the header"));
+    if (iSip < 0) sorun(1, QStringLiteral("siparis"), QStringLiteral("anahtar kolon başlıkta yok"));
     if (iDurum < 0 && (iStok < 0 || iTeslim < 0))
-        sorun(1, QStringLiteral("durum"), QStringLiteral("the header names neither durum nor stok and teslim"));
-    if ((iStok < 0) != (iTeslim < 0)) sorun(1, iStok < 0 ? QStringLiteral("stok") : QStringLiteral("teslim"), QStringLiteral("stok and teslim go together"));
+        sorun(1, QStringLiteral("durum"), QStringLiteral("başlıkta ne durum ne de stok ile teslim var"));
+    if ((iStok < 0) != (iTeslim < 0)) sorun(1, iStok < 0 ? QStringLiteral("stok") : QStringLiteral("teslim"), QStringLiteral("stok ile teslim birlikte verilir"));
     if (!sorunlar.isEmpty()) return yaz();
     QHash<QString, int> durumlar;
     for (int n : {0, 1, 2, 3, 4, 5, 9}) {
@@ -192,34 +192,34 @@ AktarimSonucu durumlariAktar(const VeritabaniAyari& vt, const QString& yol, cons
         bool ok = false;
         k.siparis = alan(s, iSip).toLongLong(&ok);
         if (!ok || k.siparis <= 0) {
-            sorun(s.satirNo, QStringLiteral("siparis"), QStringLiteral("\"%1\" is no order number").arg(alan(s, iSip)));
+            sorun(s.satirNo, QStringLiteral("siparis"), QStringLiteral("\"%1\" bir sipariş numarası değil").arg(alan(s, iSip)));
             continue;
         }
         const QString dm = alan(s, iDurum);
         if (!dm.isEmpty()) {
             const auto it = durumlar.constFind(katla(dm));
             if (it == durumlar.constEnd())
-                sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("\"%1\" is no order state").arg(dm));
+                sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("\"%1\" bir sipariş durumu değil").arg(dm));
             else {
                 k.durum = *it;
                 const auto o = siparisDurumu.constFind(k.siparis);
                 if (o != siparisDurumu.constEnd() && o->first != k.durum)
-                    sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("order %1 has another state on line %2").arg(k.siparis).arg(o->second));
+                    sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("%1 numaralı siparişin %2. satırda başka bir durumu var").arg(k.siparis).arg(o->second));
                 else siparisDurumu.insert(k.siparis, {k.durum, s.satirNo});
             }
         }
         k.stok = alan(s, iStok);
         const QString tm = alan(s, iTeslim);
         if (!k.stok.isEmpty() || !tm.isEmpty()) {
-            if (k.stok.isEmpty()) sorun(s.satirNo, QStringLiteral("stok"), QStringLiteral("a delivered quantity needs its stock"));
+            if (k.stok.isEmpty()) sorun(s.satirNo, QStringLiteral("stok"), QStringLiteral("teslim edilen miktar için stok gerekir"));
             else if (!sayiCoz(tm, k.teslim) || k.teslim < 0)
-                sorun(s.satirNo, QStringLiteral("teslim"), QStringLiteral("\"%1\" is not a quantity").arg(tm));
+                sorun(s.satirNo, QStringLiteral("teslim"), QStringLiteral("\"%1\" bir miktar değil").arg(tm));
             const QString anahtar = QString::number(k.siparis) + QLatin1Char('\x1f') + k.stok;
             if (const auto it = satirlar.constFind(anahtar); it != satirlar.constEnd())
-                sorun(s.satirNo, QStringLiteral("stok"), QStringLiteral("\"%1\" of order %2 is already on line %3").arg(k.stok).arg(k.siparis).arg(*it));
+                sorun(s.satirNo, QStringLiteral("stok"), QStringLiteral("%2 numaralı siparişin \"%1\" stoku %3. satırda zaten var").arg(k.stok).arg(k.siparis).arg(*it));
             else satirlar.insert(anahtar, s.satirNo);
         } else if (dm.isEmpty()) {
-            sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("the row gives neither a state nor a delivered quantity"));
+            sorun(s.satirNo, QStringLiteral("durum"), QStringLiteral("satırda ne durum ne de teslim edilen miktar var"));
         }
         kayitlar << k;
     }
@@ -249,11 +249,11 @@ AktarimSonucu durumlariAktar(const VeritabaniAyari& vt, const QString& yol, cons
             }
             for (const Kayit& k : kayitlar) {
                 if (!mevcutDurum.contains(k.siparis)) {
-                    sorun(k.satir, QStringLiteral("siparis"), QStringLiteral("no order %1").arg(k.siparis));
+                    sorun(k.satir, QStringLiteral("siparis"), QStringLiteral("%1 numaralı sipariş yok").arg(k.siparis));
                     continue;
                 }
                 if (!k.stok.isEmpty() && !hatlar[k.siparis].contains(k.stok))
-                    sorun(k.satir, QStringLiteral("stok"), QStringLiteral("order %1 has no line of stock \"%2\"").arg(k.siparis).arg(k.stok));
+                    sorun(k.satir, QStringLiteral("stok"), QStringLiteral("%1 numaralı siparişte \"%2\" stoklu satır yok").arg(k.siparis).arg(k.stok));
             }
             if (!sorunlar.isEmpty()) throw GeriAl{};
             // The delivered quantity of each line, as the file says or (shipped, no line given) in full.
@@ -533,7 +533,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
             if (bulunan < 0) {
                 if (!basliklar[i].isEmpty()) bilinmeyen << basliklar[i];
             } else if (dosyaSirasi[bulunan] >= 0) {
-                sorun(1, basliklar[i], QStringLiteral("named twice in the header"));
+                sorun(1, basliklar[i], QStringLiteral("başlıkta iki kez geçiyor"));
             } else {
                 dosyaSirasi[bulunan] = i;
             }
@@ -541,7 +541,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
         for (int j = 0; j < tur->anahtarSayisi; ++j)
             if (dosyaSirasi[j] < 0) {
                 anahtarVar = false;
-                sorun(1, QString::fromLatin1(tur->alanlar[j].ad), QStringLiteral("the key column is missing from the header"));
+                sorun(1, QString::fromLatin1(tur->alanlar[j].ad), QStringLiteral("anahtar kolon başlıkta yok"));
             }
         sonuc.bilinmeyenKolonlar = bilinmeyen;
         for (int j = 0; j < alanSayisi; ++j)
@@ -563,7 +563,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
             if (!anahtarVar) return;
             for (int i = int(basliklar.size()); i < n; ++i)
                 if (!kirpilmis(alanlar[size_t(i)]).empty()) {
-                    sorun(no, QString(), QStringLiteral("more fields than the header names"));
+                    sorun(no, QString(), QStringLiteral("başlığın adlandırdığından fazla alan var"));
                     break;
                 }
             satirNo.push_back(no);
@@ -580,7 +580,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                     anahtar.append(m);
                     if (m.empty() && !bosAnahtar) {
                         bosAnahtar = true;
-                        sorun(no, QString::fromLatin1(a.ad), QStringLiteral("the key is empty"));
+                        sorun(no, QString::fromLatin1(a.ad), QStringLiteral("anahtar boş"));
                     }
                 }
                 if (a.tur == AlanTuru::Metin) {
@@ -601,7 +601,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                     for (const char* b : {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy"})
                         if (!t.isValid()) t = QDate::fromString(mm.section(QLatin1Char(' '), 0, 0), QLatin1String(b));
                     if (!mm.isEmpty() && !t.isValid())
-                        sorun(no, QString::fromLatin1(a.ad), QStringLiteral("\"%1\" is not a date (31.12.2025 or 2025-12-31)").arg(qs(m)));
+                        sorun(no, QString::fromLatin1(a.ad), QStringLiteral("\"%1\" bir tarih değil (31.12.2025 ya da 2025-12-31)").arg(qs(m)));
                     s.metinEkle(t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd")).toStdString() : std::string());
                     s.bos.push_back(!t.isValid());
                     continue;
@@ -613,11 +613,11 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                     continue;
                 }
                 if (!sayiCoz(m, x1)) {
-                    sorun(no, QString::fromLatin1(a.ad), QStringLiteral("\"%1\" is not a number").arg(qs(m)));
+                    sorun(no, QString::fromLatin1(a.ad), QStringLiteral("\"%1\" bir sayı değil").arg(qs(m)));
                     x1 = 0;
                 } else if (a.tur == AlanTuru::Tam && (x1 != std::floor(x1) || x1 < a.enAz || x1 > a.enCok)) {
                     sorun(no, QString::fromLatin1(a.ad),
-                          QStringLiteral("\"%1\" is not a whole number from %2 to %3").arg(qs(m)).arg(a.enAz).arg(a.enCok));
+                          QStringLiteral("\"%1\" %2 ile %3 arasında bir tam sayı değil").arg(qs(m)).arg(a.enAz).arg(a.enCok));
                     x1 = 0;
                 }
                 s.sayi.push_back(x1);
@@ -646,7 +646,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
         const auto [it, yeniMi] = ilkSatir.emplace(k, int(r));
         if (!yeniMi)
             sorun(satirNo[r], QString::fromLatin1(tur->alanlar[0].ad),
-                  QStringLiteral("\"%1\" is already on line %2").arg(anahtarYazisi(r)).arg(satirNo[size_t(it->second)]));
+                  QStringLiteral("\"%1\" %2. satırda zaten var").arg(anahtarYazisi(r)).arg(satirNo[size_t(it->second)]));
     }
     // A header without its key stops here; the rows' problems are listed with the database's below.
     if (!anahtarVar || (n == 0 && !sorunlar.isEmpty())) {
@@ -694,9 +694,9 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                 if (!olusacak[size_t(x)].contains(qs(kod))) olusacak[size_t(x)] << qs(kod);
             } else
                 sorun(satirNo[r], QString::fromLatin1(a.ad),
-                      QStringLiteral("no %1 with %3 \"%2\"").arg(nesneAdi(a.referans), qs(kod),
-                                                                  QLatin1String(a.referansKod) == QLatin1String("kod") ? QStringLiteral("code")
-                                                                                                                       : QStringLiteral("document number")));
+                      QStringLiteral("\"%2\" %3 %1 yok").arg(nesneAdi(a.referans), qs(kod),
+                                                                  QLatin1String(a.referansKod) == QLatin1String("kod") ? QStringLiteral("kodlu")
+                                                                                                                       : QStringLiteral("evrak numaralı")));
         }
     }
     // The key as the table holds it: a code of another list as its id.
@@ -791,10 +791,10 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
     // A new row must have what its table cannot default (a name, a date); the rest may be left out.
     for (const QString& g : tur->gerekli) {
         const int x = yeri(g);
-        const QString ne = g == QLatin1String("adi") ? QStringLiteral("a name") : QStringLiteral("its ") + g;
+        const QString ne = g == QLatin1String("adi") ? QStringLiteral("ad") : g;
         for (size_t r = 0; r < n; ++r)
             if (!mevcutId[r] && (x < 0 || kirpilmis(sutunlar[size_t(x)].deger(r)).empty()))
-                sorun(satirNo[r], g, QStringLiteral("a new %1 (\"%2\") needs %3").arg(QLatin1String(tur->nesne), anahtarYazisi(r), ne));
+                sorun(satirNo[r], g, QStringLiteral("yeni %1 (\"%2\") için %3 gerekir").arg(QString::fromUtf8(tur->nesne), anahtarYazisi(r), ne));
     }
     if (!sorunlar.isEmpty()) {
         sonuc.sorunlar = sorunlar.sirali();
@@ -1156,7 +1156,7 @@ public:
     }
     bool al(const VeritabaniAyari& vt, QString& hata)
     {
-        const QString mesaj = QStringLiteral("another import is running on this database; nothing changed (run this one when it has ended)");
+        const QString mesaj = QStringLiteral("bu veritabanında başka bir aktarım sürüyor; hiçbir şey değişmedi (o bitince yeniden çalıştırın)");
         if (vt.postgres()) {
             pg_ = std::make_unique<Veritabani>(vt);
             if (!pg_->tekDeger(QStringLiteral("SELECT pg_try_advisory_lock(2900290029)")).toBool()) {
@@ -1195,8 +1195,8 @@ QStringList aktarimTurleri()
 
 QString sorunYazisi(const AktarimSorunu& s)
 {
-    return s.kolon.isEmpty() ? QStringLiteral("line %1: %2").arg(s.satir).arg(s.metin)
-                             : QStringLiteral("line %1, column %2: %3").arg(s.satir).arg(s.kolon, s.metin);
+    return s.kolon.isEmpty() ? QStringLiteral("satır %1: %2").arg(s.satir).arg(s.metin)
+                             : QStringLiteral("satır %1, kolon %2: %3").arg(s.satir).arg(s.kolon, s.metin);
 }
 
 AktarimSonucu dosyaAktar(const VeritabaniAyari& vt, const QString& tur, const QString& yol, const AktarimSecenekleri& secenek)
@@ -1211,7 +1211,7 @@ AktarimSonucu dosyaAktar(const VeritabaniAyari& vt, const QString& tur, const QS
             return r;
         }
         if (secenek.eksikleriPasif && (!t || qstrcmp(t->tablo, "stok") != 0)) {
-            r.hata = QStringLiteral("--passive-missing is for stocks only");
+            r.hata = QStringLiteral("eksikleri pasif yapmak (--passive-missing) yalnız stoklar içindir");
             return r;
         }
         AktarimKilidi kilit;

@@ -121,7 +121,7 @@ bool csvCoz(const QString& metin, DosyaTablosu& t, QString& hata)
         }
     }
     if (tirnak) {
-        hata = QStringLiteral("line %1: a quote opened here is never closed").arg(basSatir);
+        hata = QStringLiteral("satır %1: burada açılan tırnak hiç kapanmıyor").arg(basSatir);
         return false;
     }
     kayitBitir();
@@ -269,7 +269,7 @@ bool csvAkisi(const QByteArray& metin, QStringList& basliklar, const KayitIslevi
         }
     }
     if (tirnak) {
-        hata = QStringLiteral("line %1: a quote opened here is never closed").arg(basSatir);
+        hata = QStringLiteral("satır %1: burada açılan tırnak hiç kapanmıyor").arg(basSatir);
         return false;
     }
     kayitBitir();
@@ -296,7 +296,7 @@ bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& k
         // A workbook: its first sheet, rows counted from 1 as the sheet's non-empty rows.
         QVector<QStringList> satirlar;
         if (!mivo::XlsxSatirlari(b, satirlar, &hata)) {
-            hata = QStringLiteral("line 1: not a readable .xlsx workbook (%1)").arg(hata);
+            hata = QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (%1)").arg(hata);
             return false;
         }
         b.clear();
@@ -318,7 +318,7 @@ bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& k
             kayit(no, alanlar, int(s.size()));
         }
         if (!baslikVar) {
-            hata = QStringLiteral("line 1: the file is empty; it needs a header line naming its columns");
+            hata = QStringLiteral("satır 1: dosya boş; kolonlarını adlandıran bir başlık satırı gerekir");
             return false;
         }
         return true;
@@ -331,7 +331,7 @@ bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& k
     else if (!gecerliUtf8(b)) b = cp1254(b).toUtf8();
     if (!csvAkisi(b, basliklar, kayit, hata)) return false;
     if (basliklar.isEmpty()) {
-        hata = QStringLiteral("line 1: the file is empty; it needs a header line naming its columns");
+        hata = QStringLiteral("satır 1: dosya boş; kolonlarını adlandıran bir başlık satırı gerekir");
         return false;
     }
     return true;

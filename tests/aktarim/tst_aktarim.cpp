@@ -69,8 +69,8 @@ class TstAktarim : public QObject {
     {
         QStringList r;
         for (const QString& l : hata.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (l.contains(QLatin1String(": line "))) r << l.section(QLatin1String(": "), 1);
-            else if (l.startsWith(QLatin1String("line "))) r << l;
+            if (l.contains(QStringLiteral(": satır "))) r << l.section(QLatin1String(": "), 1);
+            else if (l.startsWith(QStringLiteral("satır "))) r << l;
         return r;
     }
 
@@ -142,22 +142,22 @@ private slots:
         QTest::newRow("every problem listed")
             << "stocks"
             << QByteArray("kod;adi;listefiyati;durum\nZ-1;A;12,3x;1\n;B;1;1\nZ-1;C;1;1\nZ-4;D;1.5;7\nZ-5;;2;1\n") << 1 << ""
-            << QStringList{QStringLiteral("line 2, column listefiyati: \"12,3x\" is not a number"),
-                           QStringLiteral("line 3, column kod: the key is empty"),
-                           QStringLiteral("line 4, column kod: \"Z-1\" is already on line 2"),
-                           QStringLiteral("line 5, column durum: \"7\" is not a whole number from 0 to 5"),
-                           QStringLiteral("line 6, column adi: a new stock (\"Z-5\") needs a name")};
+            << QStringList{QStringLiteral("satır 2, kolon listefiyati: \"12,3x\" bir sayı değil"),
+                           QStringLiteral("satır 3, kolon kod: anahtar boş"),
+                           QStringLiteral("satır 4, kolon kod: \"Z-1\" 2. satırda zaten var"),
+                           QStringLiteral("satır 5, kolon durum: \"7\" 0 ile 5 arasında bir tam sayı değil"),
+                           QStringLiteral("satır 6, kolon adi: yeni stok (\"Z-5\") için ad gerekir")};
         QTest::newRow("unknown representative")
             << "customers" << QByteArray("kod;adi;satici\nC003;X;S01\nC004;Y;S99\n") << 1 << ""
-            << QStringList{QStringLiteral("line 3, column satici: no representative with code \"S99\"")};
+            << QStringList{QStringLiteral("satır 3, kolon satici: \"S99\" kodlu temsilci yok")};
         QTest::newRow("no key column") << "stocks" << QByteArray("adi;listefiyati\nA;1\n") << 1 << ""
-                                       << QStringList{QStringLiteral("line 1, column kod: the key column is missing from the header")};
+                                       << QStringList{QStringLiteral("satır 1, kolon kod: anahtar kolon başlıkta yok")};
         QTest::newRow("empty file") << "reps" << QByteArray("\xEF\xBB\xBF\n\n") << 1 << ""
-                                    << QStringList{QStringLiteral("line 1: the file is empty; it needs a header line naming its columns")};
+                                    << QStringList{QStringLiteral("satır 1: dosya boş; kolonlarını adlandıran bir başlık satırı gerekir")};
         QTest::newRow("quote never closed") << "reps" << QByteArray("kod;adi\nS09;\"Ali\nS10;Veli\n") << 1 << ""
-                                            << QStringList{QStringLiteral("line 2: a quote opened here is never closed")};
+                                            << QStringList{QStringLiteral("satır 2: burada açılan tırnak hiç kapanmıyor")};
         QTest::newRow("more fields than the header") << "reps" << QByteArray("kod;adi\nS11;Ali;fazla\n") << 1 << ""
-                                                     << QStringList{QStringLiteral("line 2: more fields than the header names")};
+                                                     << QStringList{QStringLiteral("satır 2: başlığın adlandırdığından fazla alan var")};
     }
     void tuhafDosyalar()
     {
@@ -196,7 +196,7 @@ private slots:
         }
         Sonuc r = aktar("stocks", QStringLiteral("uzun.csv"), kotu);
         QCOMPARE(r.rc, 1);
-        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("line 57, column kdv: \"yirmi\" is not a number")});
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır 57, kolon kdv: \"yirmi\" bir sayı değil")});
         auto t = ara(QStringLiteral("L-2"));
         QVERIFY(t);
         QCOMPARE(t->rows.size(), 0);
@@ -353,9 +353,9 @@ private slots:
                         "C999;2026-01-20;Tahsilat;T-002;0;500;0;x\n"
                         "C001;32.01.2026;Virman;V-1;0;0;0;\n");
         QCOMPARE(r.rc, 1);
-        QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("line 4, column cari: no customer with code \"C999\""),
-                                                QStringLiteral("line 5, column tarih: \"32.01.2026\" is not a date (31.12.2025 or 2025-12-31)"),
-                                                QStringLiteral("line 5, column tarih: a new statement line (\"C001 / V-1 / Virman\") needs its tarih")}));
+        QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("satır 4, kolon cari: \"C999\" kodlu cari yok"),
+                                                QStringLiteral("satır 5, kolon tarih: \"32.01.2026\" bir tarih değil (31.12.2025 ya da 2025-12-31)"),
+                                                QStringLiteral("satır 5, kolon tarih: yeni ekstre satırı (\"C001 / V-1 / Virman\") için tarih gerekir")}));
         r = aktar("movements", QStringLiteral("hareket.csv"),
                   "cari;tarih;turadi;evrakno;borc;alacak;vade;aciklama\n"
                   "C001;15.01.2026;Satış Faturası;F-001;\"1.180,00\";0;30;Ocak faturası\nC001;2026-01-20;Tahsilat;T-001;0;500;0;Nakit\n");
@@ -378,9 +378,9 @@ private slots:
         const QString no = o->rows[0][o->columnIndex(u"IDNO")].toString();
         r = aktar("order-states", QStringLiteral("durum.csv"), QStringLiteral("siparis;durum;stok;teslim\n%1;Yolda;;\n999;Hazırlandı;;\n%1;;FR-999;1\n").arg(no).toUtf8());
         QCOMPARE(r.rc, 1);
-        QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("line 2, column durum: \"Yolda\" is no order state"),
-                                                QStringLiteral("line 3, column siparis: no order 999"),
-                                                QStringLiteral("line 4, column stok: order %1 has no line of stock \"FR-999\"").arg(no)}));
+        QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("satır 2, kolon durum: \"Yolda\" bir sipariş durumu değil"),
+                                                QStringLiteral("satır 3, kolon siparis: 999 numaralı sipariş yok"),
+                                                QStringLiteral("satır 4, kolon stok: %1 numaralı siparişte \"FR-999\" stoklu satır yok").arg(no)}));
         r = aktar("order-states", QStringLiteral("durum.csv"), QStringLiteral("siparis;durum;stok;teslim\n%1;parçalı hazırlandı;FR-100;1,5\n").arg(no).toUtf8());
         QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("1 changed")), qPrintable(r.cikti + r.hata));
         o = p.OncekiSiparisler2(carino);
@@ -489,7 +489,7 @@ private slots:
 
         const Sonuc ikinci = aktar("stocks", QStringLiteral("ikinci.csv"), "kod;adi\nIK-1;İKİNCİ\n");
         QCOMPARE(ikinci.rc, 1);
-        QVERIFY2(ikinci.hata.contains(QLatin1String("another import is running on this database")), qPrintable(ikinci.hata));
+        QVERIFY2(ikinci.hata.contains(QStringLiteral("bu veritabanında başka bir aktarım sürüyor")), qPrintable(ikinci.hata));
         QCOMPARE(ikinci.cikti, QString());
 
         // The write goes on for a while yet; the customer's basket change meanwhile must go through.
@@ -625,7 +625,7 @@ private slots:
         }
         r = aktar("stocks", QStringLiteral("buyuk.xlsx"), b);
         QCOMPARE(r.rc, 1);
-        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("line 1: not a readable .xlsx workbook (çalışma sayfası çok büyük)")});
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (çalışma sayfası çok büyük)")});
     }
 #endif
 };
