@@ -12,6 +12,7 @@
 #include "login/girisform.h"
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
+#include "support/nabiz.h"
 #include "support/oturum.h"
 #include "support/program.h"
 #include "support/senaryo.h"
@@ -209,13 +210,8 @@ private slots:
         QList<int> degerler;
         for (const QList<QVariant>& a : ilerleme)
             if (a.value(0).toInt() == no) degerler << a.value(1).toInt();
-        QCOMPARE(degerler.last(), 100);
-        int artan = 0;
-        for (int i = 1; i < degerler.size(); ++i) {
-            QVERIFY2(degerler[i] > degerler[i - 1], qPrintable(QStringLiteral("%1 then %2").arg(degerler[i - 1]).arg(degerler[i])));
-            if (degerler[i] < 100) ++artan;
-        }
-        QVERIFY2(artan >= 5, qPrintable(QStringLiteral("%1 steps before the end").arg(artan)));
+        const QString ilerlemeHatasi = mivotest::IlerlemeDenetle(degerler, 5);
+        QVERIFY2(ilerlemeHatasi.isEmpty(), qPrintable(ilerlemeHatasi));
 
         // Cut: a server that sends a third of its answer and closes.
         QTcpServer kesik;

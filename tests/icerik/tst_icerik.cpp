@@ -17,6 +17,7 @@
 #include "server/servermethods.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
+#include "support/nabiz.h"
 #include "support/oturum.h"
 #include "support/program.h"
 
@@ -340,14 +341,8 @@ private slots:
         QVERIFY(f.Basladi());
         QTRY_COMPARE_WITH_TIMEOUT(ArkaPlanSayisi(), 0, 30000);
         QVERIFY(gorundu && gizlendi);
-        QVERIFY(!degerler.isEmpty());
-        QCOMPARE(degerler.last(), 100);
-        int adim = 0;
-        for (int i = 1; i < degerler.size(); ++i) {
-            QVERIFY2(degerler[i] > degerler[i - 1], qPrintable(QStringLiteral("%1 then %2").arg(degerler[i - 1]).arg(degerler[i])));
-            if (degerler[i] < 100) ++adim;
-        }
-        QVERIFY2(adim >= 5, qPrintable(QStringLiteral("%1 steps before the end").arg(adim)));
+        const QString ilerlemeHatasi = mivotest::IlerlemeDenetle(degerler, 5);
+        QVERIFY2(ilerlemeHatasi.isEmpty(), qPrintable(ilerlemeHatasi));
         QVERIFY(s->gorulen.isEmpty());
     }
 

@@ -3,6 +3,8 @@
 // turning its event loop, and a host that takes connections and never answers.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
+#include <QString>
 #include <QObject>
 #include <QTimer>
 #include <arpa/inet.h>
@@ -49,6 +51,19 @@ private:
     QElapsedTimer son_;
     qint64 enUzun_ = 0, enUzunUyku_ = 0, sonIs_ = -1;
 };
+
+// The values a progress bar was given: each above the one before, the last 100, and at least enAz of
+// them before the end. Empty when so, else what is wrong.
+inline QString IlerlemeDenetle(const QList<int>& d, int enAz)
+{
+    if (d.isEmpty() || d.last() != 100) return QStringLiteral("the bar did not end at 100");
+    int adim = 0;
+    for (int i = 1; i < d.size(); ++i) {
+        if (d[i] <= d[i - 1]) return QStringLiteral("%1 then %2").arg(d[i - 1]).arg(d[i]);
+        if (d[i] < 100) ++adim;
+    }
+    return adim >= enAz ? QString() : QStringLiteral("%1 steps before the end").arg(adim);
+}
 
 // A host that takes connections and never answers: listening, never accepting.
 class SessizDinleyici {
