@@ -37,6 +37,8 @@ if [ -x "$KOK/build/mivo-kimlik" ] && "$SUNUCU" --help 2>&1 | grep -q register-a
   echo "Regional manager (type 2, every customer): BOLGE, 1234         ./run.sh BOLGE"
   echo "This start: $HESAP"
 fi
+# The dealer's console on this computer: a demo manager (an existing one keeps his password).
+"$SUNUCU" --database "$DB" add-staff --user yonetici --password demo-yonetici --role yonetici >/dev/null 2>&1 || true
 
 "$SUNUCU" --database "$DB" --port 9091 --web-port 9092 > "$VERI/server.out" 2>&1 &
 SPID=$!
@@ -46,4 +48,5 @@ if ! grep -q '^PORT' "$VERI/server.out"; then
   echo "run.sh: mivo-server did not start:" >&2; cat "$VERI/server.out" >&2; exit 1
 fi
 echo "mivo-server listening on 9091 (web side 9092)"
+echo "Dealer's console: http://127.0.0.1:9093/ (user yonetici, password demo-yonetici)"
 "$KOK/build/mivo"
