@@ -628,6 +628,47 @@ private slots:
         QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (çalışma sayfası çok büyük)")});
     }
 #endif
+
+    // A first stock list larger than the stored one goes in without the table's indexes and the code table's
+    // trigger, which are built once from the finished rows: afterwards all are there as before, every stock is
+    // in the code table, the search finds the new ones, and a later single stock takes the trigger again.
+    void buyukIlkAktarim()
+    {
+        const bool lite = !s_->veritabani().startsWith(QLatin1String("postgres"));
+        const auto nesneler = [&] {
+            QStringList r;
+            for (const QVariantList& x : s_->sorgu(QStringLiteral("SELECT type || ' ' || name || ' ' || sql FROM sqlite_master "
+                                                                  "WHERE tbl_name IN ('stok', 'stok_kodsira') AND sql IS NOT NULL ORDER BY name")))
+                r << x.value(0).toString();
+            return r;
+        };
+        const auto kodlarTam = [&] {
+            const QList<QVariantList> a = s_->sorgu(QStringLiteral("SELECT (SELECT COUNT(*) FROM stok), (SELECT COUNT(*) FROM stok_kodsira), "
+                                                                   "(SELECT COUNT(*) FROM stok s JOIN stok_kodsira k ON k.id = s.id AND k.kod = s.kod)"));
+            return !a.isEmpty() && a[0].value(0) == a[0].value(1) && a[0].value(0) == a[0].value(2);
+        };
+        const QStringList once = lite ? nesneler() : QStringList();
+        QVERIFY(!lite || once.size() >= 7);
+        QByteArray csv = "kod;adi;barkod;listefiyati\n";
+        for (int i = 0; i < 60000; ++i)
+            csv += QStringLiteral("TOP-%1;TOPLU PARÇA %1;869%2;%3,50\n")
+                       .arg(i, 6, 10, QLatin1Char('0')).arg(i, 10, 10, QLatin1Char('0')).arg(i % 900 + 10).toUtf8();
+        Sonuc r = aktar("stocks", QStringLiteral("toplu.csv"), csv);
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        QVERIFY2(r.cikti.contains(QLatin1String("60000 new")), qPrintable(r.cikti));
+        if (lite) {
+            QCOMPARE(nesneler(), once);
+            QVERIFY(kodlarTam());
+        }
+        auto t = ara(QStringLiteral("TOP-059999"));
+        QVERIFY(t && t->rows.size() == 1);
+        QCOMPARE(hucre(*t, 0, "ADI").toString(), QStringLiteral("TOPLU PARÇA 059999"));
+        r = aktar("stocks", QStringLiteral("tek.csv"), "kod;adi\nTEK-1;TEK PARÇA\n");
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        if (lite) QVERIFY(kodlarTam());
+        t = ara(QStringLiteral("TEK-1"));
+        QVERIFY(t && t->rows.size() == 1);
+    }
 };
 
 QTEST_MAIN(TstAktarim)
