@@ -88,6 +88,48 @@ class TstAktarim : public QObject {
         return t.rows[satir][t.columnIndex(QString::fromLatin1(sutun))];
     }
 
+    // Eight clients searching metin from before an import of yol until just after it: each answer counted as
+    // old (no rows), new (beklenen rows), half (anything else) or an error.
+    struct AramaSayimi {
+        Sonuc aktarim;
+        int hata = 0, yarim = 0, eski = 0, yeni = 0;
+    };
+    AramaSayimi aktarirkenAra(const QString& yol, const QString& metin, qsizetype beklenen)
+    {
+        std::atomic<bool> bitti{false};
+        std::atomic<int> hata{0}, yarim{0}, eski{0}, yeni{0}, hazir{0};
+        std::vector<std::thread> istemciler;
+        for (int k = 0; k < 8; ++k)
+            istemciler.emplace_back([&] {
+                TSQLConnection c;
+                if (!mivotest::OturumAc(c, *s_, kMusteri)) { ++hata; return; }
+                TServerMethods1Client p(&c);
+                for (int n = 0, sonra = 0; n < 5000 && sonra < 2; ++n) {
+                    if (bitti) ++sonra;
+                    if (n == 1) ++hazir;
+                    try {
+                        protocol::RowSet* t = p.StokAraMivo(metin, SbKopya(kayit_));
+                        if (!t) ++hata;
+                        else if (t->rows.isEmpty()) ++eski;
+                        else if (t->rows.size() == beklenen) ++yeni;
+                        else ++yarim;
+                    } catch (...) {
+                        ++hata;
+                    }
+                }
+            });
+        AramaSayimi a;
+        if (QTest::qWaitFor([&] { return hazir.load() == 8; }, 30000))
+            a.aktarim = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol});
+        bitti = true;
+        for (auto& t : istemciler) t.join();
+        a.hata = hata;
+        a.yarim = yarim;
+        a.eski = eski;
+        a.yeni = yeni;
+        return a;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -428,40 +470,13 @@ private slots:
         constexpr int kStok = 3000;
         QByteArray dosyaMetni = "kod;adi;listefiyati\n";
         for (int i = 0; i < kStok; ++i) dosyaMetni += QStringLiteral("ES-%1;EŞZAMANLI PARÇA %1;%1,25\n").arg(i).toUtf8();
-        const QString yol = dosya(QStringLiteral("eszaman.csv"), dosyaMetni);
-        std::atomic<bool> bitti{false};
-        std::atomic<int> hata{0}, yarim{0}, eski{0}, yeni{0}, hazir{0};
-        std::vector<std::thread> istemciler;
-        for (int k = 0; k < 8; ++k)
-            istemciler.emplace_back([&] {
-                TSQLConnection c;
-                if (!mivotest::OturumAc(c, *s_, kMusteri)) { ++hata; return; }
-                TServerMethods1Client p(&c);
-                // Searching before the import starts, during it, and once after it ended.
-                for (int n = 0, sonra = 0; n < 5000 && sonra < 2; ++n) {
-                    if (bitti) ++sonra;
-                    if (n == 1) ++hazir;
-                    try {
-                        protocol::RowSet* t = p.StokAraMivo(QStringLiteral("EŞZAMANLI"), SbKopya(kayit_));
-                        if (!t) ++hata;
-                        else if (t->rows.isEmpty()) ++eski;
-                        else if (t->rows.size() == kStok) ++yeni;
-                        else ++yarim;
-                    } catch (...) {
-                        ++hata;
-                    }
-                }
-            });
-        QTRY_COMPARE_WITH_TIMEOUT(hazir.load(), 8, 30000);
-        const Sonuc r = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol});
-        bitti = true;
-        for (auto& t : istemciler) t.join();
-        QVERIFY2(r.rc == 0, qPrintable(r.hata));
-        QCOMPARE(hata.load(), 0);
-        QCOMPARE(yarim.load(), 0);
-        QVERIFY(eski.load() >= 8);   // each client's first answer came before the import
-        QVERIFY(yeni.load() >= 8);   // and its last after it
-        qInfo("answers before the import ended: %d old, then %d new", eski.load(), yeni.load());
+        const AramaSayimi a = aktarirkenAra(dosya(QStringLiteral("eszaman.csv"), dosyaMetni), QStringLiteral("EŞZAMANLI"), kStok);
+        QVERIFY2(a.aktarim.rc == 0, qPrintable(a.aktarim.hata));
+        QCOMPARE(a.hata, 0);
+        QCOMPARE(a.yarim, 0);
+        QVERIFY(a.eski >= 8);   // each client's first answer came before the import
+        QVERIFY(a.yeni >= 8);   // and its last after it
+        qInfo("answers before the import ended: %d old, then %d new", a.eski, a.yeni);
     }
 
     // An import stopped inside its write (through the library entry the web console calls): a second
@@ -653,9 +668,14 @@ private slots:
         for (int i = 0; i < 60000; ++i)
             csv += QStringLiteral("TOP-%1;TOPLU PARÇA %1;869%2;%3,50\n")
                        .arg(i, 6, 10, QLatin1Char('0')).arg(i, 10, 10, QLatin1Char('0')).arg(i % 900 + 10).toUtf8();
-        Sonuc r = aktar("stocks", QStringLiteral("toplu.csv"), csv);
+        // Searched meanwhile: each answer the old rows or the new ones (ten codes TOP-059990 to TOP-059999).
+        const AramaSayimi a = aktarirkenAra(dosya(QStringLiteral("toplu.csv"), csv), QStringLiteral("TOP-05999"), 10);
+        Sonuc r = a.aktarim;
         QVERIFY2(r.rc == 0, qPrintable(r.hata));
         QVERIFY2(r.cikti.contains(QLatin1String("60000 new")), qPrintable(r.cikti));
+        QCOMPARE(a.hata, 0);
+        QCOMPARE(a.yarim, 0);
+        QVERIFY(a.eski >= 8 && a.yeni >= 8);
         if (lite) {
             QCOMPARE(nesneler(), once);
             QVERIFY(kodlarTam());
