@@ -8,6 +8,8 @@
 #include "core/sepethesap.h"
 #include "core/yuvarla.h"
 #include "server/servermethods.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -133,8 +135,7 @@ void TTLEdit::focusOutEvent(QFocusEvent* e)
 namespace {
 QLabel* deger(const char* ad)
 {
-    auto* l = new QLabel;
-    l->setObjectName(QString::fromLatin1(ad));
+    auto* l = Adli(ad, new QLabel);
     return l;
 }
 
@@ -186,8 +187,7 @@ Tbakiyedegistir::Tbakiyedegistir(QWidget* parent) : QDialog(parent)
         ag->addWidget(*ad_[i], i, 1);
     }
     ag->addWidget(baslik("Yeni bakiye:"), 4, 0);
-    adet = new QSpinBox;
-    adet->setObjectName(QStringLiteral("adet"));
+    adet = Adli("adet", new QSpinBox);
     adet->setRange(1, 1000);
     adet->setValue(1);
     ag->addWidget(adet, 4, 1);
@@ -195,10 +195,8 @@ Tbakiyedegistir::Tbakiyedegistir(QWidget* parent) : QDialog(parent)
     dikey->addWidget(alt);
 
     auto* tuslar = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Değiştir"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"));
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button1 = Adli("Button1", new QPushButton(QStringLiteral("Değiştir")));
+    Button2 = Adli("Button2", new QPushButton(QStringLiteral("Vazgeç")));
     for (QPushButton* t : {Button1, Button2}) {
         t->setAutoDefault(false);
         tuslar->addWidget(t);
@@ -233,28 +231,22 @@ Tfiyatdegistir::Tfiyatdegistir(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     auto* g = new QGridLayout(this);
-    _fiyat = new TTLEdit;
-    _fiyat->setObjectName(QStringLiteral("_fiyat"));
-    _iskonto = new TTLEdit(100);
-    _iskonto->setObjectName(QStringLiteral("_iskonto"));
+    _fiyat = Adli("_fiyat", new TTLEdit);
+    _iskonto = Adli("_iskonto", new TTLEdit(100));
     g->addWidget(baslik("Fiyat:"), 0, 0);
     g->addWidget(_fiyat, 0, 1);
     g->addWidget(baslik("İndirim Oranı %:"), 1, 0);
     g->addWidget(_iskonto, 1, 1);
-    LBLNET = new QLabel(QStringLiteral("Net Fiyat:"));
-    LBLNET->setObjectName(QStringLiteral("LBLNET"));
-    LABELKDV = new QLabel(QStringLiteral("Net Fiyat:"));
-    LABELKDV->setObjectName(QStringLiteral("LABELKDV"));
+    LBLNET = Adli("LBLNET", new QLabel(QStringLiteral("Net Fiyat:")));
+    LABELKDV = Adli("LABELKDV", new QLabel(QStringLiteral("Net Fiyat:")));
     g->addWidget(baslik("Net Fiyat:"), 2, 0);
     g->addWidget(LBLNET, 2, 1);
     g->addWidget(baslik("KDV Dahil Fiyat:"), 3, 0);
     g->addWidget(LABELKDV, 3, 1);
     for (QLabel* l : {LBLNET, LABELKDV}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* tuslar = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Değiştir"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"));
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button1 = Adli("Button1", new QPushButton(QStringLiteral("Değiştir")));
+    Button2 = Adli("Button2", new QPushButton(QStringLiteral("Vazgeç")));
     tuslar->addWidget(Button1);
     tuslar->addWidget(Button2);
     g->addLayout(tuslar, 4, 0, 1, 2);
@@ -317,8 +309,7 @@ TGorunumAyarlari bakiyeGorunumu()
 
 TTabloTanimi bakiyeTanimi()
 {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(13);
+    const QFont f = PikselYazi("Tahoma", 13);
     return {
         .gridAdi = QStringLiteral("cxGrid2"),
         .kolonlar = BakiyeKolonlari(),
@@ -349,14 +340,11 @@ Tbakiyesiparisler::Tbakiyesiparisler(QWidget* sahip, TSQLConnection* bagim, TSon
     DagitimAyarla(DagitimTuru::GenisEkran30);
 
     PopupMenu1 = new QMenu(this);
-    B1 = PopupMenu1->addAction(QStringLiteral("Bakiyeyi Sil"));
-    B1->setObjectName(QStringLiteral("B1"));
+    B1 = Adli("B1", PopupMenu1->addAction(QStringLiteral("Bakiyeyi Sil")));
     PopupMenu1->addSeparator();
-    B2 = PopupMenu1->addAction(QStringLiteral("Bakiye Değiştir"));
-    B2->setObjectName(QStringLiteral("B2"));
+    B2 = Adli("B2", PopupMenu1->addAction(QStringLiteral("Bakiye Değiştir")));
     PopupMenu1->addSeparator();
-    F1 = PopupMenu1->addAction(QStringLiteral("Fiyat Değiştir"));
-    F1->setObjectName(QStringLiteral("F1"));
+    F1 = Adli("F1", PopupMenu1->addAction(QStringLiteral("Fiyat Değiştir")));
     cxGrid2->SetPopupMenu(PopupMenu1);
     connect(B1, &QAction::triggered, this, [this] { Korumali([this] { B1Click(); }); });
     connect(B2, &QAction::triggered, this, [this] { Korumali([this] { B2Click(); }); });

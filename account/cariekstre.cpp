@@ -4,6 +4,8 @@
 #include "core/ortak.h"
 #include "core/yuvarla.h"
 #include "controls/sayfakontrol.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -54,13 +56,6 @@ QString BakiyeIsareti(const QString& deger)
 
 namespace {
 
-QFont tahoma(int px)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(px);
-    return f;
-}
-
 TGridKolon etiket(const char* alan, const char* baslik, int genislik, Qt::Alignment a = Qt::AlignLeft)
 {
     return {.Alan = QString::fromLatin1(alan), .Baslik = QString::fromUtf8(baslik), .Genislik = genislik,
@@ -86,7 +81,7 @@ TTabloTanimi ekstreTanimi()
                    {QStringLiteral("D"), FooterTuru::Toplam},
                    {QStringLiteral("BAKIYE"), FooterTuru::Toplam}},
         .gorunum = a,
-        .yazi = tahoma(15),
+        .yazi = PikselYazi("Tahoma", 15),
         .mesgulAdi = QStringLiteral("gifekstre"),
         .rozet = false,
     };
@@ -129,7 +124,7 @@ TTabloTanimi faturaTanimi()
             .kolonlar = k,
             .footer = {{QStringLiteral("OEMNO"), FooterTuru::Sayi}, {QStringLiteral("STOKHAR_MIKTAR"), FooterTuru::Toplam}},
             .gorunum = a,
-            .yazi = tahoma(13),
+            .yazi = PikselYazi("Tahoma", 13),
             .tutarFormatla = false};   // EvrakBilgileriYaz applies it
 }
 
@@ -144,7 +139,7 @@ TTabloTanimi tahsilatTanimi()
                          k("KurTL", false, false), k("Açıklama"), k("Döviz Tutar", false, false), k("Ref", false),
                          k("Saat", false)},
             .gorunum = ListeGorunumu(),
-            .yazi = tahoma(13),
+            .yazi = PikselYazi("Tahoma", 13),
             .tutarFormatla = false};
 }
 
@@ -162,8 +157,7 @@ TCariEkstre::TCariEkstre(AnaBaglam& b, TsTabSheet* sccariekstre, QWidget* parent
     : TTabloSekmesi(b, ekstreTanimi(), parent), cxGrid5(Grid())
 {
     SekmeBagla(sccariekstre);
-    popekstre = new QMenu(this);
-    popekstre->setObjectName(QStringLiteral("popekstre"));
+    popekstre = Adli("popekstre", new QMenu(this));
     H1 = popekstre->addAction(QStringLiteral("Hareket İncele"));
     cxGrid5->SetPopupMenu(popekstre);
     connect(H1, &QAction::triggered, this, [this] { Korumali([this] { H1Click(); }); });
@@ -231,14 +225,12 @@ Tayrinti_fatura::Tayrinti_fatura(QWidget* sahip)
 {
     Kapat()->setObjectName(QStringLiteral("Kapat"));
     // The document's five fields in their own group, as on the printed invoice.
-    auto* bilgiler = new QGroupBox(QStringLiteral("Evrak Bilgileri"));
-    bilgiler->setObjectName(QStringLiteral("EvrakBilgileri"));
+    auto* bilgiler = Adli("EvrakBilgileri", new QGroupBox(QStringLiteral("Evrak Bilgileri")));
     auto* bg = new QGridLayout(bilgiler);
     auto alan = [bg](const char* baslik, const char* ad, int satir, int sutun) {
         auto* b = new QLabel(QString::fromUtf8(baslik));
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* v = new QLabel;
-        v->setObjectName(QString::fromLatin1(ad));
+        auto* v = Adli(ad, new QLabel);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         bg->addWidget(b, satir, sutun * 2);
         bg->addWidget(v, satir, sutun * 2 + 1);
@@ -293,19 +285,19 @@ void Tayrinti_fatura::EnIyile()
 
 void Tayrinti_fatura::EvrakBilgileriYaz()
 {
+    struct Yer {
+        QLabel* etiket;
+        const char16_t* alan;
+    };
     if (alt.Active()) alt.First();
-    aratoplaml->setText(tutarAlani(alt, u"TOPLAM"));
-    indiriml->setText(tutarAlani(alt, u"TOPLAMINDIRIM"));
-    nettutarl->setText(tutarAlani(alt, u"MATRAH"));
-    geneltoplaml->setText(tutarAlani(alt, u"KDVDAHIL"));
-    vergil->setText(tutarAlani(alt, u"KDVTUTAR"));
+    for (const Yer& y : {Yer{aratoplaml, u"TOPLAM"}, Yer{indiriml, u"TOPLAMINDIRIM"}, Yer{nettutarl, u"MATRAH"},
+                         Yer{geneltoplaml, u"KDVDAHIL"}, Yer{vergil, u"KDVTUTAR"}})
+        y.etiket->setText(tutarAlani(alt, y.alan));
     TMemTable& f = Tablo();
     if (f.Active()) f.First();
-    _tarih->setText(GosterimAlani(f, u"STOKHAR_HAREKETTARIHI"));
-    _evrakcinsi->setText(GosterimAlani(f, u"STOKHAR_HAREKETTIPI2"));
-    _saticiadi->setText(GosterimAlani(f, u"SATICIADI"));
-    _evrakno->setText(GosterimAlani(f, u"EVRAKNO"));
-    _vadegun->setText(GosterimAlani(f, u"STOKHAR_VADE"));
+    for (const Yer& y : {Yer{_tarih, u"STOKHAR_HAREKETTARIHI"}, Yer{_evrakcinsi, u"STOKHAR_HAREKETTIPI2"},
+                         Yer{_saticiadi, u"SATICIADI"}, Yer{_evrakno, u"EVRAKNO"}, Yer{_vadegun, u"STOKHAR_VADE"}})
+        y.etiket->setText(GosterimAlani(f, y.alan));
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect e = s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
     setGeometry(e.left() + 40, e.top() + 50, qMax(400, e.width() - 80), qMax(300, e.height() - 150));

@@ -5,6 +5,8 @@
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
 #include "controls/sayfakontrol.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -16,13 +18,6 @@
 namespace mivo {
 
 namespace {
-
-QFont tahoma(int px)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(px);
-    return f;
-}
 
 TTabloTanimi oncekiTanimi()
 {
@@ -53,7 +48,7 @@ TTabloTanimi oncekiTanimi()
              .Tur = HucreTuru::Memo},
         },
         .gorunum = a,
-        .yazi = tahoma(13),
+        .yazi = PikselYazi("Tahoma", 13),
         .mesgulAdi = QStringLiteral("gifoncekiler"),
         .rozet = false,
     };
@@ -64,36 +59,20 @@ TTabloTanimi ayrintiTanimi()
     TGorunumAyarlari a = ListeGorunumu();
     return {
         .gridAdi = QStringLiteral("cxGrid2"),
-        .kolonlar = KolonlarBirlestir(
-            {
-                {.Alan = "VERILISTARIHI", .Baslik = "Sipariş Tarihi"},
-                Sabit("SIRANO", "", 0),
-                Sunulan("SIPARISNO", "Sipariş No", 0),
-                Sabit("CARINO", "", 0),
-                Sunulan("TARIH", "Tarih"),
-                Sabit("AKTAR", "", 0),
-                Sabit("STOKNO", "", 0),
-                {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2},
-                {.Alan = "FINISHKOD", .Baslik = "FinishKod", .Tag = 2},
-                {.Alan = "OEMNO", .Baslik = "OEMNo", .Tag = 2},
-                {.Alan = "STOKADI", .Baslik = "Stok Açıklama", .Tag = 3},
-                {.Alan = "MIKTAR", .Baslik = "Miktar"},
-                {.Alan = "BIRIMFIYAT", .Baslik = "Birim Fiyat"},
-                {.Alan = "TUTAR", .Baslik = "Tutar"},
-                {.Alan = "INDIRIMORANI1", .Baslik = "İn.Oranı%"},
-            },
+        .kolonlar = KolonlarBirlestir({
+            SiparisBasKolonlari({.kodBasligi = "FinishKod", .oemGorunur = true, .indirimBasligi = "İn.Oranı%"}),
             SiparisSatiriKolonlari(),
             {
                 Sabit("TESLIM", "", 0),
                 Sabit("KARGO", "", 0),
                 {.Alan = "TESLIMEDILEN", .Baslik = "Teslim Edilen"},
                 {.Alan = "KALAN", .Baslik = "Kalan Bakiye"},
-            }),
+            }}),
         .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
                    {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
                    {QStringLiteral("KALAN"), FooterTuru::Toplam}},
         .gorunum = a,
-        .yazi = tahoma(13),
+        .yazi = PikselYazi("Tahoma", 13),
     };
 }
 
@@ -103,8 +82,7 @@ TOncekiSiparisler::TOncekiSiparisler(AnaBaglam& b, TsTabSheet* sonceki, QWidget*
     : TTabloSekmesi(b, oncekiTanimi(), parent), cxGrid3(Grid())
 {
     SekmeBagla(sonceki);
-    poponceki = new QMenu(this);
-    poponceki->setObjectName(QStringLiteral("poponceki"));
+    poponceki = Adli("poponceki", new QMenu(this));
     S1 = poponceki->addAction(QStringLiteral("Siparişi İncele"));
     poponceki->addSeparator();
     SipariBakiyeleriniz1 = poponceki->addAction(QStringLiteral("Sipariş Bakiyeleriniz"));

@@ -1,5 +1,6 @@
 #include "siparisdip.h"
 #include "core/yuvarla.h"
+#include "controls/adli.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,8 +21,7 @@ QString BizimNotuMetni(const QString& bizimMesaj, const QString& saticiNotu)
 namespace {
 QLabel* deger(const char* ad, Qt::Alignment a)
 {
-    auto* l = new QLabel;
-    l->setObjectName(QString::fromLatin1(ad));
+    auto* l = Adli(ad, new QLabel);
     l->setAlignment(a | Qt::AlignVCenter);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
@@ -29,8 +29,7 @@ QLabel* deger(const char* ad, Qt::Alignment a)
 
 QPlainTextEdit* not_(const char* ad)
 {
-    auto* m = new QPlainTextEdit;
-    m->setObjectName(QString::fromLatin1(ad));
+    auto* m = Adli(ad, new QPlainTextEdit);
     m->setReadOnly(true);
     return m;
 }
@@ -43,6 +42,35 @@ QGroupBox* kutu(const QString& baslik, QWidget* icerik)
     l->addWidget(icerik);
     return g;
 }
+struct DegerSatiri {
+    const char* baslik;
+    const char* ad;
+    QLabel** etiket;
+    bool kalin = false;   // the grand total stands out
+};
+
+// A box of captioned values, one row each; the values align as given, the captions to their right.
+QGroupBox* degerKutusu(const QString& baslik, Qt::Alignment hiza, std::initializer_list<DegerSatiri> satirlar)
+{
+    auto* g = new QGroupBox(baslik);
+    auto* l = new QGridLayout(g);
+    int i = 0;
+    for (const DegerSatiri& s : satirlar) {
+        auto* b = new QLabel(QString::fromUtf8(s.baslik));
+        if (hiza & Qt::AlignLeft) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->addWidget(b, i, 0);
+        *s.etiket = deger(s.ad, hiza);
+        if (s.kalin) {
+            QFont f = b->font();
+            f.setBold(true);
+            b->setFont(f);
+            (*s.etiket)->setFont(f);
+        }
+        l->addWidget(*s.etiket, i++, 1);
+    }
+    if (hiza & Qt::AlignLeft) l->setColumnStretch(1, 1);
+    return g;
+}
 } // namespace
 
 TSiparisDipPaneli::TSiparisDipPaneli(QWidget* parent) : QWidget(parent)
@@ -50,19 +78,12 @@ TSiparisDipPaneli::TSiparisDipPaneli(QWidget* parent) : QWidget(parent)
     auto* yatay = new QHBoxLayout(this);
     yatay->setContentsMargins(0, 0, 0, 0);
 
-    auto* bilgi = new QGroupBox(QStringLiteral("Sipariş Bilgileri"));
-    auto* bg = new QGridLayout(bilgi);
-    const char* basliklar[] = {"Sipariş Durumu:", "Teslim Cinsi:", "Kargo Cinsi:", "Kargo:", "Veren:"};
-    const char* adlar[] = {"_sipdurun", "_teslimcinsi", "_kargocinsi", "_kargo", "_veren"};
-    QLabel** etiketler[] = {&_sipdurun, &_teslimcinsi, &_kargocinsi, &_kargo, &_veren};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QLabel(QString::fromUtf8(basliklar[i]));
-        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        bg->addWidget(b, i, 0);
-        *etiketler[i] = deger(adlar[i], Qt::AlignLeft);
-        bg->addWidget(*etiketler[i], i, 1);
-    }
-    bg->setColumnStretch(1, 1);
+    auto* bilgi = degerKutusu(QStringLiteral("Sipariş Bilgileri"), Qt::AlignLeft,
+                              {{"Sipariş Durumu:", "_sipdurun", &_sipdurun},
+                               {"Teslim Cinsi:", "_teslimcinsi", &_teslimcinsi},
+                               {"Kargo Cinsi:", "_kargocinsi", &_kargocinsi},
+                               {"Kargo:", "_kargo", &_kargo},
+                               {"Veren:", "_veren", &_veren}});
     bilgi->setMinimumWidth(280);
     yatay->addWidget(bilgi, 2);
 
@@ -71,23 +92,12 @@ TSiparisDipPaneli::TSiparisDipPaneli(QWidget* parent) : QWidget(parent)
     yatay->addWidget(kutu(QStringLiteral("Mesajınız:"), _sizin), 3);
     yatay->addWidget(kutu(QStringLiteral("Siparişi Alanın Notu:"), _bizim), 3);
 
-    auto* tutar = new QGroupBox(QStringLiteral("Tutar"));
-    auto* tg = new QGridLayout(tutar);
-    const char* tb[] = {"Toplam:", "İndirim Toplam:", "Ara Toplam:", "Vergi:", "Genel Toplam:"};
-    const char* ta[] = {"aratoplaml", "indiriml", "nettutarl", "vergil", "geneltoplaml"};
-    QLabel** tl[] = {&aratoplaml, &indiriml, &nettutarl, &vergil, &geneltoplaml};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QLabel(QString::fromUtf8(tb[i]));
-        tg->addWidget(b, i, 0);
-        *tl[i] = deger(ta[i], Qt::AlignRight);
-        if (i == 4) {
-            QFont f = b->font();
-            f.setBold(true);
-            b->setFont(f);
-            (*tl[i])->setFont(f);
-        }
-        tg->addWidget(*tl[i], i, 1);
-    }
+    auto* tutar = degerKutusu(QStringLiteral("Tutar"), Qt::AlignRight,
+                              {{"Toplam:", "aratoplaml", &aratoplaml},
+                               {"İndirim Toplam:", "indiriml", &indiriml},
+                               {"Ara Toplam:", "nettutarl", &nettutarl},
+                               {"Vergi:", "vergil", &vergil},
+                               {"Genel Toplam:", "geneltoplaml", &geneltoplaml, true}});
     tutar->setMinimumWidth(250);
     yatay->addWidget(tutar, 2);
     setFixedHeight(190);

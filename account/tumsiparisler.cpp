@@ -2,6 +2,7 @@
 #include "bakiyeler.h"
 #include "core/cagri.h"
 #include "core/mesajkutusu.h"
+#include "controls/skin.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,8 +20,7 @@ TTabloTanimi tumTanimi()
     TGorunumAyarlari a = ListeGorunumu();
     a.KolonOtoGenislik = true;
     a.SatirYuksekligi = 0;   // the grid's default row height
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(13);
+    const QFont f = PikselYazi("Tahoma", 13);
     return {.gridAdi = QStringLiteral("cxGrid1"),
             .kolonlar = k,
             .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},

@@ -32,6 +32,7 @@
 #include "salesrep/seccari.h"
 #include "server/yapilandirma.h"
 #include "server/akis.h"
+#include "controls/adli.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -93,9 +94,7 @@ TMesgulGosterge* TForm1::MesgulGostergesi(const QString& ad)
 void TForm1::ArayuzKur()
 {
     setObjectName(QStringLiteral("Form1"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(13);
-    f.setBold(true);
+    const QFont f = PikselYazi("Tahoma", 13, true);
     setFont(f);
     resize(1344, 701);
 
@@ -105,13 +104,11 @@ void TForm1::ArayuzKur()
     dikey->setSpacing(0);
 
     // Header
-    auto* Panel1 = new QWidget;
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* Panel1 = Adli("Panel1", new QWidget);
     Panel1->setFixedHeight(72);
     auto* ust = new QHBoxLayout(Panel1);
     ust->setContentsMargins(4, 2, 4, 2);
-    auto* GridPanel1 = new QWidget;
-    GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
+    auto* GridPanel1 = Adli("GridPanel1", new QWidget);
     GridPanel1->setFixedWidth(672);
     auto* g = new QGridLayout(GridPanel1);
     g->setContentsMargins(0, 0, 0, 0);
@@ -131,15 +128,13 @@ void TForm1::ArayuzKur()
     }
     ust->addWidget(GridPanel1);
     ust->addStretch(1);
-    RxGIFAnimator1 = new QLabel;
-    RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
+    RxGIFAnimator1 = Adli("RxGIFAnimator1", new QLabel);
     RxGIFAnimator1->setFixedSize(405, 70);
     RxGIFAnimator1->setAlignment(Qt::AlignCenter);
     RxGIFAnimator1->setScaledContents(true);
     RxGIFAnimator1->setPixmap(QPixmap::fromImage(TasarimBanneri()));
     ust->addWidget(RxGIFAnimator1);
-    sSpeedButton1 = new QToolButton;
-    sSpeedButton1->setObjectName(QStringLiteral("sSpeedButton1"));
+    sSpeedButton1 = Adli("sSpeedButton1", new QToolButton);
     sSpeedButton1->setFixedSize(75, 64);
     sSpeedButton1->setIcon(QIcon(QStringLiteral(":/mivo/menu.svg")));
     sSpeedButton1->setIconSize(QSize(40, 40));
@@ -148,22 +143,16 @@ void TForm1::ArayuzKur()
     ust->addWidget(sSpeedButton1);
     dikey->addWidget(Panel1);
 
-    Genelmenu = new QMenu(this);
-    Genelmenu->setObjectName(QStringLiteral("Genelmenu"));
-    HizliSiparis1 = Genelmenu->addAction(QStringLiteral("Hızlı Sipariş"));
-    HizliSiparis1->setObjectName(QStringLiteral("HizliSiparis1"));
+    Genelmenu = Adli("Genelmenu", new QMenu(this));
+    HizliSiparis1 = Adli("HizliSiparis1", Genelmenu->addAction(QStringLiteral("Hızlı Sipariş")));
     Genelmenu->addSeparator()->setObjectName(QStringLiteral("N9"));
-    M1 = Genelmenu->addAction(QStringLiteral("Mail Gönder"));
-    M1->setObjectName(QStringLiteral("M1"));
+    M1 = Adli("M1", Genelmenu->addAction(QStringLiteral("Mail Gönder")));
     Genelmenu->addSeparator()->setObjectName(QStringLiteral("N8"));
-    N4 = Genelmenu->addAction(QStringLiteral("Şifre Değiştirme İsteği"));
-    N4->setObjectName(QStringLiteral("N4"));
+    N4 = Adli("N4", Genelmenu->addAction(QStringLiteral("Şifre Değiştirme İsteği")));
     Genelmenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    WebSitesi1 = Genelmenu->addAction(QStringLiteral("WebSitesi1"));
-    WebSitesi1->setObjectName(QStringLiteral("WebSitesi1"));
+    WebSitesi1 = Adli("WebSitesi1", Genelmenu->addAction(QStringLiteral("WebSitesi1")));
     Genelmenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-    G1 = Genelmenu->addAction(QStringLiteral("Çıkış"));
-    G1->setObjectName(QStringLiteral("G1"));
+    G1 = Adli("G1", Genelmenu->addAction(QStringLiteral("Çıkış")));
     sSpeedButton1->setMenu(Genelmenu);
     connect(WebSitesi1, &QAction::triggered, this, &TForm1::WebSitesi1Click);
     connect(G1, &QAction::triggered, this, &QWidget::close);
@@ -182,45 +171,33 @@ void TForm1::ArayuzKur()
     });
 
     // Tool bar
-    auto* Panel2 = new QWidget;
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* Panel2 = Adli("Panel2", new QWidget);
     Panel2->setFixedHeight(35);
     auto* arac = new QHBoxLayout(Panel2);
     arac->setContentsMargins(4, 2, 4, 2);
     arac->setSpacing(4);
-    auto* Image2 = new QLabel;
-    Image2->setObjectName(QStringLiteral("Image2"));
+    auto* Image2 = Adli("Image2", new QLabel);
     Image2->setPixmap(QIcon(QStringLiteral(":/mivo/ara.svg")).pixmap(28, 28));
     arac->addWidget(Image2);
-    araedit = new QLineEdit;
-    araedit->setObjectName(QStringLiteral("araedit"));
+    araedit = Adli("araedit", new QLineEdit);
     araedit->setFixedWidth(340);
-    QFont af(QStringLiteral("Tahoma"));
-    af.setPixelSize(20);
-    araedit->setFont(af);
+    araedit->setFont(PikselYazi("Tahoma", 20));
     arac->addWidget(araedit);
-    SpeedButton2 = new QToolButton;
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2 = Adli("SpeedButton2", new QToolButton);
     SpeedButton2->setToolTip(QStringLiteral("Ara"));
     SpeedButton2->setIcon(QIcon(QStringLiteral(":/mivo/ara.svg")));
     arac->addWidget(SpeedButton2);
-    SpeedButton1 = new QToolButton;
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = Adli("SpeedButton1", new QToolButton);
     SpeedButton1->setToolTip(QStringLiteral("Temizle"));
     SpeedButton1->setIcon(QIcon(QStringLiteral(":/mivo/temizle.svg")));
     arac->addWidget(SpeedButton1);
-    musteritus = new QToolButton;
-    musteritus->setObjectName(QStringLiteral("musteritus"));
+    musteritus = Adli("musteritus", new QToolButton);
     musteritus->setText(QStringLiteral("Başka Cari Seç"));
     musteritus->setFixedWidth(149);
     musteritus->hide();
     arac->addWidget(musteritus);
-    kurlar = new QLabel(QStringLiteral("Kurlar"));
-    kurlar->setObjectName(QStringLiteral("kurlar"));
-    QFont kf(QStringLiteral("Tahoma"));
-    kf.setPixelSize(16);
-    kf.setBold(true);
-    kurlar->setFont(kf);
+    kurlar = Adli("kurlar", new QLabel(QStringLiteral("Kurlar")));
+    kurlar->setFont(PikselYazi("Tahoma", 16, true));
     kurlar->setStyleSheet(QStringLiteral("color: black"));
     arac->addWidget(kurlar);
     baglantiDurumu = new TBaglantiGostergesi(&bagc);
@@ -233,8 +210,7 @@ void TForm1::ArayuzKur()
     dikey->addWidget(Panel2);
 
     // Work area, tabs in their order.
-    sPageControl1 = new TsPageControl;
-    sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
+    sPageControl1 = Adli("sPageControl1", new TsPageControl);
     struct S { TsTabSheet** p; const char* ad; const char* baslik; int ikon; };
     const S sekmeler[] = {
         {&sstoklistesi, "sstoklistesi", "Stok\r\nListesi", 0},
@@ -319,18 +295,15 @@ void TForm1::ArayuzKur()
     dikey->addWidget(Panel3);
 
     // Bottom band: the marquee above the text ticker.
-    auto* Panel5 = new QWidget;
-    Panel5->setObjectName(QStringLiteral("Panel5"));
+    auto* Panel5 = Adli("Panel5", new QWidget);
     Panel5->setFixedHeight(125);
     auto* alt = new QVBoxLayout(Panel5);
     alt->setContentsMargins(0, 0, 0, 0);
     alt->setSpacing(0);
     const QColor bantRengi(212, 225, 242);
-    QFont kyf(QStringLiteral("Arial"));
-    kyf.setPixelSize(24);
+    QFont kyf = PikselYazi("Arial", 24);
     kyf.setWeight(QFont::Normal);   // its own font: not the window's bold one, so <b> stands out
-    RealTimeMarquee1 = new TRealTimeMarquee;
-    RealTimeMarquee1->setObjectName(QStringLiteral("RealTimeMarquee1"));
+    RealTimeMarquee1 = Adli("RealTimeMarquee1", new TRealTimeMarquee);
     RealTimeMarquee1->SetColor(bantRengi);
     RealTimeMarquee1->setFont(kyf);
     RealTimeMarquee1->SetSpacing(5);
@@ -344,8 +317,7 @@ void TForm1::ArayuzKur()
     RealTimeMarquee1->setMinimumWidth(0);
     alt->addWidget(RealTimeMarquee1, 1);
     RealTimeMarquee1->SetActive(true);
-    kayanyazi = new TRealTimeMarquee;
-    kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
+    kayanyazi = Adli("kayanyazi", new TRealTimeMarquee);
     kayanyazi->setFixedHeight(51);
     kayanyazi->SetColor(bantRengi);
     kayanyazi->setFont(kyf);
@@ -488,8 +460,7 @@ void TForm1::BannerREsimAl(const TSQLConnection& sablon)
     }
     if (gif.isEmpty()) return;
     ArayuzdeCalistir([&] {
-        auto* film = new QMovie(RxGIFAnimator1);
-        film->setObjectName(QStringLiteral("banner"));
+        auto* film = Adli("banner", new QMovie(RxGIFAnimator1));
         auto* tampon = new QBuffer(film);
         tampon->setData(gif);
         tampon->open(QIODevice::ReadOnly);

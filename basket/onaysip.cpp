@@ -1,4 +1,6 @@
 #include "onaysip.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,8 +19,7 @@ TONAYSIP::TONAYSIP(QWidget* owner) : QDialog(owner, Qt::Tool)
     auto* cerceve = new QFrame;
     cerceve->setFrameShape(QFrame::StyledPanel);
     auto* ic = new QVBoxLayout(cerceve);
-    Label2 = new QLabel;
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = Adli("Label2", new QLabel);
     Label2->setFixedSize(470, 171);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setTextFormat(Qt::PlainText);
@@ -33,21 +34,15 @@ TONAYSIP::TONAYSIP(QWidget* owner) : QDialog(owner, Qt::Tool)
     mono.setBold(true);
     Label2->setFont(mono);
     ic->addWidget(Label2);
-    Label1 = new QLabel(QStringLiteral("Yukarıda bilgileri verilen siparişi onaylıyor musunuz ?"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont t(QStringLiteral("Tahoma"));
-    t.setPixelSize(20);
-    t.setBold(true);
-    Label1->setFont(t);
+    Label1 = Adli("Label1", new QLabel(QStringLiteral("Yukarıda bilgileri verilen siparişi onaylıyor musunuz ?")));
+    Label1->setFont(PikselYazi("Tahoma", 20, true));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
     ic->addWidget(Label1);
     dikey->addWidget(cerceve, 1);
     auto* alt = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Evet"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Hayır"));
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button1 = Adli("Button1", new QPushButton(QStringLiteral("Evet")));
+    Button2 = Adli("Button2", new QPushButton(QStringLiteral("Hayır")));
     alt->addWidget(Button1);
     alt->addStretch(1);
     alt->addWidget(Button2);

@@ -13,6 +13,8 @@
 #include "core/ortak.h"
 #include "core/yuvarla.h"
 #include "server/servermethods.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -78,36 +80,19 @@ namespace {
 
 TTabloTanimi sepetTanimi()
 {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(13);
+    const QFont f = PikselYazi("Tahoma", 13);
     TGorunumAyarlari a = ListeGorunumu();
     a.OdakCercevesi = false;
     return {
         .gridAdi = QStringLiteral("cxGrid2"),
-        .kolonlar = KolonlarBirlestir(
-            {
-                {.Alan = "SEC", .Baslik = "Seç", .Gorunur = false, .Sunulan = false, .Tur = HucreTuru::OnayKutusu},
-                {.Alan = "VERILISTARIHI", .Baslik = "Sipariş Tarihi"},
-                Sabit("SIRANO", "", 0),
-                Sunulan("SIPARISNO", "Sipariş No", 0),
-                Sabit("CARINO", "", 0),
-                Sunulan("TARIH", "Tarih"),
-                Sabit("AKTAR", "", 0),
-                Sabit("STOKNO", "", 0),
-                {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2},
-                {.Alan = "FINISHKOD", .Baslik = "Kod", .Tag = 2},
-                Sunulan("OEMNO", "OEMNo", 2),
-                {.Alan = "STOKADI", .Baslik = "Stok Açıklama", .Tag = 3},
-                {.Alan = "MIKTAR", .Baslik = "Miktar"},
-                {.Alan = "BIRIMFIYAT", .Baslik = "Birim Fiyat"},
-                {.Alan = "TUTAR", .Baslik = "Tutar"},
-                {.Alan = "INDIRIMORANI1", .Baslik = "İndirim Oranı %"},
-            },
+        .kolonlar = KolonlarBirlestir({
+            {{.Alan = "SEC", .Baslik = "Seç", .Gorunur = false, .Sunulan = false, .Tur = HucreTuru::OnayKutusu}},
+            SiparisBasKolonlari({.kodBasligi = "Kod", .oemGorunur = false, .indirimBasligi = "İndirim Oranı %"}),
             SiparisSatiriKolonlari(),
             {
                 DurumKolonu(QStringLiteral("Durum"), 1),
                 Sabit("KALAN", "Kalan"),
-            }),
+            }}),
         .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
                    {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
                    {QStringLiteral("NETTUTAR"), FooterTuru::Toplam}},
@@ -118,8 +103,7 @@ TTabloTanimi sepetTanimi()
 
 QLabel* degerEtiketi(const char* ad, bool kalin)
 {
-    auto* l = new QLabel(QStringLiteral("0,00"));
-    l->setObjectName(QString::fromLatin1(ad));
+    auto* l = Adli(ad, new QLabel(QStringLiteral("0,00")));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (kalin) { QFont f = l->font(); f.setBold(true); l->setFont(f); }
     return l;
@@ -153,19 +137,15 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     alt->setFixedHeight(KisaEkran() ? 138 : 170);
     auto* yatay = new QHBoxLayout(alt);
     yatay->setContentsMargins(0, 0, 0, 0);
-    teslimbox = new TRadioGroup(QStringLiteral("Teslim Durumu"));
-    teslimbox->setObjectName(QStringLiteral("teslimbox"));
-    boxkargo = new TRadioGroup(QStringLiteral("Kargo Türleri"));
-    boxkargo->setObjectName(QStringLiteral("boxkargo"));
+    teslimbox = Adli("teslimbox", new TRadioGroup(QStringLiteral("Teslim Durumu")));
+    boxkargo = Adli("boxkargo", new TRadioGroup(QStringLiteral("Kargo Türleri")));
     yatay->addWidget(teslimbox);
     yatay->addWidget(boxkargo);
     auto* kargoKutu = new QGroupBox(QStringLiteral("Kargo"));
     auto* kd = new QVBoxLayout(kargoKutu);
-    kargocombo = new QComboBox;
-    kargocombo->setObjectName(QStringLiteral("kargocombo"));
+    kargocombo = Adli("kargocombo", new QComboBox);
     kargocombo->setEditable(false);
-    uyarikargo = new QLabel;
-    uyarikargo->setObjectName(QStringLiteral("uyarikargo"));
+    uyarikargo = Adli("uyarikargo", new QLabel);
     uyarikargo->setFixedSize(210, 59);
     uyarikargo->setWordWrap(true);
     uyarikargo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -175,12 +155,8 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     yatay->addWidget(kargoKutu);
     auto* mesaj = new QGroupBox(QStringLiteral("Mesaj"));
     auto* md = new QHBoxLayout(mesaj);
-    aciklamagir = new QPlainTextEdit;
-    aciklamagir->setObjectName(QStringLiteral("aciklamagir"));
-    QFont nf(QStringLiteral("Tahoma"));
-    nf.setPixelSize(11);
-    nf.setBold(true);
-    aciklamagir->setFont(nf);
+    aciklamagir = Adli("aciklamagir", new QPlainTextEdit);
+    aciklamagir->setFont(PikselYazi("Tahoma", 11, true));
     aciklamagir->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(246,249,251); }"));
     md->addWidget(aciklamagir, 1);
     auto* toplamlar = new QWidget;
@@ -207,16 +183,13 @@ TSepetSayfasi::TSepetSayfasi(AnaBaglam& b, TsTabSheet* ssepet, QWidget* parent)
     md->addWidget(toplamlar);
     yatay->addWidget(mesaj, 1);
     auto* tuslar = new QVBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Gönder"));
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = Adli("Button1", new QPushButton(QStringLiteral("Gönder")));
     Button1->setMinimumSize(120, KisaEkran() ? 44 : 60);
-    Button2 = new QPushButton(QStringLiteral("Excel Kaydet"));
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = Adli("Button2", new QPushButton(QStringLiteral("Excel Kaydet")));
     Button2->setMinimumSize(120, 40);
     tuslar->addWidget(Button1);
     tuslar->addWidget(Button2);
-    hizlisiparis = new QPushButton(QStringLiteral("Hızlı Sipariş"));
-    hizlisiparis->setObjectName(QStringLiteral("hizlisiparis"));
+    hizlisiparis = Adli("hizlisiparis", new QPushButton(QStringLiteral("Hızlı Sipariş")));
     hizlisiparis->setMinimumSize(120, 40);
     tuslar->addWidget(hizlisiparis);
     tuslar->addStretch(1);

@@ -6,6 +6,8 @@
 #include "core/yuvarla.h"
 #include "controls/grid.h"
 #include "controls/xlsxokuyucu.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -29,13 +31,6 @@ namespace {
 using protocol::FieldType;
 
 constexpr qint64 kAzamiDosya = 8 * 1024 * 1024;
-
-QFont tahoma(int px)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(px);
-    return f;
-}
 
 TIkonListesi durumIkonlari()
 {
@@ -88,7 +83,7 @@ TTabloTanimi hizliTanimi()
                    {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
                    {QStringLiteral("NETTUTAR"), FooterTuru::Toplam}},
         .gorunum = a,
-        .yazi = tahoma(13),
+        .yazi = PikselYazi("Tahoma", 13),
     };
 }
 
@@ -148,20 +143,16 @@ Thizlisiparis::Thizlisiparis(QWidget* sahip, AnaBaglam& b)
     auto* ust = new QGridLayout;
     ust->setContentsMargins(0, 0, 0, 0);
     static_cast<QGridLayout*>(Ust()->layout())->addLayout(ust, 0, 0, 1, 4);
-    yapistir = new QPlainTextEdit;
-    yapistir->setObjectName(QStringLiteral("yapistir"));
+    yapistir = Adli("yapistir", new QPlainTextEdit);
     yapistir->setPlaceholderText(QStringLiteral(
         "Excel'den veya bir metinden kopyaladığınız satırları buraya yapıştırın: her satırda bir kod ve miktarı "
         "(sekme, noktalı virgül, virgül veya boşlukla ayrılmış). Başlık satırı atlanır."));
     yapistir->setFixedHeight(90);
-    yapistir->setFont(tahoma(13));
+    yapistir->setFont(PikselYazi("Tahoma", 13));
     ust->addWidget(yapistir, 0, 0, 3, 1);
-    eslestir = new QPushButton(QStringLiteral("Listeyi Eşleştir"));
-    eslestir->setObjectName(QStringLiteral("eslestir"));
-    dosyaal = new QPushButton(QStringLiteral("Dosyadan Al"));
-    dosyaal->setObjectName(QStringLiteral("dosyaal"));
-    temizle = new QPushButton(QStringLiteral("Temizle"));
-    temizle->setObjectName(QStringLiteral("temizle"));
+    eslestir = Adli("eslestir", new QPushButton(QStringLiteral("Listeyi Eşleştir")));
+    dosyaal = Adli("dosyaal", new QPushButton(QStringLiteral("Dosyadan Al")));
+    temizle = Adli("temizle", new QPushButton(QStringLiteral("Temizle")));
     for (QPushButton* t : {eslestir, dosyaal, temizle}) {
         t->setAutoDefault(false);
         t->setMinimumWidth(130);
@@ -171,9 +162,8 @@ Thizlisiparis::Thizlisiparis(QWidget* sahip, AnaBaglam& b)
     ust->addWidget(temizle, 2, 1);
     auto* barkodKutu = new QHBoxLayout;
     auto* bl = new QLabel(QStringLiteral("Barkod Okut:"));
-    barkodedit = new QLineEdit;
-    barkodedit->setObjectName(QStringLiteral("barkodedit"));
-    barkodedit->setFont(tahoma(18));
+    barkodedit = Adli("barkodedit", new QLineEdit);
+    barkodedit->setFont(PikselYazi("Tahoma", 18));
     barkodedit->setPlaceholderText(QStringLiteral("Barkod okuyucu ile okutun veya kodu yazıp Enter'a basın"));
     barkodedit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(246,249,251); }"));
     barkodKutu->addWidget(bl);
@@ -183,14 +173,12 @@ Thizlisiparis::Thizlisiparis(QWidget* sahip, AnaBaglam& b)
 
     auto* alt = new QHBoxLayout(Alt());
     alt->setContentsMargins(4, 0, 4, 0);
-    ozet = new QLabel;
-    ozet->setObjectName(QStringLiteral("ozet"));
-    QFont of = tahoma(13);
+    ozet = Adli("ozet", new QLabel);
+    QFont of = PikselYazi("Tahoma", 13);
     of.setBold(true);
     ozet->setFont(of);
     ozet->setStyleSheet(QStringLiteral("color: rgb(67,76,88)"));
-    sepeteekle = new QPushButton(QStringLiteral("Sepete Ekle"));
-    sepeteekle->setObjectName(QStringLiteral("sepeteekle"));
+    sepeteekle = Adli("sepeteekle", new QPushButton(QStringLiteral("Sepete Ekle")));
     sepeteekle->setMinimumSize(140, 40);
     sepeteekle->setAutoDefault(false);
     alt->addWidget(ozet, 1);
@@ -460,9 +448,8 @@ void Thizlisiparis::SatirSecimiAc(int satir)
     d.setWindowTitle(QStringLiteral("Stok Seçiniz"));
     auto* l = new QVBoxLayout(&d);
     l->addWidget(new QLabel(QStringLiteral("\"%1\" için birden çok stok uyuyor:").arg(Tablo().Cell(satir, Tablo().FieldIndex(u"KOD")).toString())));
-    auto* g = new TGridView;
-    g->setObjectName(QStringLiteral("cxGridSecim"));
-    g->setFont(tahoma(13));
+    auto* g = Adli("cxGridSecim", new TGridView);
+    g->setFont(PikselYazi("Tahoma", 13));
     g->KolonlarTanimla({{.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2, .Genislik = 120},
                         {.Alan = "FINISHKOD", .Baslik = "Finish Kod", .Tag = 2, .Genislik = 110},
                         {.Alan = "ADI", .Baslik = "Açıklama", .Tag = 3, .Genislik = 260},

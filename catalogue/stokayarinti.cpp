@@ -5,6 +5,8 @@
 #include "core/yuvarla.h"
 #include "server/servermethods.h"
 #include "stokhesap.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <cmath>
 
@@ -135,8 +137,7 @@ Tstokayarinti::Tstokayarinti(QWidget* parent) : QDialog(parent)
     ug->setColumnStretch(1, 1);
     dikey->addWidget(ust);
 
-    Image1 = new QLabel;
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = Adli("Image1", new QLabel);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setMinimumSize(200, 200);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -146,10 +147,8 @@ Tstokayarinti::Tstokayarinti(QWidget* parent) : QDialog(parent)
 
     auto* alt = new QWidget;
     auto* ag = new QGridLayout(alt);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(20);
-    adet = new TAdetKutusu;
-    adet->setObjectName(QStringLiteral("adet"));
+    const QFont f = PikselYazi("Tahoma", 20);
+    adet = Adli("adet", new TAdetKutusu);
     adet->setValue(1);
     adet->setFont(f);
     adet->setStyleSheet(QStringLiteral("background: rgb(246,249,251)"));
@@ -163,8 +162,7 @@ Tstokayarinti::Tstokayarinti(QWidget* parent) : QDialog(parent)
         (*kutular[i])->setReadOnly(true);
         (*kutular[i])->installEventFilter(this);
     }
-    indirimoran = new QLabel(QStringLiteral("İndirim:"));
-    indirimoran->setObjectName(QStringLiteral("indirimoran"));
+    indirimoran = Adli("indirimoran", new QLabel(QStringLiteral("İndirim:")));
     ag->addWidget(new QLabel(QStringLiteral("Adet:")), 0, 0);
     ag->addWidget(adet, 0, 1);
     ag->addWidget(new QLabel(QStringLiteral("Fiyat:")), 1, 0);
@@ -176,10 +174,8 @@ Tstokayarinti::Tstokayarinti(QWidget* parent) : QDialog(parent)
     ag->addWidget(kdvdahiltutar, 3, 1);
     ag->addWidget(new QLabel(QStringLiteral("Tutar:")), 4, 0);
     ag->addWidget(geneltutar, 4, 1);
-    ParcaliTus1 = new QPushButton(QStringLiteral("Sipariş ekle"));
-    ParcaliTus1->setObjectName(QStringLiteral("ParcaliTus1"));
-    ParcaliTus2 = new QPushButton(QStringLiteral("Vazgeç"));
-    ParcaliTus2->setObjectName(QStringLiteral("ParcaliTus2"));
+    ParcaliTus1 = Adli("ParcaliTus1", new QPushButton(QStringLiteral("Sipariş ekle")));
+    ParcaliTus2 = Adli("ParcaliTus2", new QPushButton(QStringLiteral("Vazgeç")));
     ParcaliTus1->setAutoDefault(false);
     ParcaliTus2->setAutoDefault(false);
     ag->addWidget(ParcaliTus1, 0, 2, 2, 1);

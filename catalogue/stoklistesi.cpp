@@ -6,6 +6,7 @@
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
 #include "server/servermethods.h"
+#include "controls/skin.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,8 +38,7 @@ namespace {
 
 TTabloTanimi stokTanimi()
 {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(12);
+    const QFont f = PikselYazi("Segoe UI", 12);
     return {
         .gridAdi = QStringLiteral("cxGrid1"),
         .kolonlar = {

@@ -5,6 +5,8 @@
 #include "core/kullanicitipi.h"
 #include "core/ortak.h"
 #include "server/servermethods.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -148,21 +150,15 @@ TOrjinalFiyatlar::TOrjinalFiyatlar(AnaBaglam& b, TsTabSheet* sTabSheet2, QWidget
     : TTabloSekmesi(b, OrjinalFiyatTanimi(), parent)
 {
     SekmeBagla(sTabSheet2);
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("sPanel2"));
+    auto* panel = Adli("sPanel2", new QWidget);
     auto* yatay = new QHBoxLayout(panel);
     yatay->setContentsMargins(4, 4, 4, 4);
-    mivoedit = new QLineEdit;
-    mivoedit->setObjectName(QStringLiteral("mivoedit"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(19);
-    f.setBold(true);
-    mivoedit->setFont(f);
+    mivoedit = Adli("mivoedit", new QLineEdit);
+    mivoedit->setFont(PikselYazi("Tahoma", 19, true));
     mivoedit->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(237,245,255); }"));
     mivoedit->setFixedWidth(420);
     yatay->addWidget(mivoedit);
-    sSpeedButton3 = new QToolButton;
-    sSpeedButton3->setObjectName(QStringLiteral("sSpeedButton3"));
+    sSpeedButton3 = Adli("sSpeedButton3", new QToolButton);
     sSpeedButton3->setToolTip(QStringLiteral("Temizle"));
     sSpeedButton3->setIcon(QIcon(QStringLiteral(":/mivo/temizle.svg")));
     yatay->addWidget(sSpeedButton3);

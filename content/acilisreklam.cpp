@@ -6,6 +6,7 @@
 #include "core/cagri.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
+#include "controls/adli.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -40,8 +41,7 @@ Tacilisreklam::Tacilisreklam(QWidget* AOwner) : QDialog(AOwner)
     dikey->setContentsMargins(3, 0, 3, 0);
     dikey->setSpacing(0);
 
-    Label1 = new QLabel;
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Adli("Label1", new QLabel);
     Label1->setContentsMargins(0, 10, 0, 10);
     Label1->setAlignment(Qt::AlignCenter);
     QFont bf = Label1->font();
@@ -50,40 +50,32 @@ Tacilisreklam::Tacilisreklam(QWidget* AOwner) : QDialog(AOwner)
     Label1->setFont(bf);
     dikey->addWidget(Label1);
 
-    cxImage1 = new QLabel;
-    cxImage1->setObjectName(QStringLiteral("cxImage1"));
+    cxImage1 = Adli("cxImage1", new QLabel);
     cxImage1->setMinimumSize(600, 400);
     cxImage1->setAlignment(Qt::AlignCenter);
     cxImage1->setCursor(Qt::PointingHandCursor);
     cxImage1->setContextMenuPolicy(Qt::NoContextMenu);
     dikey->addWidget(cxImage1, 1);
 
-    auto* Panel1xx = new QWidget;
-    Panel1xx->setObjectName(QStringLiteral("Panel1xx"));
+    auto* Panel1xx = Adli("Panel1xx", new QWidget);
     Panel1xx->setFixedHeight(41);
     auto* alt = new QHBoxLayout(Panel1xx);
     alt->setContentsMargins(0, 4, 0, 4);
-    Button1 = new QPushButton;
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = Adli("Button1", new QPushButton);
     Button1->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     Button1->setFixedWidth(49);
-    Button2 = new QPushButton;
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = Adli("Button2", new QPushButton);
     Button2->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     Button2->setFixedWidth(49);
-    gifstokara = new TMesgulGosterge;
-    gifstokara->setObjectName(QStringLiteral("gifstokara"));
+    gifstokara = Adli("gifstokara", new TMesgulGosterge);
     // The picture's bytes as they arrive: a large picture on a slow link is not a frozen window.
-    yukleme = new QProgressBar;
-    yukleme->setObjectName(QStringLiteral("yukleme"));
+    yukleme = Adli("yukleme", new QProgressBar);
     yukleme->setRange(0, 100);
     yukleme->setFixedWidth(160);
     yukleme->hide();
-    Label2 = new QLabel;
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = Adli("Label2", new QLabel);
     Label2->setAlignment(Qt::AlignCenter);
-    Button1xxx = new QPushButton(QStringLiteral("Kapat"));
-    Button1xxx->setObjectName(QStringLiteral("Button1xxx"));
+    Button1xxx = Adli("Button1xxx", new QPushButton(QStringLiteral("Kapat")));
     Button1xxx->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     Button1xxx->setFixedWidth(131);
     alt->addWidget(Button1);

@@ -3,6 +3,8 @@
 #include "core/mesajkutusu.h"
 #include "core/programsonu.h"
 #include "server/yapilandirma.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QDir>
 #include <QEvent>
@@ -41,8 +43,7 @@ Tdosyaindir::Tdosyaindir(QWidget* AOwner, int _y) : QDialog(AOwner, Qt::Tool)
 {
     setObjectName(QStringLiteral("dosyaindir"));
     setWindowTitle(QStringLiteral("Dosya İndir"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(11);
+    const QFont f = PikselYazi("Tahoma", 11);
     setFont(f);
     setFixedSize(543, 309);
     auto* d = new QVBoxLayout(this);
@@ -50,22 +51,15 @@ Tdosyaindir::Tdosyaindir(QWidget* AOwner, int _y) : QDialog(AOwner, Qt::Tool)
                                         "indirilecektir\r\nLütfen Bekleyiniz...!\r\nVersion: ")
                          + QString::number(_y) + QLatin1Char('-') + QString::number(kProgramVersiyonu));
     sLabel1->setObjectName(QStringLiteral("sLabel1"));
-    QFont b(QStringLiteral("Tahoma"));
-    b.setPixelSize(27);
-    sLabel1->setFont(b);
+    sLabel1->setFont(PikselYazi("Tahoma", 27));
     sLabel1->setAlignment(Qt::AlignCenter);
     sLabel1->setWordWrap(true);
     sLabel1->setStyleSheet(QStringLiteral("color: rgb(67, 76, 88); background: transparent;"));
     d->addWidget(sLabel1, 1);
-    bilgi = new QLabel;
-    bilgi->setObjectName(QStringLiteral("bilgi"));
-    QFont k(QStringLiteral("Tahoma"));
-    k.setPixelSize(13);
-    k.setBold(true);
-    bilgi->setFont(k);
+    bilgi = Adli("bilgi", new QLabel);
+    bilgi->setFont(PikselYazi("Tahoma", 13, true));
     d->addWidget(bilgi);
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = Adli("ProgressBar1", new QProgressBar);
     ProgressBar1->setFixedHeight(30);
     ProgressBar1->setTextVisible(false);
     d->addWidget(ProgressBar1);

@@ -6,6 +6,8 @@
 #include "core/cagri.h"
 #include "core/mesajkutusu.h"
 #include "core/ortak.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QVBoxLayout>
 #include <optional>
@@ -30,11 +32,8 @@ TDuyuruSekmesi::TDuyuruSekmesi(AnaBaglam& b, TsTabSheet* sekme, QWidget* parent)
     setObjectName(QStringLiteral("duyurular"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    cxGridduyuru = new TGridView;
-    cxGridduyuru->setObjectName(QStringLiteral("cxGridduyuru"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    cxGridduyuru->setFont(f);
+    cxGridduyuru = Adli("cxGridduyuru", new TGridView);
+    cxGridduyuru->setFont(PikselYazi("Arial", 11));
     cxGridduyuru->BaglantisizKullan();
     TGridKolon resim, baslik, arama;
     resim.Ad = kResim;
@@ -62,8 +61,7 @@ TDuyuruSekmesi::TDuyuruSekmesi(AnaBaglam& b, TsTabSheet* sekme, QWidget* parent)
     cxGridduyuru->Ayarla(a);
     l->addWidget(cxGridduyuru);
 
-    gifduyuru = new TMesgulGosterge;
-    gifduyuru->setObjectName(QStringLiteral("gifduyuru"));
+    gifduyuru = Adli("gifduyuru", new TMesgulGosterge);
 
     connect(cxGridduyuru, &TGridView::CiftTiklandi, this, [this] { Korumali([this] { cxGridduyuruBandedDuyuruDblClick(); }); });
     if (sekme) connect(sekme, &TsTabSheet::OnShow, this, [this] { Korumali([this] { sTabSheetduyuruShow(); }); });

@@ -1,4 +1,5 @@
 #include "icerik.h"
+#include "controls/skin.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -143,15 +144,10 @@ QImage TasarimBanneri()
     g.setColorAt(0, QColor(30, 64, 120));
     g.setColorAt(1, QColor(70, 120, 185));
     p.fillRect(im.rect(), g);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(30);
-    p.setFont(f);
+    p.setFont(PikselYazi("DejaVu Sans", 30, true));
     p.setPen(Qt::white);
     p.drawText(QRect(16, 0, 389, 46), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("MİVO"));
-    f.setBold(false);
-    f.setPixelSize(13);
-    p.setFont(f);
+    p.setFont(PikselYazi("DejaVu Sans", 13));
     p.setPen(QColor(220, 232, 248));
     p.drawText(QRect(16, 40, 389, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Otomotiv Online Sipariş"));
     p.end();

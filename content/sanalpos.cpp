@@ -5,6 +5,7 @@
 #include "core/klasorler.h"
 #include "core/mesajkutusu.h"
 #include "server/yapilandirma.h"
+#include "controls/adli.h"
 
 #include <QUrl>
 #include <QVBoxLayout>
@@ -69,8 +70,7 @@ void TSanalPosSekmesi::sanalkartShow()
     if (gomuluTarayici) {
         auto* sitem = static_cast<QWebEngineView*>(tarayici_);
         if (!sitem) {
-            sitem = new QWebEngineView(this);
-            sitem->setObjectName(QStringLiteral("sitemGorunum"));
+            sitem = Adli("sitemGorunum", new QWebEngineView(this));
             layout()->addWidget(sitem);
             tarayici_ = sitem;
         }

@@ -3,6 +3,7 @@
 #include "grid_p.h"
 #include "hucreler.h"
 #include "server/memtablemodel.h"
+#include "adli.h"
 
 #include <QApplication>
 #include <QStyleOptionHeader>
@@ -86,8 +87,7 @@ TGridView::TGridView(QWidget* parent) : QWidget(parent)
         if (!ayar_.KolonOzellestirme) return;
         QMenu* m = OzellestirmeMenusu(this);
         m->addSeparator();
-        QAction* v = m->addAction(QStringLiteral("Varsayılan Düzen"));
-        v->setObjectName(QStringLiteral("varsayilanDuzen"));
+        QAction* v = Adli("varsayilanDuzen", m->addAction(QStringLiteral("Varsayılan Düzen")));
         connect(v, &QAction::triggered, this, &TGridView::VarsayilanDuzen);
         m->setAttribute(Qt::WA_DeleteOnClose);
         m->popup(baslik_->mapToGlobal(p));
@@ -662,8 +662,7 @@ bool TGridView::ArttirimliAra(const QString& metin)
 
 QMenu* TGridView::OzellestirmeMenusu(QWidget* parent) const
 {
-    auto* m = new QMenu(parent);
-    m->setObjectName(QStringLiteral("kolonOzellestirme"));
+    auto* m = Adli("kolonOzellestirme", new QMenu(parent));
     for (int i = 0; i < kolonlar_.size(); ++i) {
         const TGridKolon& k = kolonlar_[i];
         if (!k.Sunulan) continue;

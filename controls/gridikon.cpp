@@ -4,6 +4,8 @@
 #include "grid_p.h"
 #include "hucreler.h"
 #include "server/memtablemodel.h"
+#include "skin.h"
+#include "adli.h"
 
 #include <QApplication>
 #include <QStyleOptionHeader>
@@ -122,14 +124,11 @@ TGridKolon DurumKolonu(const QString& baslik, int tag)
 
 QWidget* DurumLejanti()
 {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("Panel3"));
+    auto* w = Adli("Panel3", new QWidget);
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(6, 0, 6, 0);
     l->setSpacing(2);
-    QFont lf(QStringLiteral("MS Sans Serif"));
-    lf.setPixelSize(11);
-    lf.setBold(true);
+    const QFont lf = PikselYazi("MS Sans Serif", 11, true);
     auto* b = new QLabel(QStringLiteral("Durum Açıklaması:    "));
     b->setFont(lf);
     l->addWidget(b);

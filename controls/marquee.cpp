@@ -58,29 +58,10 @@ void TRealTimeMarquee::SetColor(const QColor& value)
     setPalette(p);
 }
 
-QString TRealTimeMarquee::ActiveLink() const
-{
-    std::lock_guard g(CS);
-    return ActiveLink_;
-}
-
-bool TRealTimeMarquee::Active() const
-{
-    std::lock_guard g(CS);
-    return fActive;
-}
-
-quint32 TRealTimeMarquee::LoopCount() const
-{
-    std::lock_guard g(CS);
-    return LoopsEnded;
-}
-
-quint32 TRealTimeMarquee::VisibleCount() const
-{
-    std::lock_guard g(CS);
-    return fVisibleCount;
-}
+QString TRealTimeMarquee::ActiveLink() const { return Okunan(ActiveLink_); }
+bool TRealTimeMarquee::Active() const { return Okunan(fActive); }
+quint32 TRealTimeMarquee::LoopCount() const { return Okunan(LoopsEnded); }
+quint32 TRealTimeMarquee::VisibleCount() const { return Okunan(fVisibleCount); }
 
 void TRealTimeMarquee::BosluklariHesapla()
 {

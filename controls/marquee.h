@@ -66,6 +66,7 @@ protected:
 private:
     void Degisti();
     std::unique_lock<std::recursive_mutex> Kilitle() const;
+    template <class T> void YeniIcerik(T& alan, const T& deger);
 
     QString fText;
     TMarqueeAlignment fAlignment = maCenter;
@@ -250,6 +251,12 @@ private:
     std::atomic<bool> etkin_{true};
     int GapBetweenItems = 0, GapBetweenLoops = 0;
     mutable std::recursive_mutex CS;
+    // A field the drawing thread also writes, read under the lock.
+    template <class T> T Okunan(const T& alan) const
+    {
+        std::lock_guard g(CS);
+        return alan;
+    }
 
     // State the timer thread uses instead of asking the widget.
     int W_ = 200, H_ = 20;

@@ -16,9 +16,7 @@ int TMarqueeItem::Index() const { return fCollection ? fCollection->IndexOf(this
 
 QString TMarqueeItem::Text() const
 {
-    TRealTimeMarquee* m = Marquee();
-    if (!m) return fText;
-    std::lock_guard g(m->CS);
+    auto g = Kilitle();
     return fText;
 }
 
@@ -27,37 +25,26 @@ void TMarqueeItem::Degisti()
     if (fCollection) fCollection->Changed(this);
 }
 
-void TMarqueeItem::SetText(const QString& value)
+// Text and style make the picture: a new one is drawn when the item is next shown.
+template <class T> void TMarqueeItem::YeniIcerik(T& alan, const T& deger)
 {
-    TRealTimeMarquee* m = Marquee();
-    std::unique_lock<std::recursive_mutex> g;
-    if (m) g = std::unique_lock(m->CS);
-    if (fText == value) return;
-    fText = value;
+    auto g = Kilitle();
+    if (alan == deger) return;
+    alan = deger;
     if (fPrepared) Unprepare();
     Degisti();
 }
 
-void TMarqueeItem::SetStyle(TMarqueeStyle value)
-{
-    TRealTimeMarquee* m = Marquee();
-    std::unique_lock<std::recursive_mutex> g;
-    if (m) g = std::unique_lock(m->CS);
-    if (fStyle == value) return;
-    fStyle = value;
-    if (fPrepared) Unprepare();
-    Degisti();
-}
+void TMarqueeItem::SetText(const QString& value) { YeniIcerik(fText, value); }
+void TMarqueeItem::SetStyle(TMarqueeStyle value) { YeniIcerik(fStyle, value); }
 
 void TMarqueeItem::SetAlignment(TMarqueeAlignment value)
 {
-    TRealTimeMarquee* m = Marquee();
-    std::unique_lock<std::recursive_mutex> g;
-    if (m) g = std::unique_lock(m->CS);
+    auto g = Kilitle();
     if (fAlignment == value) return;
     fAlignment = value;
     // Across a horizontal ticker the alignment only moves the picture; vertically it wraps the text.
-    if (m && m->fOrientation == moVertical) Unprepare();
+    if (TRealTimeMarquee* m = Marquee(); m && m->fOrientation == moVertical) Unprepare();
     Degisti();
 }
 

@@ -114,4 +114,12 @@ void SkinSec(const QString& ad)
 
 QString AktifSkin() { return gAktif; }
 
+QFont PikselYazi(const char* aile, int piksel, bool kalin)
+{
+    QFont f(QString::fromLatin1(aile));
+    f.setPixelSize(piksel);
+    if (kalin) f.setBold(true);   // otherwise the weight stays unset, so a widget inherits its window's
+    return f;
+}
+
 } // namespace mivo

@@ -1,5 +1,6 @@
 #pragma once
 // The two skins, as application style sheets selected by name.
+#include <QFont>
 #include <QString>
 
 namespace mivo {
@@ -14,5 +15,8 @@ QString AktifSkin();
 
 // The style sheet of a skin, without applying it.
 QString SkinStilSayfasi(const QString& ad);
+
+// A font sized in pixels: the windows are laid out in pixels, so text must not grow with the screen's DPI.
+QFont PikselYazi(const char* aile, int piksel, bool kalin = false);
 
 } // namespace mivo

@@ -1,5 +1,6 @@
 #include "alimgostergesi.h"
 #include "server/alimizleme.h"
+#include "controls/adli.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -33,8 +34,7 @@ void AlimGostergesi::Gozlemci(std::function<void(int)> f) { gozlemci() = std::mo
 
 AlimGostergesi::AlimGostergesi(QWidget* sahip, const QString& metin) : ic_(std::make_shared<Ic>())
 {
-    auto* p = new QProgressDialog(metin, QString(), 0, 100, sahip ? sahip->window() : nullptr);
-    p->setObjectName(QStringLiteral("AlimGostergesi"));
+    auto* p = Adli("AlimGostergesi", new QProgressDialog(metin, QString(), 0, 100, sahip ? sahip->window() : nullptr));
     p->setWindowTitle(QStringLiteral("Lütfen Bekleyin"));
     p->setWindowModality(Qt::WindowModal);
     p->setCancelButton(nullptr);   // the call cannot be taken back halfway

@@ -40,11 +40,32 @@ QVector<TGridKolon> SiparisSatiriKolonlari()
     };
 }
 
-QVector<TGridKolon> KolonlarBirlestir(QVector<TGridKolon> a, const QVector<TGridKolon>& b, const QVector<TGridKolon>& c)
+QVector<TGridKolon> SiparisBasKolonlari(const SiparisBasi& b)
 {
-    a += b;
-    a += c;
-    return a;
+    return {
+        {.Alan = "VERILISTARIHI", .Baslik = "Sipariş Tarihi"},
+        Sabit("SIRANO", "", 0),
+        Sunulan("SIPARISNO", "Sipariş No", 0),
+        Sabit("CARINO", "", 0),
+        Sunulan("TARIH", "Tarih"),
+        Sabit("AKTAR", "", 0),
+        Sabit("STOKNO", "", 0),
+        {.Alan = "BARKOD", .Baslik = "Barkod", .Tag = 2},
+        {.Alan = "FINISHKOD", .Baslik = b.kodBasligi, .Tag = 2},
+        b.oemGorunur ? TGridKolon{.Alan = "OEMNO", .Baslik = "OEMNo", .Tag = 2} : Sunulan("OEMNO", "OEMNo", 2),
+        {.Alan = "STOKADI", .Baslik = "Stok Açıklama", .Tag = 3},
+        {.Alan = "MIKTAR", .Baslik = "Miktar"},
+        {.Alan = "BIRIMFIYAT", .Baslik = "Birim Fiyat"},
+        {.Alan = "TUTAR", .Baslik = "Tutar"},
+        {.Alan = "INDIRIMORANI1", .Baslik = b.indirimBasligi},
+    };
+}
+
+QVector<TGridKolon> KolonlarBirlestir(std::initializer_list<QVector<TGridKolon>> parcalar)
+{
+    QVector<TGridKolon> hepsi;
+    for (const QVector<TGridKolon>& p : parcalar) hepsi += p;
+    return hepsi;
 }
 
 } // namespace mivo

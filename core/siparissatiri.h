@@ -9,7 +9,17 @@ namespace mivo {
 
 QVector<TGridKolon> SiparisSatiriKolonlari();
 
-// a, then b, then c: a column list declared in its pieces.
-QVector<TGridKolon> KolonlarBirlestir(QVector<TGridKolon> a, const QVector<TGridKolon>& b, const QVector<TGridKolon>& c);
+// Where the basket and an order's detail differ in the columns before those: a caption or whether the OEM
+// number is shown.
+struct SiparisBasi {
+    const char* kodBasligi;
+    bool oemGorunur;
+    const char* indirimBasligi;
+};
+// The columns from the order's date to the first discount.
+QVector<TGridKolon> SiparisBasKolonlari(const SiparisBasi& b);
+
+// The pieces, one after the other: a column list declared in its pieces.
+QVector<TGridKolon> KolonlarBirlestir(std::initializer_list<QVector<TGridKolon>> parcalar);
 
 } // namespace mivo

@@ -9,6 +9,8 @@
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
 #include "protocol/sifre.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QFile>
 
@@ -84,9 +86,7 @@ Tgirisform::Tgirisform(QWidget* AOwner)
 {
     setObjectName(QStringLiteral("girisform"));
     setWindowTitle(QStringLiteral("Giriş"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(13);
-    f.setBold(true);
+    const QFont f = PikselYazi("Tahoma", 13, true);
     setFont(f);
 
     // The background picture gives the window its size and shape.
@@ -96,43 +96,36 @@ Tgirisform::Tgirisform(QWidget* AOwner)
     setAttribute(Qt::WA_TranslucentBackground);
     if (!arka_.isNull()) setMask(arka_.mask().isNull() ? QRegion(rect()) : QRegion(arka_.mask()));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = Adli("Image1", new QLabel(this));
     Image1->setGeometry(rect());
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image1->lower();
     Image1->hide();   // drawn by paintEvent; the label only names the picture
 
-    RxGIFAnimator1 = new QLabel(this);
-    RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
+    RxGIFAnimator1 = Adli("RxGIFAnimator1", new QLabel(this));
     RxGIFAnimator1->setGeometry((boy.width() - 50) / 2, 204, 50, 50);
     film_ = new QMovie(QStringLiteral(":/mivo/mesgul.gif"), QByteArray(), RxGIFAnimator1);
     film_->setScaledSize(QSize(50, 50));
     RxGIFAnimator1->setMovie(film_);
     RxGIFAnimator1->hide();
 
-    Label1 = new QLabel(QStringLiteral(" Kullanıcı Adı:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Adli("Label1", new QLabel(QStringLiteral(" Kullanıcı Adı:"), this));
     Label1->setGeometry(36, 268, 200, 22);
     Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    adi = new TBuyukHarfEdit(this);
-    adi->setObjectName(QStringLiteral("adi"));
+    adi = Adli("adi", new TBuyukHarfEdit(this));
     adi->setGeometry(36, 292, 296, 30);
 
-    Label2 = new QLabel(QStringLiteral(" Şifre:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = Adli("Label2", new QLabel(QStringLiteral(" Şifre:"), this));
     Label2->setGeometry(36, 330, 114, 22);
     Label2->setStyleSheet(QStringLiteral("color: white; background: #f08a1c; border-radius: 4px;"));
 
-    sifre = new TBuyukHarfEdit(this);
-    sifre->setObjectName(QStringLiteral("sifre"));
+    sifre = Adli("sifre", new TBuyukHarfEdit(this));
     sifre->setGeometry(36, 354, 296, 30);
     sifre->setEchoMode(QLineEdit::Password);
     sifre->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
-    benihatirla = new QCheckBox(QStringLiteral("Beni hatırla"), this);
-    benihatirla->setObjectName(QStringLiteral("benihatirla"));
+    benihatirla = Adli("benihatirla", new QCheckBox(QStringLiteral("Beni hatırla"), this));
     benihatirla->setGeometry(36, 394, 200, 24);
     benihatirla->setChecked(true);
     // Drawn as a box on the dark picture: white outline, a tick when checked.
@@ -143,12 +136,10 @@ Tgirisform::Tgirisform(QWidget* AOwner)
         "QCheckBox::indicator:checked { background: white; image: url(:/mivo/isaret.svg); }"
         "QCheckBox::indicator:focus { border-color: #ffd24a; }"));
 
-    Button1 = new QPushButton(QStringLiteral("Giriş"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = Adli("Button1", new QPushButton(QStringLiteral("Giriş"), this));
     Button1->setGeometry(36, 432, 296, 38);
 
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = Adli("Button2", new QPushButton(QStringLiteral("Vazgeç"), this));
     Button2->setGeometry(36, 480, 296, 32);
 
     // Enter in the boxes is handled by the boxes, never by a default button.

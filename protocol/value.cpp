@@ -1,51 +1,43 @@
 #include "value.h"
 
+#include <utility>
+
 namespace protocol {
 
 namespace {
-struct TypeName { FieldType t; const char* n; };
-constexpr TypeName kFieldTypes[] = {
+constexpr std::pair<FieldType, const char*> kFieldTypes[] = {
     {FieldType::Integer, "Integer"}, {FieldType::LargeInt, "LargeInt"}, {FieldType::Double, "Double"},
     {FieldType::Currency, "Currency"}, {FieldType::String, "String"}, {FieldType::WideMemo, "WideMemo"},
     {FieldType::Date, "Date"}, {FieldType::DateTime, "DateTime"}, {FieldType::Boolean, "Boolean"},
     {FieldType::Blob, "Blob"},
 };
-struct KindName { ValueKind k; const char* n; };
-constexpr KindName kKinds[] = {
+constexpr std::pair<ValueKind, const char*> kKinds[] = {
     {ValueKind::Null, "null"}, {ValueKind::Int32, "int32"}, {ValueKind::Int64, "int64"},
     {ValueKind::Double, "double"}, {ValueKind::String, "string"}, {ValueKind::Boolean, "boolean"},
     {ValueKind::Json, "json"}, {ValueKind::Callback, "callback"}, {ValueKind::Table, "table"},
     {ValueKind::Stream, "stream"},
 };
+
+// The name of a value in one of the tables above, and back.
+template <class E, size_t N> QString nameIn(const std::pair<E, const char*> (&tablo)[N], E e, const char* yoksa)
+{
+    for (const auto& [deger, ad] : tablo)
+        if (deger == e) return QString::fromLatin1(ad);
+    return QString::fromLatin1(yoksa);
+}
+
+template <class E, size_t N> std::optional<E> valueIn(const std::pair<E, const char*> (&tablo)[N], QStringView name)
+{
+    for (const auto& [deger, ad] : tablo)
+        if (name == QLatin1String(ad)) return deger;
+    return std::nullopt;
+}
 } // namespace
 
-QString fieldTypeName(FieldType t)
-{
-    for (const auto& e : kFieldTypes)
-        if (e.t == t) return QString::fromLatin1(e.n);
-    return QStringLiteral("String");
-}
-
-std::optional<FieldType> fieldTypeFromName(QStringView name)
-{
-    for (const auto& e : kFieldTypes)
-        if (name == QLatin1String(e.n)) return e.t;
-    return std::nullopt;
-}
-
-QString valueKindName(ValueKind k)
-{
-    for (const auto& e : kKinds)
-        if (e.k == k) return QString::fromLatin1(e.n);
-    return QStringLiteral("null");
-}
-
-std::optional<ValueKind> valueKindFromName(QStringView name)
-{
-    for (const auto& e : kKinds)
-        if (name == QLatin1String(e.n)) return e.k;
-    return std::nullopt;
-}
+QString fieldTypeName(FieldType t) { return nameIn(kFieldTypes, t, "String"); }
+std::optional<FieldType> fieldTypeFromName(QStringView name) { return valueIn(kFieldTypes, name); }
+QString valueKindName(ValueKind k) { return nameIn(kKinds, k, "null"); }
+std::optional<ValueKind> valueKindFromName(QStringView name) { return valueIn(kKinds, name); }
 
 int RowSet::columnIndex(QStringView name) const
 {

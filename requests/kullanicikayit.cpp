@@ -6,6 +6,8 @@
 #include "core/ortak.h"
 #include "protocol/mobilstokunit.h"
 #include "server/servermethods.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,8 +22,7 @@ namespace {
 
 QLineEdit* kutu(const char* ad, int genislik)
 {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(ad));
+    auto* e = Adli(ad, new QLineEdit);
     e->setFixedWidth(genislik);
     return e;
 }
@@ -46,9 +47,7 @@ QLabel* baslikEtiketi(const QString& metin)
 Tkullanicikayit::Tkullanicikayit(QWidget* AOwner, TSQLConnection& _c, const TSonucBilgisi& _b) : QDialog(AOwner)
 {
     setObjectName(QStringLiteral("kullanicikayit"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(13);
-    f.setBold(true);
+    const QFont f = PikselYazi("Tahoma", 13, true);
     setFont(f);
     resize(705, 514);
 
@@ -57,8 +56,7 @@ Tkullanicikayit::Tkullanicikayit(QWidget* AOwner, TSQLConnection& _c, const TSon
     _idsi = BilgisayarIdAl();
 
     auto* dikey = new QVBoxLayout(this);
-    lblid = new QLabel(QStringLiteral("Bilgisayar ID: ") + _idsi);
-    lblid->setObjectName(QStringLiteral("lblid"));
+    lblid = Adli("lblid", new QLabel(QStringLiteral("Bilgisayar ID: ") + _idsi));
     lblid->setTextInteractionFlags(Qt::TextSelectableByMouse);
     dikey->addWidget(lblid);
 

@@ -6,6 +6,8 @@
 #include "core/ortak.h"
 #include "protocol/mobilstokunit.h"
 #include "server/servermethods.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -43,8 +45,7 @@ Tmailform::Tmailform(QWidget* AOwner, TSQLConnection& _c, const TSonucBilgisi& _
 {
     setObjectName(QStringLiteral("mailform"));
     setWindowTitle(QStringLiteral("Mail Gönder"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(11);
+    const QFont f = PikselYazi("Tahoma", 11);
     setFont(f);
     resize(671, 451);
     con = _c.CloneConnection();
@@ -54,13 +55,11 @@ Tmailform::Tmailform(QWidget* AOwner, TSQLConnection& _c, const TSonucBilgisi& _
     auto* izgara = new QGridLayout;
     auto* l1 = new QLabel(QStringLiteral("Konu:"));
     l1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    baslik = new QLineEdit;
-    baslik->setObjectName(QStringLiteral("baslik"));
+    baslik = Adli("baslik", new QLineEdit);
     baslik->setFixedWidth(560);
     auto* l2 = new QLabel(QStringLiteral("Mail:"));
     l2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    konu = new QPlainTextEdit;
-    konu->setObjectName(QStringLiteral("konu"));
+    konu = Adli("konu", new QPlainTextEdit);
     konu->setFixedSize(560, 324);
     konu->setLineWrapMode(QPlainTextEdit::NoWrap);
     konu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

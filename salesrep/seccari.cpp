@@ -11,6 +11,8 @@
 #include "core/yuvarla.h"
 #include "server/akis.h"
 #include "server/servermethods.h"
+#include "controls/skin.h"
+#include "controls/adli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,8 +100,7 @@ Ttarihsec::Ttarihsec(QWidget* sahip) : QDialog(sahip, Qt::Tool)
     const QDate bugun = QDate::currentDate();
     auto tarih = [&](QLabel*& l, QDateEdit*& d, const char* ad, int satir) {
         l = new QLabel(QStringLiteral("Tarih 1:"));
-        d = new QDateEdit(bugun);
-        d->setObjectName(QString::fromLatin1(ad));
+        d = Adli(ad, new QDateEdit(bugun));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         g->addWidget(l, satir, 0);
@@ -109,8 +110,7 @@ Ttarihsec::Ttarihsec(QWidget* sahip) : QDialog(sahip, Qt::Tool)
     tarih(Label2, DateTimePicker2, "DateTimePicker2", 1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2->setObjectName(QStringLiteral("Label2"));
-    Button1 = new QPushButton(QStringLiteral("Seç"));
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = Adli("Button1", new QPushButton(QStringLiteral("Seç")));
     g->addWidget(Button1, 2, 0, 1, 2);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     DateTimePicker1->setFocus();
@@ -147,9 +147,7 @@ QIcon durumIkonu(QColor renk, const QString& isaret)
     g.setPen(QPen(renk.darker(130), 3));
     g.setBrush(renk);
     g.drawRoundedRect(QRectF(6, 6, 68, 68), 14, 14);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(44);
-    f.setBold(true);
+    const QFont f = PikselYazi("DejaVu Sans", 44, true);
     g.setFont(f);
     g.setPen(Qt::white);
     g.drawText(QRect(6, 4, 68, 68), Qt::AlignCenter, isaret);
@@ -158,8 +156,7 @@ QIcon durumIkonu(QColor renk, const QString& isaret)
 
 QToolButton* durumTusu(const char* ad, const char* ipucu, const QIcon& ikon)
 {
-    auto* t = new QToolButton;
-    t->setObjectName(QString::fromLatin1(ad));
+    auto* t = Adli(ad, new QToolButton);
     t->setToolTip(QString::fromUtf8(ipucu).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // The eight buttons share the width with the search box: at most their designed 155 pixels,
     // narrower on a small screen, so the whole strip stays inside the window.
@@ -169,10 +166,7 @@ QToolButton* durumTusu(const char* ad, const char* ipucu, const QIcon& ikon)
     t->setIcon(ikon);
     t->setIconSize(QSize(40, 40));
     t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(27);
-    f.setBold(true);
-    t->setFont(f);
+    t->setFont(PikselYazi("Tahoma", 27, true));
     t->setStyleSheet(QStringLiteral("QToolButton { color: red; }"));
     return t;
 }
@@ -201,11 +195,8 @@ Tseccari::Tseccari(QWidget* sahip) : QDialog(sahip)
     auto* resim = new QLabel;
     resim->setPixmap(QIcon(QStringLiteral(":/mivo/ara.svg")).pixmap(28, 28));
     ust->addWidget(resim);
-    NEdit1 = new QLineEdit;
-    NEdit1->setObjectName(QStringLiteral("NEdit1"));
-    QFont af(QStringLiteral("Tahoma"));
-    af.setPixelSize(20);
-    NEdit1->setFont(af);
+    NEdit1 = Adli("NEdit1", new QLineEdit);
+    NEdit1->setFont(PikselYazi("Tahoma", 20));
     NEdit1->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(246,249,251); }"));
     connect(NEdit1, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString b = QLocale::system().toUpper(t);
@@ -244,13 +235,11 @@ Tseccari::Tseccari(QWidget* sahip) : QDialog(sahip)
     GridKur(*cxGrid1, t, CARILER);
     bolucu->addWidget(cxGrid1);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Cari Bilgileri"));
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = Adli("GroupBox1", new QGroupBox(QStringLiteral("Cari Bilgileri")));
     auto* gb = new QGridLayout(GroupBox1);
     int satir = 0;
     auto deger = [&](const char* ad) {
-        auto* l = new QLabel;
-        l->setObjectName(QString::fromLatin1(ad));
+        auto* l = Adli(ad, new QLabel);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
@@ -300,10 +289,8 @@ Tseccari::Tseccari(QWidget* sahip) : QDialog(sahip)
     dikey->addWidget(bolucu, 1);
 
     auto* alt = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Seç"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"));
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button1 = Adli("Button1", new QPushButton(QStringLiteral("Seç")));
+    Button2 = Adli("Button2", new QPushButton(QStringLiteral("Vazgeç")));
     for (QPushButton* b : {Button1, Button2}) {
         b->setAutoDefault(false);   // Enter belongs to the search box
         b->setMinimumSize(120, 36);
@@ -313,18 +300,13 @@ Tseccari::Tseccari(QWidget* sahip) : QDialog(sahip)
     alt->addWidget(Button2);
     dikey->addLayout(alt);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    C1 = PopupMenu1->addAction(QStringLiteral("Cari Özeti Göster"));
-    C1->setObjectName(QStringLiteral("C1"));
+    PopupMenu1 = Adli("PopupMenu1", new QMenu(this));
+    C1 = Adli("C1", PopupMenu1->addAction(QStringLiteral("Cari Özeti Göster")));
     PopupMenu1->addSeparator();
-    B1 = PopupMenu1->addAction(QStringLiteral("Bakiyelerini Göster"));
-    B1->setObjectName(QStringLiteral("B1"));
+    B1 = Adli("B1", PopupMenu1->addAction(QStringLiteral("Bakiyelerini Göster")));
     PopupMenu1->addSeparator();
-    CariAlSatTablosuSatcl1 = PopupMenu1->addAction(QStringLiteral("Cari Alış Satış Tablosu (Satıcılı)"));
-    CariAlSatTablosuSatcl1->setObjectName(QStringLiteral("CariAlSatTablosuSatcl1"));
-    CariTopluAlacakVadeleri1 = PopupMenu1->addAction(QStringLiteral("Cari Toplu Alacak Vadeleri"));
-    CariTopluAlacakVadeleri1->setObjectName(QStringLiteral("CariTopluAlacakVadeleri1"));
+    CariAlSatTablosuSatcl1 = Adli("CariAlSatTablosuSatcl1", PopupMenu1->addAction(QStringLiteral("Cari Alış Satış Tablosu (Satıcılı)")));
+    CariTopluAlacakVadeleri1 = Adli("CariTopluAlacakVadeleri1", PopupMenu1->addAction(QStringLiteral("Cari Toplu Alacak Vadeleri")));
     cxGrid1->SetPopupMenu(PopupMenu1);
 
     auto korumali = [this](auto f) { return [this, f] { Korumali([this, f] { f(); }); }; };
