@@ -35,30 +35,17 @@ TDuyuruSekmesi::TDuyuruSekmesi(AnaBaglam& b, TsTabSheet* sekme, QWidget* parent)
     cxGridduyuru = Adli("cxGridduyuru", new TGridView);
     cxGridduyuru->setFont(PikselYazi("Arial", 11));
     cxGridduyuru->BaglantisizKullan();
-    TGridKolon resim, baslik, arama;
-    resim.Ad = kResim;
-    resim.Genislik = 605;
-    resim.Tur = HucreTuru::Resim;
-    baslik.Ad = kBaslik;
-    arama.Ad = kArama;
-    for (TGridKolon* k : {&baslik, &arama}) {
-        k->Gorunur = false;
-        k->Sunulan = false;
-    }
-    cxGridduyuru->KolonlarTanimla({resim, baslik, arama});
-    TGorunumAyarlari a;
-    a.SaltOkunur = true;
-    a.ArttirimliArama = false;
-    a.SatirYuksekligi = 405;
-    a.BaslikGoster = false;
-    a.BaslikFiltre = false;
-    a.KolonOzellestirme = false;
-    a.KullaniciSiralama = false;
-    a.KolonBoyutlama = false;
-    a.KolonTasima = false;
-    a.OdakCercevesi = false;
-    a.PikselKaydirma = true;
-    cxGridduyuru->Ayarla(a);
+    // One announcement a row: its picture only, the caption and search text hidden behind it.
+    cxGridduyuru->KolonlarTanimla({
+        {.Ad = kResim, .Genislik = 605, .Tur = HucreTuru::Resim},
+        {.Ad = kBaslik, .Gorunur = false, .Sunulan = false},
+        {.Ad = kArama, .Gorunur = false, .Sunulan = false},
+    });
+    // A still picture board: no header, search, sorting or column changes; scrolled by the pixel.
+    cxGridduyuru->Ayarla({.SaltOkunur = true, .ArttirimliArama = false, .SatirYuksekligi = 405, .BaslikGoster = false,
+                          .BaslikFiltre = false, .KolonOzellestirme = false, .KullaniciSiralama = false,
+                          .KolonBoyutlama = false, .KolonTasima = false, .OdakCercevesi = false,
+                          .PikselKaydirma = true});
     l->addWidget(cxGridduyuru);
 
     gifduyuru = Adli("gifduyuru", new TMesgulGosterge);

@@ -204,18 +204,23 @@ bool TSimpleHTMLNode::HasAttribute(const QString& name) const
     return false;
 }
 
-void TSimpleHTMLNode::SetAttribute(const QString& name, const QString& value)
+namespace {
+// Names compare without case; an empty value removes the attribute.
+void nitelikYaz(std::vector<std::pair<QString, QString>>& liste, const QString& name, const QString& value)
 {
-    auto it = std::find_if(fAttributes.begin(), fAttributes.end(),
+    auto it = std::find_if(liste.begin(), liste.end(),
                            [&](const auto& a) { return a.first.compare(name, Qt::CaseInsensitive) == 0; });
     if (value.isEmpty()) {
-        if (it != fAttributes.end()) fAttributes.erase(it);
-    } else if (it != fAttributes.end()) {
+        if (it != liste.end()) liste.erase(it);
+    } else if (it != liste.end()) {
         it->second = value;
     } else {
-        fAttributes.emplace_back(name, value);
+        liste.emplace_back(name, value);
     }
 }
+} // namespace
+
+void TSimpleHTMLNode::SetAttribute(const QString& name, const QString& value) { nitelikYaz(fAttributes, name, value); }
 
 TSimpleHTML* TSimpleHTMLNode::Document()
 {
@@ -607,17 +612,7 @@ void TSimpleHTML::Parse(const QString& s)
             for (auto& [k, v] : attrs) SetAttribute(k, v);
             fail();
         };
-        auto setAttr = [&](const QString& k, const QString& v) {
-            auto it = std::find_if(attrs.begin(), attrs.end(),
-                                   [&](const auto& a) { return a.first.compare(k, Qt::CaseInsensitive) == 0; });
-            if (v.isEmpty()) {
-                if (it != attrs.end()) attrs.erase(it);
-            } else if (it != attrs.end()) {
-                it->second = v;
-            } else {
-                attrs.emplace_back(k, v);
-            }
-        };
+        auto setAttr = [&](const QString& k, const QString& v) { nitelikYaz(attrs, k, v); };
         while (pos < n && s[pos] != u'>' && s[pos] != u'/') {
             const QString an = readName();
             if (an.isEmpty()) return attrFail();

@@ -1,4 +1,5 @@
 #include "klasorler.h"
+#include "degisirkaynak.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,17 +13,12 @@
 namespace mivo {
 
 namespace {
-std::mutex gKilit;
-std::shared_ptr<const KlasorKaynaklari>& gosterge()
+DegisirKaynak<KlasorKaynaklari>& kaynaklar()
 {
-    static std::shared_ptr<const KlasorKaynaklari> k = std::make_shared<KlasorKaynaklari>(LinuxKlasorKaynaklari());
+    static DegisirKaynak<KlasorKaynaklari> k(LinuxKlasorKaynaklari());
     return k;
 }
-std::shared_ptr<const KlasorKaynaklari> kaynak()
-{
-    std::lock_guard<std::mutex> g(gKilit);
-    return gosterge();
-}
+std::shared_ptr<const KlasorKaynaklari> kaynak() { return kaynaklar().Al(); }
 } // namespace
 
 KlasorKaynaklari LinuxKlasorKaynaklari()
@@ -39,11 +35,7 @@ KlasorKaynaklari LinuxKlasorKaynaklari()
 
 KlasorKaynaklari klasorKaynaklari() { return *kaynak(); }
 
-void KlasorKaynaklariKur(KlasorKaynaklari k)
-{
-    std::lock_guard<std::mutex> g(gKilit);
-    gosterge() = std::make_shared<const KlasorKaynaklari>(std::move(k));
-}
+void KlasorKaynaklariKur(KlasorKaynaklari k) { kaynaklar().Kur(std::move(k)); }
 
 QString VeriKlasoru()
 {

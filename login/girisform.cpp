@@ -211,26 +211,28 @@ bool Tgirisform::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+namespace {
+// An empty field says so and keeps the cursor: Enter does not move on from it.
+bool bosKaldi(QLineEdit* alan, const QString& uyari)
+{
+    if (!alan->text().trimmed().isEmpty()) return false;
+    DuzMesaj(uyari, QStringLiteral("Uyarı"), mtWarning);
+    alan->selectAll();
+    alan->setFocus();
+    return true;
+}
+} // namespace
+
 void Tgirisform::adiKeyDown()
 {
-    if (adi->text().trimmed().isEmpty()) {
-        DuzMesaj(QStringLiteral("Lütfen kullanıcı adını giriniz !"), QStringLiteral("Uyarı"), mtWarning);
-        adi->selectAll();
-        adi->setFocus();
-        return;
-    }
+    if (bosKaldi(adi, QStringLiteral("Lütfen kullanıcı adını giriniz !"))) return;
     sifre->selectAll();
     sifre->setFocus();
 }
 
 void Tgirisform::sifreKeyDown()
 {
-    if (sifre->text().trimmed().isEmpty()) {
-        DuzMesaj(QStringLiteral("Lütfen kullanıcı şifresini giriniz !"), QStringLiteral("Uyarı"), mtWarning);
-        sifre->selectAll();
-        sifre->setFocus();
-        return;
-    }
+    if (bosKaldi(sifre, QStringLiteral("Lütfen kullanıcı şifresini giriniz !"))) return;
     if (Button1->isEnabled()) Button1Click();
 }
 

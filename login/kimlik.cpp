@@ -1,6 +1,7 @@
 #include "kimlik.h"
 #include "diskerisimi.h"
 #include "hddinfo.h"
+#include "core/degisirkaynak.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,18 +149,13 @@ QStringList ipv4Coz(const QString& ad)
     return l;
 }
 
-std::mutex gKilit;
-std::shared_ptr<const KimlikKaynaklari>& kaynakGostergesi()
+DegisirKaynak<KimlikKaynaklari>& kaynaklar()
 {
-    static std::shared_ptr<const KimlikKaynaklari> k = std::make_shared<KimlikKaynaklari>(LinuxKaynaklari());
+    static DegisirKaynak<KimlikKaynaklari> k(LinuxKaynaklari());
     return k;
 }
 
-std::shared_ptr<const KimlikKaynaklari> kaynak()
-{
-    std::lock_guard<std::mutex> g(gKilit);
-    return kaynakGostergesi();
-}
+std::shared_ptr<const KimlikKaynaklari> kaynak() { return kaynaklar().Al(); }
 
 // The disk component's serial for drive 0: trimmed, upper case, at least 4 characters.
 QString bilesenSerisi(const KimlikKaynaklari& k)
@@ -253,11 +249,7 @@ KimlikKaynaklari LinuxKaynaklari(const QString& kok)
 
 KimlikKaynaklari kimlikKaynaklari() { return *kaynak(); }
 
-void KimlikKaynaklariKur(KimlikKaynaklari k)
-{
-    std::lock_guard<std::mutex> g(gKilit);
-    kaynakGostergesi() = std::make_shared<const KimlikKaynaklari>(std::move(k));
-}
+void KimlikKaynaklariKur(KimlikKaynaklari k) { kaynaklar().Kur(std::move(k)); }
 
 QString BilgisayarAdiAl()
 {
