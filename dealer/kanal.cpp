@@ -90,21 +90,29 @@ int Kanal::elSikis()
     return s;
 }
 
+ssize_t Kanal::duzBekle(short olay)
+{
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+    istenen_ = olay;
+    return 0;
+}
+
+template <class F> ssize_t Kanal::sslAdim(F islem)
+{
+    if (!hazir_ || bozuk_) return -1;
+    ERR_clear_error();
+    const int k = islem();
+    return k > 0 ? k : sslBekle(k);
+}
+
 ssize_t Kanal::oku(char* buf, size_t n)
 {
     if (!ssl_) {
         const ssize_t k = ::recv(fd_, buf, n, MSG_DONTWAIT);
         if (k > 0) return k;
-        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            istenen_ = POLLIN;
-            return 0;
-        }
-        return -1;
+        return k < 0 ? duzBekle(POLLIN) : -1;   // 0: the peer closed
     }
-    if (!hazir_ || bozuk_) return -1;
-    ERR_clear_error();
-    const int k = SSL_read(ssl_, buf, int(qMin(n, size_t(1) << 30)));
-    return k > 0 ? k : sslBekle(k);
+    return sslAdim([&] { return SSL_read(ssl_, buf, int(qMin(n, size_t(1) << 30))); });
 }
 
 bool Kanal::bekleyenVar() const
@@ -116,19 +124,11 @@ ssize_t Kanal::yaz(const char* p, size_t n)
 {
     if (!ssl_) {
         const ssize_t k = ::send(fd_, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (k >= 0) return k;
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-            istenen_ = POLLOUT;
-            return 0;
-        }
-        return -1;
+        return k >= 0 ? k : duzBekle(POLLOUT);
     }
-    if (!hazir_ || bozuk_) return -1;
-    ERR_clear_error();
     // Partial writes are on (SSL_MODE_ENABLE_PARTIAL_WRITE), and a retry may pass another buffer
     // (SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER): the caller's pieces come from a queue.
-    const int k = SSL_write(ssl_, p, int(qMin(n, size_t(1) << 30)));
-    return k > 0 ? k : sslBekle(k);
+    return sslAdim([&] { return SSL_write(ssl_, p, int(qMin(n, size_t(1) << 30))); });
 }
 
 } // namespace dealer

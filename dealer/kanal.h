@@ -52,6 +52,10 @@ public:
 
 private:
     int sslBekle(int r);
+    // After a plain recv or send failed: 0 to wait for olay when the socket is only busy, else -1.
+    ssize_t duzBekle(short olay);
+    // One SSL_read or SSL_write once the handshake is done: its bytes, 0 to wait, -1 broken.
+    template <class F> ssize_t sslAdim(F islem);
     int fd_;
     SSL* ssl_ = nullptr;
     bool hazir_ = false;

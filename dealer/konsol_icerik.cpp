@@ -226,13 +226,19 @@ Yanit duyuruKaydet(const Istek& i)
     return Yanit::yonlendir(QStringLiteral("/icerik"), adi + QStringLiteral(" kaydedildi."));
 }
 
-Yanit duyuruSil(const Istek& i)
+// The row of tablo the form's id names deleted and the deletion recorded; yok: the page's text when there is none.
+Yanit kayitSil(const Istek& i, const char* tablo, const QString& yok, const QString& islem, const QString& bitti)
 {
     const qint64 id = tamSayi(i, "id");
     Veritabani& db = vt(i);
-    if (db.sorgu(QStringLiteral("DELETE FROM duyuru WHERE id = ?"), {id}).numRowsAffected() < 1) hata(QStringLiteral("Kayıt yok."), 404);
-    kayitYaz(db, i, QStringLiteral("Duyuru/reklam silindi"), QString::number(id));
-    return Yanit::yonlendir(QStringLiteral("/icerik"), QStringLiteral("Silindi."));
+    if (db.sorgu(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(tablo)), {id}).numRowsAffected() < 1) hata(yok, 404);
+    kayitYaz(db, i, islem, QString::number(id));
+    return Yanit::yonlendir(QStringLiteral("/icerik"), bitti);
+}
+
+Yanit duyuruSil(const Istek& i)
+{
+    return kayitSil(i, "duyuru", QStringLiteral("Kayıt yok."), QStringLiteral("Duyuru/reklam silindi"), QStringLiteral("Silindi."));
 }
 
 Yanit banner(const Istek& i)
@@ -270,11 +276,7 @@ Yanit belgeYukle(const Istek& i)
 
 Yanit belgeSil(const Istek& i)
 {
-    const qint64 id = tamSayi(i, "id");
-    Veritabani& db = vt(i);
-    if (db.sorgu(QStringLiteral("DELETE FROM belge WHERE id = ?"), {id}).numRowsAffected() < 1) hata(QStringLiteral("Belge yok."), 404);
-    kayitYaz(db, i, QStringLiteral("Belge kaldırıldı"), QString::number(id));
-    return Yanit::yonlendir(QStringLiteral("/icerik"), QStringLiteral("Belge kaldırıldı."));
+    return kayitSil(i, "belge", QStringLiteral("Belge yok."), QStringLiteral("Belge kaldırıldı"), QStringLiteral("Belge kaldırıldı."));
 }
 
 Yanit kurKaydet(const Istek& i)

@@ -63,6 +63,11 @@ QString stokSatirSecimi()
                           "st.verilensiparis");
 }
 
+void alanlariAl(Satir& r, const QSqlQuery& q, std::initializer_list<std::pair<const char*, int>> alanlar)
+{
+    for (const auto& [ad, i] : alanlar) r[QLatin1String(ad)] = q.value(i);
+}
+
 void stokAlanlari(Satir& r, QSqlQuery& q, int i)
 {
     static const char* adlar[] = {"FINISHKOD", "OEMNO", "OEM1", "OEM2", "OEM3", "OEM4", "URETICIKODU", "DIGERADI",
@@ -152,35 +157,19 @@ std::shared_ptr<protocol::RowSet> siparisSatirlari(Veritabani& db, const QString
         const double miktar = q.value(9).toDouble(), teslim = q.value(10).toDouble();
         const bool iptal = q.value(11).toInt() != 0;
         const double kalan = iptal ? 0.0 : qMax(0.0, miktar - teslim);
-        r[QStringLiteral("STOKHAR_NO")] = q.value(0);
-        r[QStringLiteral("SIRANO")] = q.value(1);
-        r[QStringLiteral("SIPARISNO")] = q.value(2);
-        r[QStringLiteral("IDNO")] = q.value(2);
-        r[QStringLiteral("CARINO")] = q.value(3);
-        r[QStringLiteral("VERILISTARIHI")] = q.value(4);
+        alanlariAl(r, q, {{"STOKHAR_NO", 0}, {"SIRANO", 1}, {"SIPARISNO", 2}, {"IDNO", 2}, {"CARINO", 3},
+                          {"VERILISTARIHI", 4}, {"SAAT", 5}, {"STOKNO", 6}, {"STOK_STOKNO", 6}, {"BARKOD", 7},
+                          {"STOKADI", 8}, {"KUR", 18}, {"KURTL", 19}, {"VERENIDNO", 20}, {"VERENSIRANO", 20},
+                          {"VEREN", 21}, {"ACIKLAMA", 22}, {"TESLIM", 25}, {"KARGO", 26}, {"CARIKOD", 27},
+                          {"CARIADI", 28}});
         r[QStringLiteral("TARIH")] = q.value(4).toString() + QLatin1Char(' ') + q.value(5).toString();
-        r[QStringLiteral("SAAT")] = q.value(5);
-        r[QStringLiteral("STOKNO")] = q.value(6);
-        r[QStringLiteral("STOK_STOKNO")] = q.value(6);
-        r[QStringLiteral("BARKOD")] = q.value(7);
-        r[QStringLiteral("STOKADI")] = q.value(8);
         // A balance is worth what is still to be delivered.
         tutarlariYaz(r, bakiye ? kalan : miktar, q.value(12).toDouble(), q.value(14).toDouble(),
                      q.value(15).toDouble(), q.value(16).toDouble(), q.value(17).toDouble());
         r[QStringLiteral("MIKTAR")] = miktar;
         r[QStringLiteral("ILKFIYAT")] = q.value(13).toDouble();
-        r[QStringLiteral("KUR")] = q.value(18);
-        r[QStringLiteral("KURTL")] = q.value(19);
-        r[QStringLiteral("VERENIDNO")] = q.value(20);
-        r[QStringLiteral("VERENSIRANO")] = q.value(20);
-        r[QStringLiteral("VEREN")] = q.value(21);
-        r[QStringLiteral("ACIKLAMA")] = q.value(22);
         r[QStringLiteral("TESLIMID")] = q.value(23).toInt();
         r[QStringLiteral("KARGOID")] = q.value(24).toInt();
-        r[QStringLiteral("TESLIM")] = q.value(25);
-        r[QStringLiteral("KARGO")] = q.value(26);
-        r[QStringLiteral("CARIKOD")] = q.value(27);
-        r[QStringLiteral("CARIADI")] = q.value(28);
         r[QStringLiteral("AKTAR")] = 1;
         stokAlanlari(r, q, 29);
         r[QStringLiteral("TESLIMEDILEN")] = teslim;

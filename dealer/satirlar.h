@@ -3,6 +3,8 @@
 #include "ortak.h"
 
 #include <QHash>
+#include <initializer_list>
+#include <utility>
 
 namespace dealer {
 
@@ -36,6 +38,9 @@ QHash<qint64, SiparisToplami> siparisToplamlari(Veritabani& db, const QString& k
 
 // Amount columns of a line: TUTAR, INDIRIMTUTAR, NETBIRIMFIYAT, NETTUTAR, VERGITUTARI.
 void tutarlariYaz(Satir& r, double miktar, double birimFiyat, double ind1, double ind2, double ind3, double kdv);
+
+// Query columns copied into the row as they are: {the row's column, the query's column}.
+void alanlariAl(Satir& r, const QSqlQuery& q, std::initializer_list<std::pair<const char*, int>> alanlar);
 
 // Stock columns of a line (FINISHKOD, OEMNO, OEM1-4, URETICIKODU, DIGERADI, DPKOD, MARKA, MODEL,
 // ANAGRUP, OZELKOD, PKOD, DURUM, ELDEKI, ALINANSIPARIS, VERILENSIPARIS) from the query's

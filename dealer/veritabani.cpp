@@ -446,6 +446,27 @@ void TabloYapici::ekle(QSqlQuery& q)
     }
 }
 
+void TabloYapici::ekle(QSqlQuery& q, const std::function<void(QVector<QVariant>&)>& duzelt)
+{
+    const int n = q.record().count();
+    while (q.next()) {
+        QVector<QVariant> r;
+        r.reserve(n + 1);
+        for (int i = 0; i < n; ++i) r.push_back(q.value(i));
+        duzelt(r);
+        satir(std::move(r));
+    }
+}
+
+std::shared_ptr<protocol::RowSet> sorguTablosu(Veritabani& db, QVector<protocol::Column> kolonlar, const QString& sql,
+                                               const QVariantList& params)
+{
+    TabloYapici y(std::move(kolonlar));
+    QSqlQuery q = db.sorgu(sql, params);
+    y.ekle(q);
+    return y.tablo();
+}
+
 void TabloYapici::satir(QVector<QVariant> r)
 {
     const int n = t_->columns.size();

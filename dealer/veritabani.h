@@ -133,12 +133,18 @@ public:
     explicit TabloYapici(QVector<protocol::Column> cols);
     // Appends every row of q; the query's columns map to ours by position.
     void ekle(QSqlQuery& q);
+    // The same with every row (all the query's columns) first changed by duzelt.
+    void ekle(QSqlQuery& q, const std::function<void(QVector<QVariant>&)>& duzelt);
     void satir(QVector<QVariant> r);
     std::shared_ptr<protocol::RowSet> tablo() { return t_; }
 
 private:
     std::shared_ptr<protocol::RowSet> t_;
 };
+
+// The rows of one query as a row set of the given columns.
+std::shared_ptr<protocol::RowSet> sorguTablosu(Veritabani& db, QVector<protocol::Column> kolonlar, const QString& sql,
+                                               const QVariantList& params = {});
 
 // Column shorthands.
 protocol::Column kInt(const char* n);

@@ -48,6 +48,18 @@ bool saticiNotuGorur()
     return y.dogrulandi && (y.tip == 1 || y.tip == 2);
 }
 
+// The parameters of "… = ?" for the number at ordinal 1 and, when ordinal 0 is above 0, the condition
+// that it be that customer's (his column: cariSutunu) added to kosul; 0 means any customer.
+QVariantList musteriyeGore(const Cagri& c, QString& kosul, const char* cariSutunu)
+{
+    QVariantList p{c.tam(1)};
+    if (c.tam(0) > 0) {
+        kosul += QStringLiteral(" AND %1 = ?").arg(QLatin1String(cariSutunu));
+        p << c.tam(0);
+    }
+    return p;
+}
+
 QString otuzGunOnce() { return QDate::currentDate().addDays(-30).toString(QStringLiteral("yyyy-MM-dd")); }
 
 std::shared_ptr<protocol::RowSet> cariListesi(Veritabani& db, const QString& kosul, const QVariantList& p)
@@ -77,14 +89,11 @@ std::shared_ptr<protocol::RowSet> cariListesi(Veritabani& db, const QString& kos
             "FROM siparis GROUP BY cari_id) o ON o.cari_id = c.id WHERE ")
             + kosul + QStringLiteral(" ORDER BY c.adi, c.id LIMIT 2000"),
         p);
-    while (q.next()) {
-        QVector<QVariant> r;
-        for (int i = 0; i < 38; ++i) r << q.value(i);
+    y.ekle(q, [](QVector<QVariant>& r) {
         const double bak = Yuvarla(r[4].toDouble());
         r[4] = bak;
         r.insert(5, bak > 0 ? QStringLiteral("B") : bak < 0 ? QStringLiteral("A") : QString());
-        y.satir(r);
-    }
+    });
     return y.tablo();
 }
 
@@ -106,18 +115,15 @@ void siparisListesi(Cagri& c, qint64 carino)
                        "WHERE s.cari_id = ? ORDER BY s.id DESC"),
         {carino});
     const bool saticiNotu = saticiNotuGorur();
-    while (q.next()) {
-        QVector<QVariant> r;
-        for (int i = 0; i < 20; ++i) r << q.value(i);
+    y.ekle(q, [&](QVector<QVariant>& r) {
         if (!saticiNotu) r[18] = QString();
         // The figures the order detail shows for the same order.
-        const SiparisToplami t = toplamlar.value(q.value(1).toLongLong());
+        const SiparisToplami t = toplamlar.value(r[1].toLongLong());
         r[11] = t.vergi();
         r[12] = t.net();
         r[13] = t.toplam;
         r[14] = siparisDurumAdi(r[14].toInt());
-        y.satir(r);
-    }
+    });
     c.tablo(y.tablo());
 }
 
@@ -127,11 +133,10 @@ void ekstre(Cagri& c, qint64 carino, const QString& bas, const QString& son)
     TabloYapici y({kInt("CARINO"), kDate("TARIH"), kStr("TURADI", 50), kStr("EVRAK", 30), kDbl("BORC"), kDbl("ALACAK"),
                    kStr("KUR", 5), kDbl("BAKIYE"), kStr("D", 1), kInt("IDNO"), kStr("ACIKLAMA", 200), kInt("VADE")});
     double bakiye = 0;
-    auto ekle = [&](QVector<QVariant> r) {
+    auto yuruyen = [&](QVector<QVariant>& r) {
         bakiye += r[4].toDouble() - r[5].toDouble();
         r[7] = Yuvarla(bakiye);
         r[8] = bakiye > 0.004 ? QStringLiteral("B") : bakiye < -0.004 ? QStringLiteral("A") : QStringLiteral(" ");
-        y.satir(std::move(r));
     };
     QString kosul = QStringLiteral("cari_id = ?");
     QVariantList p{carino};
@@ -141,10 +146,13 @@ void ekstre(Cagri& c, qint64 carino, const QString& bas, const QString& son)
                                  {carino, bas});
         d.next();
         const double b = d.value(0).toDouble(), a = d.value(1).toDouble();
-        if (b != 0 || a != 0)
-            ekle({carino, bas, QStringLiteral("Devir"), QString(), b > a ? Yuvarla(b - a) : 0.0,
-                  a > b ? Yuvarla(a - b) : 0.0, QStringLiteral("TL"), 0.0, QString(), 0,
-                  QStringLiteral("Önceki dönemden devir"), 0});
+        if (b != 0 || a != 0) {
+            QVector<QVariant> devir{carino, bas, QStringLiteral("Devir"), QString(), b > a ? Yuvarla(b - a) : 0.0,
+                                    a > b ? Yuvarla(a - b) : 0.0, QStringLiteral("TL"), 0.0, QString(), 0,
+                                    QStringLiteral("Önceki dönemden devir"), 0};
+            yuruyen(devir);
+            y.satir(std::move(devir));
+        }
         kosul += QStringLiteral(" AND tarih >= ?");
         p << bas;
     }
@@ -156,11 +164,7 @@ void ekstre(Cagri& c, qint64 carino, const QString& bas, const QString& son)
                                             "FROM cari_hareket WHERE ")
                                  + kosul + QStringLiteral(" ORDER BY tarih, id"),
                              p);
-    while (q.next()) {
-        QVector<QVariant> r;
-        for (int i = 0; i < 12; ++i) r << q.value(i);
-        ekle(r);
-    }
+    y.ekle(q, yuruyen);
     c.tablo(y.tablo());
 }
 
@@ -293,8 +297,7 @@ MIVO_YONTEM(Oncekiler) { siparisListesi(c, c.tam(0)); }
 MIVO_YONTEM(SiparisAyrintisi)
 {
     QString kosul = QStringLiteral("s.id = ?");
-    QVariantList p{c.tam(1)};
-    if (c.tam(0) > 0) { kosul += QStringLiteral(" AND s.cari_id = ?"); p << c.tam(0); }
+    const QVariantList p = musteriyeGore(c, kosul, "s.cari_id");
     c.tablo(siparisSatirlari(c.db, kosul, p, false));
 }
 
@@ -307,8 +310,7 @@ MIVO_YONTEM(SiparisAytintisiDip)
                                  "LEFT JOIN kargo_firma kf ON kf.id = s.kargo_firma_id "
                                  "LEFT JOIN teslim_cinsi tc ON tc.id = s.teslim_id "
                                  "LEFT JOIN kargo_cinsi kc ON kc.id = s.kargo_cinsi_id WHERE s.id = ?");
-    QVariantList p{c.tam(1)};
-    if (c.tam(0) > 0) { sql += QStringLiteral(" AND s.cari_id = ?"); p << c.tam(0); }
+    const QVariantList p = musteriyeGore(c, sql, "s.cari_id");
     QSqlQuery q = c.db.sorgu(sql, p);
     if (q.next()) {
         d.SetSizinMesaj(q.value(0).toString());
@@ -376,8 +378,7 @@ MIVO_YONTEM(FaturaGetir)
         "FROM fatura_satir f JOIN cari_hareket h ON h.id = f.hareket_id JOIN stok st ON st.id = f.stok_id "
         "JOIN cari c ON c.id = h.cari_id LEFT JOIN satici sa ON sa.id = h.satici_id "
         "LEFT JOIN siparis sp ON sp.id = f.siparis_id WHERE h.id = ?");
-    QVariantList p{c.tam(1)};
-    if (c.tam(0) > 0) { sql += QStringLiteral(" AND h.cari_id = ?"); p << c.tam(0); }
+    const QVariantList p = musteriyeGore(c, sql, "h.cari_id");
     QSqlQuery q = c.db.sorgu(sql + QStringLiteral(" ORDER BY f.id"), p);
     while (q.next()) {
         Satir r;
@@ -450,14 +451,13 @@ MIVO_YONTEM(FaturaAltGetir)
 
 MIVO_YONTEM(Tahsilat)
 {
-    TabloYapici y({kDate("Tarih"), kStr("Türü", 30), kStr("Cins", 30), kStr("EvrakNo", 30), kDate("Vade"), kDbl("Tutar"),
-                   kStr("Kur", 5), kDbl("KurTL"), kStr("Açıklama", 200), kDbl("Döviz Tutar"), kStr("Ref", 30),
-                   kStr("Saat", 10)});
-    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT tarih, tur, cins, evrakno, vade, tutar, kur, kurtl, aciklama, doviztutar, "
-                                            "ref, saat FROM tahsilat_satir WHERE hareket_id = ? ORDER BY id"),
-                             {c.tam(0)});
-    y.ekle(q);
-    c.tablo(y.tablo());
+    c.tablo(sorguTablosu(c.db,
+                         {kDate("Tarih"), kStr("Türü", 30), kStr("Cins", 30), kStr("EvrakNo", 30), kDate("Vade"),
+                          kDbl("Tutar"), kStr("Kur", 5), kDbl("KurTL"), kStr("Açıklama", 200), kDbl("Döviz Tutar"),
+                          kStr("Ref", 30), kStr("Saat", 10)},
+                         QStringLiteral("SELECT tarih, tur, cins, evrakno, vade, tutar, kur, kurtl, aciklama, doviztutar, "
+                                        "ref, saat FROM tahsilat_satir WHERE hareket_id = ? ORDER BY id"),
+                         {c.tam(0)}));
 }
 
 MIVO_YONTEM(BakiyelerVer)

@@ -30,10 +30,10 @@ void akis(Cagri& c, int boyOrdinal, const QByteArray& b)
 TAcilisEkran ekran(QSqlQuery& q)
 {
     TAcilisEkran e;
-    e.FSiraNo = q.value(0).toInt();
-    e.FBaslik = q.value(1).toString();
-    e.FArama = q.value(2).toString();
-    e.FResim = hex(q.value(3).toByteArray());
+    e.SetSiraNo(q.value(0).toInt());
+    e.SetBaslik(q.value(1).toString());
+    e.SetArama(q.value(2).toString());
+    e.SetResim(hex(q.value(3).toByteArray()));
     return e;
 }
 
@@ -49,22 +49,19 @@ QVector<TAcilisEkran> ekranlar(Veritabani& db, int tur)
 
 std::shared_ptr<protocol::RowSet> duyuruTablosu(Veritabani& db, int tur)
 {
-    TabloYapici y({kInt("SIRANO"), kStr("BASLIK", 100), kStr("ARAMA", 100), {QStringLiteral("RESIM"), protocol::FieldType::Blob}});
-    QSqlQuery q = db.sorgu(QStringLiteral("SELECT sira, baslik, arama, resim FROM duyuru WHERE tur = ? AND aktif = 1 "
-                                          "ORDER BY sira, id"),
-                           {tur});
-    y.ekle(q);
-    return y.tablo();
+    return sorguTablosu(db,
+                        {kInt("SIRANO"), kStr("BASLIK", 100), kStr("ARAMA", 100),
+                         {QStringLiteral("RESIM"), protocol::FieldType::Blob}},
+                        QStringLiteral("SELECT sira, baslik, arama, resim FROM duyuru WHERE tur = ? AND aktif = 1 "
+                                       "ORDER BY sira, id"),
+                        {tur});
 }
 
 std::shared_ptr<protocol::RowSet> belgeListesi(Veritabani& db, bool turlu)
 {
     QVector<protocol::Column> k = {kInt("SIRANO"), kStr("DOSYAYOL", 200), kStr("ACIKLAMA", 200)};
     if (turlu) k << kInt("TUR") << kInt("ILERI");
-    TabloYapici y(k);
-    QSqlQuery q = db.sorgu(QStringLiteral("SELECT id, dosyayol, aciklama, 0, 0 FROM belge ORDER BY sira, id"));
-    y.ekle(q);
-    return y.tablo();
+    return sorguTablosu(db, k, QStringLiteral("SELECT id, dosyayol, aciklama, 0, 0 FROM belge ORDER BY sira, id"));
 }
 
 void belge(Cagri& c, int sirano, const mivo::TSonucBilgisi* kim)
@@ -188,28 +185,22 @@ Sayaclar sayaclar(Veritabani& db, qint64 carino)
 
 MIVO_YONTEM(TeslimVer)
 {
-    TabloYapici y({kInt("SIRANO"), kStr("ADI", 50)});
-    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT id, adi FROM teslim_cinsi ORDER BY sira, id"));
-    y.ekle(q);
-    c.tablo(y.tablo());
+    c.tablo(sorguTablosu(c.db, {kInt("SIRANO"), kStr("ADI", 50)},
+                         QStringLiteral("SELECT id, adi FROM teslim_cinsi ORDER BY sira, id")));
 }
 
 MIVO_YONTEM(KargoVer)
 {
-    TabloYapici y({kInt("SIRANO"), kStr("ADI", 50)});
-    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT id, adi FROM kargo_cinsi ORDER BY sira, id"));
-    y.ekle(q);
-    c.tablo(y.tablo());
+    c.tablo(sorguTablosu(c.db, {kInt("SIRANO"), kStr("ADI", 50)},
+                         QStringLiteral("SELECT id, adi FROM kargo_cinsi ORDER BY sira, id")));
 }
 
 MIVO_YONTEM(KargolarVer)
 {
-    TabloYapici y({kInt("SIRANO"), kStr("ADI", 50), kMemo("UYARI"), kInt("KARGOTURU")});
-    QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT id, adi, uyari, kargo_cinsi_id FROM kargo_firma WHERE kargo_cinsi_id = ? "
-                                            "ORDER BY sira, id"),
-                             {c.tam(0)});
-    y.ekle(q);
-    c.tablo(y.tablo());
+    c.tablo(sorguTablosu(c.db, {kInt("SIRANO"), kStr("ADI", 50), kMemo("UYARI"), kInt("KARGOTURU")},
+                         QStringLiteral("SELECT id, adi, uyari, kargo_cinsi_id FROM kargo_firma WHERE kargo_cinsi_id = ? "
+                                        "ORDER BY sira, id"),
+                         {c.tam(0)}));
 }
 
 MIVO_YONTEM(KayanYaziGetir)
@@ -370,14 +361,14 @@ MIVO_YONTEM(MobilCariBilgisiGetir)
         c.nesne(&m);
         return;
     }
-    m.FBILGISAYARID = y.bilgisayarid;
+    m.SetBILGISAYARID(y.bilgisayarid);
     qint64 carino = c.tam(0);   // a customer's 0 reads as his own before the call
     if (carino <= 0 || carino == y.cari) {
         QSqlQuery h = c.db.sorgu(QStringLiteral("SELECT COALESCE(cari_id, 0), adi, mail FROM hesap WHERE id = ?"), {y.hesap});
         if (h.next()) {
             if (carino <= 0) carino = h.value(0).toLongLong();
-            m.FKULLANICIADI = h.value(1).toString();
-            m.FMAIL = h.value(2).toString();
+            m.SetKULLANICIADI(h.value(1).toString());
+            m.SetMAIL(h.value(2).toString());
         }
     }
     QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT c.id, c.kod, c.adi, c.il, c.ilce, c.fax1, c.fax2, c.email, c.vergidairesi, "
@@ -387,32 +378,35 @@ MIVO_YONTEM(MobilCariBilgisiGetir)
                                             "WHERE c.id = ?"),
                              {carino});
     if (q.next()) {
-        m.FCARINO = q.value(0).toInt();
-        m.FCARIKOD = q.value(1).toString();
-        m.FCARIADI = q.value(2).toString();
-        m.FSEHIR = q.value(3).toString();
-        m.FILCE = q.value(4).toString();
-        m.FFAX1 = q.value(5).toString();
-        m.FFAX2 = q.value(6).toString();
-        m.FEMAIL = q.value(7).toString();
-        if (m.FMAIL.isEmpty()) m.FMAIL = m.FEMAIL;
-        m.FVERGIDAIRESI = q.value(8).toString();
-        m.FVERGINO = q.value(9).toString();
-        m.FYETKILI = q.value(10).toString();
-        m.FAltGrup = q.value(11).toString();
-        m.FAnaGrup = q.value(12).toString();
-        m.FTEL1 = q.value(13).toString();
-        m.FTEL2 = q.value(14).toString();
-        m.FGSM = q.value(15).toString();
-        m.FADRES1 = q.value(16).toString();
-        m.FADRES2 = q.value(17).toString();
-        m.FULKE = q.value(18).toString();
-        m.FOzelKod = q.value(19).toString();
-        m.FSATICIADI = q.value(20).toString();
-        m.FSATICIMAIL = q.value(21).toString();
-        m.FSATICITELEFON = q.value(22).toString();
+        m.SetCARINO(q.value(0).toInt());
+        m.SetCARIKOD(q.value(1).toString());
+        m.SetCARIADI(q.value(2).toString());
+        m.SetSEHIR(q.value(3).toString());
+        m.SetILCE(q.value(4).toString());
+        m.SetFAX1(q.value(5).toString());
+        m.SetFAX2(q.value(6).toString());
+        m.SetEMAIL(q.value(7).toString());
+        if (m.MAIL().isEmpty()) m.SetMAIL(m.EMAIL());
+        m.SetVERGIDAIRESI(q.value(8).toString());
+        m.SetVERGINO(q.value(9).toString());
+        m.SetYETKILI(q.value(10).toString());
+        m.SetAltGrup(q.value(11).toString());
+        m.SetAnaGrup(q.value(12).toString());
+        m.SetTEL1(q.value(13).toString());
+        m.SetTEL2(q.value(14).toString());
+        m.SetGSM(q.value(15).toString());
+        m.SetADRES1(q.value(16).toString());
+        m.SetADRES2(q.value(17).toString());
+        m.SetULKE(q.value(18).toString());
+        m.SetOzelKod(q.value(19).toString());
+        m.SetSATICIADI(q.value(20).toString());
+        m.SetSATICIMAIL(q.value(21).toString());
+        m.SetSATICITELEFON(q.value(22).toString());
         q.finish();
-        m.FTLBAKIYE = bakiye(c.db, carino, &m.FTLBORC, &m.FTLALACAK);
+        double borc = 0, alacak = 0;
+        m.SetTLBAKIYE(bakiye(c.db, carino, &borc, &alacak));
+        m.SetTLBORC(borc);
+        m.SetTLALACAK(alacak);
     }
     c.nesne(&m);
 }

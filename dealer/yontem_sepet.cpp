@@ -26,27 +26,13 @@ std::shared_ptr<protocol::RowSet> sepetTablosu(Veritabani& db, qint64 carino, QV
         {carino});
     while (q.next()) {
         Satir r;
-        r[QStringLiteral("SIRANO")] = q.value(0);
-        r[QStringLiteral("CARINO")] = q.value(1);
-        r[QStringLiteral("STOKNO")] = q.value(2);
-        r[QStringLiteral("STOK_STOKNO")] = q.value(2);
-        r[QStringLiteral("BARKOD")] = q.value(3);
-        r[QStringLiteral("STOKADI")] = q.value(4);
+        alanlariAl(r, q, {{"SIRANO", 0}, {"CARINO", 1}, {"STOKNO", 2}, {"STOK_STOKNO", 2}, {"BARKOD", 3}, {"STOKADI", 4},
+                          {"KUR", 11}, {"KURTL", 12}, {"VERENIDNO", 13}, {"VERENSIRANO", 13}, {"VEREN", 14}, {"K", 15},
+                          {"SEC", 16}, {"VERILISTARIHI", 17}, {"SAAT", 18}, {"ACIKLAMA", 19}, {"CARIKOD", 20},
+                          {"CARIADI", 21}});
         tutarlariYaz(r, q.value(5).toDouble(), q.value(7).toDouble(), q.value(8).toDouble(), q.value(9).toDouble(),
                      q.value(10).toDouble(), q.value(6).toDouble());
-        r[QStringLiteral("KUR")] = q.value(11);
-        r[QStringLiteral("KURTL")] = q.value(12);
-        r[QStringLiteral("VERENIDNO")] = q.value(13);
-        r[QStringLiteral("VERENSIRANO")] = q.value(13);
-        r[QStringLiteral("VEREN")] = q.value(14);
-        r[QStringLiteral("K")] = q.value(15);
-        r[QStringLiteral("SEC")] = q.value(16);
-        r[QStringLiteral("VERILISTARIHI")] = q.value(17);
         r[QStringLiteral("TARIH")] = q.value(17).toString() + QLatin1Char(' ') + q.value(18).toString();
-        r[QStringLiteral("SAAT")] = q.value(18);
-        r[QStringLiteral("ACIKLAMA")] = q.value(19);
-        r[QStringLiteral("CARIKOD")] = q.value(20);
-        r[QStringLiteral("CARIADI")] = q.value(21);
         r[QStringLiteral("SIPARISNO")] = 0;
         r[QStringLiteral("IDNO")] = 0;
         r[QStringLiteral("AKTAR")] = 0;
@@ -138,6 +124,20 @@ qint64 siparisYap(Veritabani& db, qint64 carino, QVariant teslim, QVariant kargo
     return sipNo;
 }
 
+// The basket lines that match kosul deleted, each kept in sepet_silinen with why and by whom; how many went.
+int sepettenSil(Veritabani& db, const QString& kosul, const QVariantList& p, const QString& neden, qint64 veren)
+{
+    int n = 0;
+    db.islem([&] {
+        db.calistir(QStringLiteral("INSERT INTO sepet_silinen (cari_id, sepet_id, stok_id, miktar, aciklama, veren_id, tarih) "
+                                   "SELECT cari_id, id, stok_id, miktar, ?, ?, ? FROM sepet WHERE ")
+                        + kosul,
+                    QVariantList{neden, veren, simdi()} + p);
+        n = db.sorgu(QStringLiteral("DELETE FROM sepet WHERE ") + kosul, p).numRowsAffected();
+    });
+    return n;
+}
+
 QVariant varsa(Veritabani& db, const char* tablo, int id)
 {
     if (id <= 0) return {};
@@ -203,27 +203,15 @@ MIVO_YONTEM(SepetGuncelle)
 MIVO_YONTEM(SepetHepsiniSil)
 {
     const mivo::TSonucBilgisi b = c.sb(0);
-    int n = 0;
-    c.db.islem([&] {
-        c.db.calistir(QStringLiteral("INSERT INTO sepet_silinen (cari_id, sepet_id, stok_id, miktar, aciklama, veren_id, tarih) "
-                                     "SELECT cari_id, id, stok_id, miktar, 'Hepsini Sil', ?, ? FROM sepet WHERE cari_id = ?"),
-                      {b.Sirano(), simdi(), b.CARINO()});
-        n = c.db.sorgu(QStringLiteral("DELETE FROM sepet WHERE cari_id = ?"), {b.CARINO()}).numRowsAffected();
-    });
-    c.sonuc(Value::int32(n));
+    c.sonuc(Value::int32(sepettenSil(c.db, QStringLiteral("cari_id = ?"), {b.CARINO()}, QStringLiteral("Hepsini Sil"),
+                                     b.Sirano())));
 }
 
 MIVO_YONTEM(SepetSatirSil)
 {
     const mivo::TSonucBilgisi b = c.sb(0);
-    int n = 0;
-    c.db.islem([&] {
-        c.db.calistir(QStringLiteral("INSERT INTO sepet_silinen (cari_id, sepet_id, stok_id, miktar, aciklama, veren_id, tarih) "
-                                     "SELECT cari_id, id, stok_id, miktar, ?, ?, ? FROM sepet WHERE id = ? AND cari_id = ?"),
-                      {c.metin(2).left(500), b.Sirano(), simdi(), c.tam(1), b.CARINO()});
-        n = c.db.sorgu(QStringLiteral("DELETE FROM sepet WHERE id = ? AND cari_id = ?"), {c.tam(1), b.CARINO()})
-                .numRowsAffected();
-    });
+    const int n = sepettenSil(c.db, QStringLiteral("id = ? AND cari_id = ?"), {c.tam(1), b.CARINO()}, c.metin(2).left(500),
+                              b.Sirano());
     c.sonuc(Value::int32(n == 1 ? 1 : 0));
 }
 
@@ -268,21 +256,21 @@ MIVO_YONTEM(SepetMobilVer)
         auto s = [&](const char* a) { return r.value(QLatin1String(a)).toString(); };
         auto d = [&](const char* a) { return r.value(QLatin1String(a)).toDouble(); };
         auto i = [&](const char* a) { return r.value(QLatin1String(a)).toInt(); };
-        m.FSIRANO = i("SIRANO"); m.FStokNo = i("STOKNO"); m.FSTOK_STOKNO = i("STOKNO");
-        m.FTARIH = QDate::fromString(s("VERILISTARIHI").left(10), QStringLiteral("yyyy-MM-dd"));
-        m.FVERILISTARIHI = m.FTARIH;
-        m.FCARIADI = s("CARIADI"); m.FCARIKOD = s("CARIKOD"); m.FCARINO = i("CARINO");
-        m.FDurum = i("DURUM"); m.FMIKTAR = d("MIKTAR"); m.FVERENIDNO = i("VERENIDNO"); m.FVERENSIRANO = i("VERENIDNO");
-        m.FNETTUTAR = d("NETTUTAR"); m.FKDV = d("KDV"); m.FVERGITUTARI = d("VERGITUTARI");
-        m.FKDVLITUTAR = Yuvarla(m.FNETTUTAR + m.FVERGITUTARI);
-        m.FSAAT = s("SAAT"); m.FPKod = s("PKOD"); m.FMODEL = s("MODEL"); m.FINDIRIMTUTAR = d("INDIRIMTUTAR");
-        m.FBIRIMFIYAT = d("BIRIMFIYAT"); m.FSEC = i("SEC"); m.FOEM1 = s("OEM1"); m.FOEM2 = s("OEM2");
-        m.FOEM3 = s("OEM3"); m.FOEM4 = s("OEM4"); m.FAnaGrup = s("ANAGRUP"); m.FMARKA = s("MARKA");
-        m.FVEREN = s("VEREN"); m.FSTOKADI = s("STOKADI"); m.FINDIRIMORANI1 = d("INDIRIMORANI1");
-        m.FINDIRIMORANI2 = d("INDIRIMORANI2"); m.FINDIRIMORANI3 = d("INDIRIMORANI3"); m.FKUR = s("KUR");
-        m.FKURTL = d("KURTL"); m.FOzelKod = s("OZELKOD"); m.FDpKod = s("DPKOD"); m.FDIGERADI = s("DIGERADI");
-        m.FBarkod = s("BARKOD"); m.FTUTAR = d("TUTAR"); m.FURETICIKODU = s("URETICIKODU"); m.FKalan = d("KALAN");
-        m.FFINISHKOD = s("FINISHKOD"); m.FNETBIRIMFIYAT = d("NETBIRIMFIYAT"); m.FOemNo = s("OEMNO");
+        m.SetSIRANO(i("SIRANO")); m.SetStokNo(i("STOKNO")); m.SetSTOK_STOKNO(i("STOKNO"));
+        m.SetTARIH(QDate::fromString(s("VERILISTARIHI").left(10), QStringLiteral("yyyy-MM-dd")));
+        m.SetVERILISTARIHI(m.TARIH());
+        m.SetCARIADI(s("CARIADI")); m.SetCARIKOD(s("CARIKOD")); m.SetCARINO(i("CARINO"));
+        m.SetDurum(i("DURUM")); m.SetMIKTAR(d("MIKTAR")); m.SetVERENIDNO(i("VERENIDNO")); m.SetVERENSIRANO(i("VERENIDNO"));
+        m.SetNETTUTAR(d("NETTUTAR")); m.SetKDV(d("KDV")); m.SetVERGITUTARI(d("VERGITUTARI"));
+        m.SetKDVLITUTAR(Yuvarla(m.NETTUTAR() + m.VERGITUTARI()));
+        m.SetSAAT(s("SAAT")); m.SetPKod(s("PKOD")); m.SetMODEL(s("MODEL")); m.SetINDIRIMTUTAR(d("INDIRIMTUTAR"));
+        m.SetBIRIMFIYAT(d("BIRIMFIYAT")); m.SetSEC(i("SEC")); m.SetOEM1(s("OEM1")); m.SetOEM2(s("OEM2"));
+        m.SetOEM3(s("OEM3")); m.SetOEM4(s("OEM4")); m.SetAnaGrup(s("ANAGRUP")); m.SetMARKA(s("MARKA"));
+        m.SetVEREN(s("VEREN")); m.SetSTOKADI(s("STOKADI")); m.SetINDIRIMORANI1(d("INDIRIMORANI1"));
+        m.SetINDIRIMORANI2(d("INDIRIMORANI2")); m.SetINDIRIMORANI3(d("INDIRIMORANI3")); m.SetKUR(s("KUR"));
+        m.SetKURTL(d("KURTL")); m.SetOzelKod(s("OZELKOD")); m.SetDpKod(s("DPKOD")); m.SetDIGERADI(s("DIGERADI"));
+        m.SetBarkod(s("BARKOD")); m.SetTUTAR(d("TUTAR")); m.SetURETICIKODU(s("URETICIKODU")); m.SetKalan(d("KALAN"));
+        m.SetFINISHKOD(s("FINISHKOD")); m.SetNETBIRIMFIYAT(d("NETBIRIMFIYAT")); m.SetOemNo(s("OEMNO"));
         v << m;
     }
     c.sonuc(Value::json(ListeJson("mobilstokunit.TMobilSepetler", "FList", v)));

@@ -61,39 +61,39 @@ TMobilStok mobilStok(QSqlQuery& q, double cariInd, bool resimli, Veritabani& db)
 {
     // Columns of stokSecimi().
     TMobilStok m;
-    m.FStokNo = q.value(0).toInt();
-    m.FKod = q.value(1).toString();
-    m.FBarkod = q.value(2).toString();
-    m.FBarkodNo = q.value(3).toInt();
-    m.FAdi = q.value(4).toString();
-    m.FOemNo = q.value(10).toString();
-    m.FUreticiKod = q.value(11).toString();
-    m.FDpKod = q.value(12).toString();
-    m.FPKod = q.value(13).toString();
-    m.FOzelKod = q.value(14).toString();
-    m.FAnaGrup = q.value(17).toString();
-    m.FAltGrup = q.value(18).toString();
-    m.FBirim = q.value(19).toString();
-    m.FKDV = q.value(20).toDouble();
-    m.FListeFiyati = q.value(21).toDouble();
-    m.FYeni = q.value(25).toInt();
-    m.FKampnayali = q.value(26).toInt();
-    m.FKampanyaliFiyat = q.value(27).toDouble();
-    m.FDurum = q.value(29).toInt();
-    m.FKalan = q.value(30).toDouble();
-    m.FAlinanSiparis = q.value(31).toDouble();
-    m.FVerilenSiparis = q.value(32).toDouble();
-    const Fiyat f = fiyatHesapla(m.FListeFiyati, m.FKDV, cariInd, q.value(24).toInt() != 0, m.FKampnayali != 0,
-                                 m.FKampanyaliFiyat);
-    m.FFiyat = f.fiyat;
-    m.FIndirimOran = f.indirim;
-    m.FIsk1 = f.indirim;
-    m.FNetFiyat = f.net;
-    m.FKDVliFiyat = f.kdvDahil;
+    m.SetStokNo(q.value(0).toInt());
+    m.SetKod(q.value(1).toString());
+    m.SetBarkod(q.value(2).toString());
+    m.SetBarkodNo(q.value(3).toInt());
+    m.SetAdi(q.value(4).toString());
+    m.SetOemNo(q.value(10).toString());
+    m.SetUreticiKod(q.value(11).toString());
+    m.SetDpKod(q.value(12).toString());
+    m.SetPKod(q.value(13).toString());
+    m.SetOzelKod(q.value(14).toString());
+    m.SetAnaGrup(q.value(17).toString());
+    m.SetAltGrup(q.value(18).toString());
+    m.SetBirim(q.value(19).toString());
+    m.SetKDV(q.value(20).toDouble());
+    m.SetListeFiyati(q.value(21).toDouble());
+    m.SetYeni(q.value(25).toInt());
+    m.SetKampnayali(q.value(26).toInt());
+    m.SetKampanyaliFiyat(q.value(27).toDouble());
+    m.SetDurum(q.value(29).toInt());
+    m.SetKalan(q.value(30).toDouble());
+    m.SetAlinanSiparis(q.value(31).toDouble());
+    m.SetVerilenSiparis(q.value(32).toDouble());
+    const Fiyat f = fiyatHesapla(m.ListeFiyati(), m.KDV(), cariInd, q.value(24).toInt() != 0, m.Kampnayali() != 0,
+                                 m.KampanyaliFiyat());
+    m.SetFiyat(f.fiyat);
+    m.SetIndirimOran(f.indirim);
+    m.SetIsk1(f.indirim);
+    m.SetNetFiyat(f.net);
+    m.SetKDVliFiyat(f.kdvDahil);
     if (resimli) {
-        const QByteArray r = kucukResim(stokResmi(db, m.FStokNo));
-        m.FResim = hex(r);
-        m.FResimVar = r.isEmpty() ? 0 : 1;
+        const QByteArray r = kucukResim(stokResmi(db, m.StokNo()));
+        m.SetResim(hex(r));
+        m.SetResimVar(r.isEmpty() ? 0 : 1);
     }
     return m;
 }
@@ -211,11 +211,9 @@ MIVO_YONTEM(MivodeAra)
 
 MIVO_YONTEM(DepartmanlariGetir)
 {
-    TabloYapici y({kStr("DEPARTMAN", 50), kInt("ADET")});
-    QSqlQuery q = c.db.sorgu(QStringLiteral(
-        "SELECT departman, COUNT(*) FROM stok WHERE departman <> '' GROUP BY departman ORDER BY departman"));
-    y.ekle(q);
-    c.tablo(y.tablo());
+    c.tablo(sorguTablosu(c.db, {kStr("DEPARTMAN", 50), kInt("ADET")},
+                         QStringLiteral("SELECT departman, COUNT(*) FROM stok WHERE departman <> '' GROUP BY departman "
+                                        "ORDER BY departman")));
 }
 
 MIVO_YONTEM(MobilStokNoAra)

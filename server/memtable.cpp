@@ -29,22 +29,16 @@ void TMemTable::Open()
 
 void TMemTable::Close()
 {
-    rows_.clear();
     active_ = false;
     editing_ = false;
-    cur_ = -1;
-    bof_ = true;
-    notifyReset();
+    EmptyTable();
 }
 
 void TMemTable::CreateDataSet()
 {
-    rows_.clear();
     active_ = true;
     editing_ = false;
-    cur_ = -1;
-    bof_ = true;
-    notifyReset();
+    EmptyTable();
 }
 
 void TMemTable::EmptyTable()

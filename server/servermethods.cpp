@@ -134,33 +134,33 @@ int TServerMethods1Client::SepetEkle(std::unique_ptr<TSonucBilgisi> bilgim, int 
                                      const QString& barkod, const QString& stokadi, double miktar, double kdv,
                                      double fiyat, double indirim, int verenid, int k)
 {
-    return Cagir(FSepetEkleCommand, "SepetEkle", std::move(bilgim), carino, stokno, barkod, stokadi, miktar,
-                 kdv, fiyat, indirim, verenid, k).Output(11).toInt32();
+    return DegerSonuc<int>(Cagir(FSepetEkleCommand, "SepetEkle", std::move(bilgim), carino, stokno, barkod, stokadi,
+                                 miktar, kdv, fiyat, indirim, verenid, k));
 }
 
 int TServerMethods1Client::SepetGuncelle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno,
                                          const QString& barkod, const QString& stokadi, double miktar, double kdv,
                                          double fiyat, double indirim, int verenid, int _sepetsirano)
 {
-    return Cagir(FSepetGuncelleCommand, "SepetGuncelle", std::move(bilgim), carino, stokno, barkod, stokadi,
-                 miktar, kdv, fiyat, indirim, verenid, _sepetsirano).Output(11).toInt32();
+    return DegerSonuc<int>(Cagir(FSepetGuncelleCommand, "SepetGuncelle", std::move(bilgim), carino, stokno, barkod,
+                                 stokadi, miktar, kdv, fiyat, indirim, verenid, _sepetsirano));
 }
 
 int TServerMethods1Client::SepetHepsiniSil(std::unique_ptr<TSonucBilgisi> bilgi)
 {
-    return Cagir(FSepetHepsiniSilCommand, "SepetHepsiniSil", std::move(bilgi)).Output(1).toInt32();
+    return DegerSonuc<int>(Cagir(FSepetHepsiniSilCommand, "SepetHepsiniSil", std::move(bilgi)));
 }
 
 int TServerMethods1Client::SepetSatirSil(std::unique_ptr<TSonucBilgisi> bilgi, int satirno, const QString& aciklamam)
 {
-    return Cagir(FSepetSatirSilCommand, "SepetSatirSil", std::move(bilgi), satirno, aciklamam).Output(3).toInt32();
+    return DegerSonuc<int>(Cagir(FSepetSatirSilCommand, "SepetSatirSil", std::move(bilgi), satirno, aciklamam));
 }
 
 bool TServerMethods1Client::SiparisKaydet(std::unique_ptr<TSonucBilgisi> BB, int _carino, int _teslim, int _kargo,
                                           const QString& _aciklama, int _verenid, int _kargoyeni)
 {
-    return Cagir(FSiparisKaydetCommand, "SiparisKaydet", std::move(BB), _carino, _teslim, _kargo, _aciklama,
-                 _verenid, _kargoyeni).Output(7).toBool();
+    return DegerSonuc<bool>(Cagir(FSiparisKaydetCommand, "SiparisKaydet", std::move(BB), _carino, _teslim, _kargo,
+                                  _aciklama, _verenid, _kargoyeni));
 }
 
 protocol::RowSet* TServerMethods1Client::SiparisAyrintisi(int carino, int idnosu)
@@ -186,23 +186,23 @@ protocol::RowSet* TServerMethods1Client::Tahsilat(int idnosu)
 int TServerMethods1Client::BakiyeDuzenle(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano,
                                          int siparissirano, double Adet, double Bakiye, const QString& barkod)
 {
-    return Cagir(FBakiyeDuzenleCommand, "BakiyeDuzenle", std::move(k), stokno, sepetsirano, siparissirano,
-                 Adet, Bakiye, barkod).Output(7).toInt32();
+    return DegerSonuc<int>(Cagir(FBakiyeDuzenleCommand, "BakiyeDuzenle", std::move(k), stokno, sepetsirano,
+                                 siparissirano, Adet, Bakiye, barkod));
 }
 
 int TServerMethods1Client::BakiyeDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano,
                                           int siparissirano, double Adet, double Bakiye, const QString& barkod)
 {
-    return Cagir(FBakiyeDegistirCommand, "BakiyeDegistir", std::move(k), stokno, sepetsirano, siparissirano,
-                 Adet, Bakiye, barkod).Output(7).toInt32();
+    return DegerSonuc<int>(Cagir(FBakiyeDegistirCommand, "BakiyeDegistir", std::move(k), stokno, sepetsirano,
+                                 siparissirano, Adet, Bakiye, barkod));
 }
 
 int TServerMethods1Client::BakiyeFiyatDegistir(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano,
                                                int siparissirano, double Adet, double Bakiye, const QString& barkod,
                                                double fiyat, double ind)
 {
-    return Cagir(FBakiyeFiyatDegistirCommand, "BakiyeFiyatDegistir", std::move(k), stokno, sepetsirano,
-                 siparissirano, Adet, Bakiye, barkod, fiyat, ind).Output(9).toInt32();
+    return DegerSonuc<int>(Cagir(FBakiyeFiyatDegistirCommand, "BakiyeFiyatDegistir", std::move(k), stokno,
+                                 sepetsirano, siparissirano, Adet, Bakiye, barkod, fiyat, ind));
 }
 
 TSiparisDipAyrinti* TServerMethods1Client::SiparisAytintisiDip(int carino, int siranosu)
@@ -218,7 +218,7 @@ protocol::RowSet* TServerMethods1Client::CariAra(std::unique_ptr<TSonucBilgisi> 
 
 int TServerMethods1Client::SepetSayisi(std::unique_ptr<TSonucBilgisi> bil)
 {
-    return Cagir(FSepetSayisiCommand, "SepetSayisi", std::move(bil)).Output(1).toInt32();
+    return DegerSonuc<int>(Cagir(FSepetSayisiCommand, "SepetSayisi", std::move(bil)));
 }
 
 TTusSonuclari* TServerMethods1Client::TusSonuclariVer(std::unique_ptr<TSonucBilgisi> bil)
@@ -238,7 +238,7 @@ TStream* TServerMethods1Client::BelgeIndir(int sirano, qint64& size, QString& ad
 
 QString TServerMethods1Client::KayanYaziGetir()
 {
-    return Cagir(FKayanYaziGetirCommand, "KayanYaziGetir").Output(0).toString();
+    return DegerSonuc<QString>(Cagir(FKayanYaziGetirCommand, "KayanYaziGetir"));
 }
 
 TStream* TServerMethods1Client::BannerResimVer(qint64& size)
@@ -255,7 +255,7 @@ TStream* TServerMethods1Client::RaporGetir(int raporno, int bolum, int idno, int
 
 int TServerMethods1Client::KurlariAl(double& usd, double& eur)
 {
-    return Cagir(FKurlariAlCommand, "KurlariAl", Cikti(usd), Cikti(eur)).Output(2).toInt32();
+    return DegerSonuc<int>(Cagir(FKurlariAlCommand, "KurlariAl", Cikti(usd), Cikti(eur)));
 }
 
 protocol::RowSet* TServerMethods1Client::BalonGetir(std::unique_ptr<TSonucBilgisi> bil)
@@ -275,21 +275,21 @@ int TServerMethods1Client::MailGonserCari(const QString& idsi, const QString& ba
                                           const QString& kullaniciadi, const QString& sifre, const QString& mail,
                                           const QString& kargoambar)
 {
-    return Cagir(FMailGonserCariCommand, "MailGonserCari", idsi, baslik, firmaadi, adres1, adres2, ilce, sehir,
-                 telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar).Output(16).toInt32();
+    return DegerSonuc<int>(Cagir(FMailGonserCariCommand, "MailGonserCari", idsi, baslik, firmaadi, adres1, adres2,
+                                 ilce, sehir, telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail,
+                                 kargoambar));
 }
 
 int TServerMethods1Client::MailGonserCariNormal(const QString& idsi, const QString& baslik, const QString& firmaadi,
                                                 const QString& adres1, const QString& adres2, const QString& ilce,
                                                 const QString& sehir, const QString& telefon, const QString& fax,
                                                 const QString& vd, const QString& vn, const QString& yetkili,
-                                                const QString& kullaniciadi, const QString& sifre,
-        const QString& mail,
+                                                const QString& kullaniciadi, const QString& sifre, const QString& mail,
                                                 const QString& kargoambar, const QString& konu)
 {
-    return Cagir(FMailGonserCariNormalCommand, "MailGonserCariNormal", idsi, baslik, firmaadi, adres1, adres2,
-                 ilce, sehir, telefon, fax, vd, vn, yetkili, kullaniciadi, sifre, mail, kargoambar,
-        konu).Output(17).toInt32();
+    return DegerSonuc<int>(Cagir(FMailGonserCariNormalCommand, "MailGonserCariNormal", idsi, baslik, firmaadi,
+                                 adres1, adres2, ilce, sehir, telefon, fax, vd, vn, yetkili, kullaniciadi, sifre,
+                                 mail, kargoambar, konu));
 }
 
 TMobilCariBilgisi* TServerMethods1Client::MobilCariBilgisiGetir(int sirano, const QString& _idsi)
@@ -300,7 +300,7 @@ TMobilCariBilgisi* TServerMethods1Client::MobilCariBilgisiGetir(int sirano, cons
 
 int TServerMethods1Client::AcilisReklamAdet()
 {
-    return Cagir(FAcilisReklamAdetCommand, "AcilisReklamAdet").Output(0).toInt32();
+    return DegerSonuc<int>(Cagir(FAcilisReklamAdetCommand, "AcilisReklamAdet"));
 }
 
 TAcilisEkran* TServerMethods1Client::AcilisREklamVer(int sira)
@@ -325,7 +325,7 @@ protocol::RowSet* TServerMethods1Client::DosyaListesi2()
 
 QString TServerMethods1Client::CariDurumVer(int carino)
 {
-    return Cagir(FCariDurumVerCommand, "CariDurumVer", carino).Output(1).toString();
+    return DegerSonuc<QString>(Cagir(FCariDurumVerCommand, "CariDurumVer", carino));
 }
 
 protocol::RowSet* TServerMethods1Client::HizliEslestir(std::unique_ptr<TSonucBilgisi> bilgi, const QString& kodlar)
@@ -352,12 +352,12 @@ void TServerMethods1Client::DSServerModuleCreate(const QByteArray& Sender)
 
 QString TServerMethods1Client::EchoString(const QString& Value)
 {
-    return Cagir(FEchoStringCommand, "EchoString", Value).Output(1).toString();
+    return DegerSonuc<QString>(Cagir(FEchoStringCommand, "EchoString", Value));
 }
 
 QString TServerMethods1Client::ReverseString(const QString& Value)
 {
-    return Cagir(FReverseStringCommand, "ReverseString", Value).Output(1).toString();
+    return DegerSonuc<QString>(Cagir(FReverseStringCommand, "ReverseString", Value));
 }
 
 protocol::RowSet* TServerMethods1Client::StokAra(const QString& kod, const QString& carino, int satici)
@@ -452,8 +452,7 @@ void TServerMethods1Client::SepetSecimGuncelle(int sirano, int secim)
 }
 
 TMobilStoklar* TServerMethods1Client::MobilStokara(const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi,
-        int neresi,
-                                                   int nekadar)
+                                                   int neresi, int nekadar)
 {
     return NesneSonuc<TMobilStoklar>(Cagir(FMobilStokaraCommand, "MobilStokara", kod, std::move(bilgi), neresi,
                                            nekadar));
@@ -477,8 +476,8 @@ TAcilisEkranlariki* TServerMethods1Client::AcilisEkranlarVer2()
 int TServerMethods1Client::MobilStokaraGeri(const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi, int neresi,
                                             int nekadar, TDBXCallback* geri)
 {
-    return Cagir(FMobilStokaraGeriCommand, "MobilStokaraGeri", kod, std::move(bilgi), neresi, nekadar,
-                 geri).Output(5).toInt32();
+    return DegerSonuc<int>(Cagir(FMobilStokaraGeriCommand, "MobilStokaraGeri", kod, std::move(bilgi), neresi,
+                                 nekadar, geri));
 }
 
 TMobilStoklar* TServerMethods1Client::MobilStokaraAdimli(const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi,
@@ -487,7 +486,7 @@ TMobilStoklar* TServerMethods1Client::MobilStokaraAdimli(const QString& kod, std
 {
     return NesneSonuc<TMobilStoklar>(Cagir(FMobilStokaraAdimliCommand, "MobilStokaraAdimli", kod,
                                            std::move(bilgi), neresi, nekadar, ilk, Adet, Cikti(kalan),
-        Cikti(toplam)));
+                                           Cikti(toplam)));
 }
 
 protocol::RowSet* TServerMethods1Client::DepartmanlariGetir()
@@ -507,7 +506,7 @@ protocol::RowSet* TServerMethods1Client::AcilisEkranlariVerData()
 
 QString TServerMethods1Client::BuyukResimVer(int stokno, int& boy)
 {
-    return Cagir(FBuyukResimVerCommand, "BuyukResimVer", stokno, Cikti(boy)).Output(2).toString();
+    return DegerSonuc<QString>(Cagir(FBuyukResimVerCommand, "BuyukResimVer", stokno, Cikti(boy)));
 }
 
 TStream* TServerMethods1Client::HttpResimVer(int stokno)
@@ -517,25 +516,24 @@ TStream* TServerMethods1Client::HttpResimVer(int stokno)
 
 QString TServerMethods1Client::KucukResimVer(int stokno)
 {
-    return Cagir(FKucukResimVerCommand, "KucukResimVer", stokno).Output(1).toString();
+    return DegerSonuc<QString>(Cagir(FKucukResimVerCommand, "KucukResimVer", stokno));
 }
 
 bool TServerMethods1Client::SifremiUnuttum(const QString& idsi, int& mailvarmi)
 {
-    return Cagir(FSifremiUnuttumCommand, "SifremiUnuttum", idsi, Cikti(mailvarmi)).Output(2).toBool();
+    return DegerSonuc<bool>(Cagir(FSifremiUnuttumCommand, "SifremiUnuttum", idsi, Cikti(mailvarmi)));
 }
 
 int TServerMethods1Client::BalonGetir2(int carino, int& sepet, int& yenistok, int& kampnayali, int& duyuru,
-        int& Bakiye,
-                                       int& dosya)
+                                       int& Bakiye, int& dosya)
 {
-    return Cagir(FBalonGetir2Command, "BalonGetir2", carino, Cikti(sepet), Cikti(yenistok), Cikti(kampnayali),
-                 Cikti(duyuru), Cikti(Bakiye), Cikti(dosya)).Output(7).toInt32();
+    return DegerSonuc<int>(Cagir(FBalonGetir2Command, "BalonGetir2", carino, Cikti(sepet), Cikti(yenistok),
+                                 Cikti(kampnayali), Cikti(duyuru), Cikti(Bakiye), Cikti(dosya)));
 }
 
 int TServerMethods1Client::MobilSiparisKaydet(int idnosu)
 {
-    return Cagir(FMobilSiparisKaydetCommand, "MobilSiparisKaydet", idnosu).Output(1).toInt32();
+    return DegerSonuc<int>(Cagir(FMobilSiparisKaydetCommand, "MobilSiparisKaydet", idnosu));
 }
 
 protocol::RowSet* TServerMethods1Client::RaporAlinanSiparisler(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1,

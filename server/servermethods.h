@@ -70,7 +70,7 @@ protected:
     template <class T> static void Al(const TDBXCommand& k, int& i, TCikti<T> c) { Oku(k.Output(i++), *c.hedef); }
 
     // The whole of a call: the method's cached command, its parameters in order, the call, the out
-    // parameters. The typed result is read from the command (TabloSonuc, AkisSonuc, NesneSonuc, Output).
+    // parameters. The typed result is read from the command (TabloSonuc, AkisSonuc, NesneSonuc, DegerSonuc).
     template <class... A> TDBXCommand& Cagir(std::unique_ptr<TDBXCommand>& alan, const char* ad, A&&... a)
     {
         TDBXCommand& k = Komut(alan, ad);
@@ -86,6 +86,13 @@ protected:
     protocol::RowSet* TabloSonuc(TDBXCommand& k);
     TStream* AkisSonuc(TDBXCommand& k);
     static QByteArray JsonSonuc(TDBXCommand& k);
+    // A plain result (int, bool, text).
+    template <class T> static T DegerSonuc(TDBXCommand& k)
+    {
+        T t{};
+        Oku(k.Output(k.Tanim().resultOrdinal()), t);
+        return t;
+    }
 
     template <class R> R* NesneSonuc(TDBXCommand& k)
     {

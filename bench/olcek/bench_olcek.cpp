@@ -25,22 +25,9 @@ namespace {
 int port = 0;
 protocol::Kimlik kimlik;
 
-protocol::Response cagir(const char* yontem, QVector<Value> p)
-{
-    mivo::TSQLConnection c;
-    c.HostName = QStringLiteral("127.0.0.1");
-    c.Port = QString::number(port);
-    c.Kimlik = kimlik;
-    c.Open();
-    return c.Execute({QStringLiteral("TServerMethods1.") + QLatin1String(yontem), std::move(p)});
-}
+protocol::Response cagir(const char* yontem, QVector<Value> p) { return TekCagri(port, kimlik, yontem, std::move(p)); }
 
-Value sb(int carino)
-{
-    mivo::TSonucBilgisi b;
-    b.SetCARINO(carino);
-    return Value::json(mivo::NesneJson(b));
-}
+Value sb(int carino) { return SonucBilgisiDegeri(carino); }
 
 void yuk(const char* ad, int n, int s, const std::function<bool()>& f)
 {

@@ -1,5 +1,6 @@
 #pragma once
 // A seeded mivo-server on a free port, for the benchmarks.
+#include "protocol/nesnejson.h"
 #include "protocol/sifre.h"
 #include "server/baglanti.h"
 #include "server/servermethods.h"
@@ -20,6 +21,25 @@ inline protocol::Kimlik DemoKimligi(int port)
     const mivo::TSonucBilgisi* b = p.BuyukGetir(QStringLiteral("DEMO-BOLGE"));
     if (!b || !b->Varmi()) return {};
     return {b->BILGISAYARID(), b->Sirano(), protocol::KimlikAnahtari(QStringLiteral("1234"), b->SIFRE())};
+}
+
+// One call on a connection of its own, as the client makes it: open, call, close.
+inline protocol::Response TekCagri(int port, const protocol::Kimlik& kimlik, const char* yontem, QVector<protocol::Value> p)
+{
+    mivo::TSQLConnection c;
+    c.HostName = QStringLiteral("127.0.0.1");
+    c.Port = QString::number(port);
+    c.Kimlik = kimlik;
+    c.Open();
+    return c.Execute({QStringLiteral("TServerMethods1.") + QLatin1String(yontem), std::move(p)});
+}
+
+// A customer's session record as a call's object parameter.
+inline protocol::Value SonucBilgisiDegeri(int carino)
+{
+    mivo::TSonucBilgisi b;
+    b.SetCARINO(carino);
+    return protocol::Value::json(mivo::NesneJson(b));
 }
 
 // The server the benchmarks run: this build's, or MIVO_SERVER (an earlier build, to compare).

@@ -29,29 +29,14 @@ namespace {
 int port = 0, webPort = 0;
 protocol::Kimlik kimlik;
 
-protocol::Response cagir(const char* ad, QVector<Value> p)
-{
-    mivo::TSQLConnection c;
-    c.HostName = QStringLiteral("127.0.0.1");
-    c.Port = QString::number(port);
-    c.Kimlik = kimlik;
-    c.Open();
-    return c.Execute({QStringLiteral("TServerMethods1.") + QLatin1String(ad), std::move(p)});
-}
-
-Value sb1()
-{
-    mivo::TSonucBilgisi b;
-    b.SetCARINO(1);
-    return Value::json(mivo::NesneJson(b));
-}
+protocol::Response cagir(const char* ad, QVector<Value> p) { return TekCagri(port, kimlik, ad, std::move(p)); }
 
 // One caller, n calls in a row, each on its own connection: p50 and p99 in ms, and the failures.
 void tekCagiran(const char* ne, int n)
 {
     std::vector<double> g;
     int hata = 0;
-    const Value b = sb1();
+    const Value b = SonucBilgisiDegeri(1);
     for (int i = 0; i < n; ++i) {
         QElapsedTimer t;
         t.start();
@@ -72,7 +57,7 @@ void tekCagiran(const char* ne, int n)
 
 void aramaYuku(const char* ne, int sn)
 {
-    const Value b = sb1();
+    const Value b = SonucBilgisiDegeri(1);
     const YukSonucu y = YukOlc(8, sn, [&] {
         const auto r = cagir("StokAraMivo", {Value::string(QStringLiteral("MON-415")), b});
         return !r.isError;

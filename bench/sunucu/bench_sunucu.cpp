@@ -39,18 +39,10 @@ int main(int argc, char** argv)
     }
     if (!port) { std::fprintf(stderr, "server did not start\n"); return 1; }
     const protocol::Kimlik kimlik = DemoKimligi(port);
-    mivo::TSonucBilgisi b;
-    b.SetCARINO(1);
-    const QByteArray sbj = mivo::NesneJson(b);
+    const Value sb = SonucBilgisiDegeri(1);
     auto cagri = [&](int* satir) {
-        mivo::TSQLConnection c;
-        c.HostName = QStringLiteral("127.0.0.1");
-        c.Port = QString::number(port);
-        c.Kimlik = kimlik;
-        c.Open();
-        auto r = c.Execute({QStringLiteral("TServerMethods1.StokAraMivo"), {Value::string(metin), Value::json(sbj)}});
+        const auto r = TekCagri(port, kimlik, "StokAraMivo", {Value::string(metin), sb});
         if (satir) *satir = r.outputs.isEmpty() || !r.outputs.last().value.rowSet() ? -1 : r.outputs.last().value.rowSet()->rows.size();
-        c.Close();
     };
     int satir = 0;
     cagri(&satir);
