@@ -70,35 +70,63 @@ std::unique_ptr<TSonucBilgisi> SbKopya(const TSonucBilgisi& s)
 // The commands free what they still own.
 TServerMethods1Client::~TServerMethods1Client() = default;
 
-protocol::RowSet* TServerMethods1Client::SepetVer(int carino)
-{
-    return TabloSonuc(Cagir(FSepetVerCommand, "SepetVer", carino));
-}
+// The methods that pass their parameters on and return the row set the server sends, one a line: the
+// name (of the method, its cached command and the remote method alike), the parameters, what is sent.
+#define MIVO_TABLO_YONTEMLERI(X) \
+    X(SepetVer, (int carino), carino) \
+    X(OncekiSiparisler2, (int carino), carino) \
+    X(CariEkstreVer, (int carino), carino) \
+    X(MivoYenilerVer, (int carino), carino) \
+    X(MivoKampanyaliVer, (int cario, int satici), cario, satici) \
+    X(BakiyelerVer, (int carino), carino) \
+    X(StokAraMivo, (const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi), kod, std::move(bilgi)) \
+    X(TeslimVer, ()) \
+    X(KargoVer, ()) \
+    X(KargolarVer, (int gn), gn) \
+    X(SiparisAyrintisi, (int carino, int idnosu), carino, idnosu) \
+    X(FaturaGetir, (int carino, int idnosu), carino, idnosu) \
+    X(FaturaAltGetir, (int idnosu), idnosu) \
+    X(Tahsilat, (int idnosu), idnosu) \
+    X(CariAra, (std::unique_ptr<TSonucBilgisi> bil, const QString& aranan), std::move(bil), aranan) \
+    X(CariSepetVer, (std::unique_ptr<TSonucBilgisi> bil, int n), std::move(bil), n) \
+    X(BalonGetir, (std::unique_ptr<TSonucBilgisi> bil), std::move(bil)) \
+    X(TumSiparislerVer, (int carino, int stokno), carino, stokno) \
+    X(MivodeAra, (const QString& s), s) \
+    X(DosyaListesi2, ()) \
+    X(HizliEslestir, (std::unique_ptr<TSonucBilgisi> bilgi, const QString& kodlar), std::move(bilgi), kodlar) \
+    X(HizliSepeteEkle, (std::unique_ptr<TSonucBilgisi> bilgi, int carino, const QString& satirlar, int verenid), \
+        std::move(bilgi), carino, satirlar, verenid) \
+    X(SiparisTekrarla, (std::unique_ptr<TSonucBilgisi> bilgi, int carino, int idnosu, int verenid), \
+        std::move(bilgi), carino, idnosu, verenid) \
+    X(StokAra, (const QString& kod, const QString& carino, int satici), kod, carino, satici) \
+    X(OncekiSiparisler, (int carino), carino) \
+    X(CariEkstreVer2, (int carino, double TARIH1, double TARIH2), carino, TARIH1, TARIH2) \
+    X(CariEkstreVer2Baslik, (int carino, double tarih1), carino, tarih1) \
+    X(YenilerVer, (int carino), carino) \
+    X(YenilerVerMobile, (int carino), carino) \
+    X(KampanyaliVer, (int cario, int satici), cario, satici) \
+    X(KampanyaliVermMobil, (int cario, int satici), cario, satici) \
+    X(DuyuruVer, ()) \
+    X(DuyuruVer2, ()) \
+    X(StokAraDuvra, (const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi), kod, std::move(bilgi)) \
+    X(ZelaPorin, (const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi), kod, std::move(bilgi)) \
+    X(Oncekiler, (int carino), carino) \
+    X(DepartmanlariGetir, ()) \
+    X(DosyaListesi, ()) \
+    X(AcilisEkranlariVerData, ()) \
+    X(RaporAlinanSiparisler, (std::unique_ptr<TSonucBilgisi> bilgi, double tarih1, double tarih2), \
+        std::move(bilgi), tarih1, tarih2) \
+    X(RaporEnCokSatilanStoklar, (std::unique_ptr<TSonucBilgisi> bilgi, double tarih1, double tarih2), \
+        std::move(bilgi), tarih1, tarih2)
 
-protocol::RowSet* TServerMethods1Client::OncekiSiparisler2(int carino)
-{
-    return TabloSonuc(Cagir(FOncekiSiparisler2Command, "OncekiSiparisler2", carino));
-}
-
-protocol::RowSet* TServerMethods1Client::CariEkstreVer(int carino)
-{
-    return TabloSonuc(Cagir(FCariEkstreVerCommand, "CariEkstreVer", carino));
-}
-
-protocol::RowSet* TServerMethods1Client::MivoYenilerVer(int carino)
-{
-    return TabloSonuc(Cagir(FMivoYenilerVerCommand, "MivoYenilerVer", carino));
-}
-
-protocol::RowSet* TServerMethods1Client::MivoKampanyaliVer(int cario, int satici)
-{
-    return TabloSonuc(Cagir(FMivoKampanyaliVerCommand, "MivoKampanyaliVer", cario, satici));
-}
-
-protocol::RowSet* TServerMethods1Client::BakiyelerVer(int carino)
-{
-    return TabloSonuc(Cagir(FBakiyelerVerCommand, "BakiyelerVer", carino));
-}
+#define X(Ad, Imza, ...) \
+    protocol::RowSet* TServerMethods1Client::Ad Imza \
+    { \
+        return TabloSonuc(Cagir(F##Ad##Command, #Ad __VA_OPT__(, ) __VA_ARGS__)); \
+    }
+MIVO_TABLO_YONTEMLERI(X)
+#undef X
+#undef MIVO_TABLO_YONTEMLERI
 
 TSonucBilgisi* TServerMethods1Client::BuyukGetir(const QString& idsi)
 {
@@ -108,26 +136,6 @@ TSonucBilgisi* TServerMethods1Client::BuyukGetir(const QString& idsi)
 TStream* TServerMethods1Client::ResimVer5(int stokno, qint64& boy)
 {
     return AkisSonuc(Cagir(FResimVer5Command, "ResimVer5", stokno, Cikti(boy)));
-}
-
-protocol::RowSet* TServerMethods1Client::StokAraMivo(const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi)
-{
-    return TabloSonuc(Cagir(FStokAraMivoCommand, "StokAraMivo", kod, std::move(bilgi)));
-}
-
-protocol::RowSet* TServerMethods1Client::TeslimVer()
-{
-    return TabloSonuc(Cagir(FTeslimVerCommand, "TeslimVer"));
-}
-
-protocol::RowSet* TServerMethods1Client::KargoVer()
-{
-    return TabloSonuc(Cagir(FKargoVerCommand, "KargoVer"));
-}
-
-protocol::RowSet* TServerMethods1Client::KargolarVer(int gn)
-{
-    return TabloSonuc(Cagir(FKargolarVerCommand, "KargolarVer", gn));
 }
 
 int TServerMethods1Client::SepetEkle(std::unique_ptr<TSonucBilgisi> bilgim, int carino, int stokno,
@@ -163,26 +171,6 @@ bool TServerMethods1Client::SiparisKaydet(std::unique_ptr<TSonucBilgisi> BB, int
                                   _aciklama, _verenid, _kargoyeni));
 }
 
-protocol::RowSet* TServerMethods1Client::SiparisAyrintisi(int carino, int idnosu)
-{
-    return TabloSonuc(Cagir(FSiparisAyrintisiCommand, "SiparisAyrintisi", carino, idnosu));
-}
-
-protocol::RowSet* TServerMethods1Client::FaturaGetir(int carino, int idnosu)
-{
-    return TabloSonuc(Cagir(FFaturaGetirCommand, "FaturaGetir", carino, idnosu));
-}
-
-protocol::RowSet* TServerMethods1Client::FaturaAltGetir(int idnosu)
-{
-    return TabloSonuc(Cagir(FFaturaAltGetirCommand, "FaturaAltGetir", idnosu));
-}
-
-protocol::RowSet* TServerMethods1Client::Tahsilat(int idnosu)
-{
-    return TabloSonuc(Cagir(FTahsilatCommand, "Tahsilat", idnosu));
-}
-
 int TServerMethods1Client::BakiyeDuzenle(std::unique_ptr<TSonucBilgisi> k, int stokno, int sepetsirano,
                                          int siparissirano, double Adet, double Bakiye, const QString& barkod)
 {
@@ -211,11 +199,6 @@ TSiparisDipAyrinti* TServerMethods1Client::SiparisAytintisiDip(int carino, int s
                                                 siranosu));
 }
 
-protocol::RowSet* TServerMethods1Client::CariAra(std::unique_ptr<TSonucBilgisi> bil, const QString& aranan)
-{
-    return TabloSonuc(Cagir(FCariAraCommand, "CariAra", std::move(bil), aranan));
-}
-
 int TServerMethods1Client::SepetSayisi(std::unique_ptr<TSonucBilgisi> bil)
 {
     return DegerSonuc<int>(Cagir(FSepetSayisiCommand, "SepetSayisi", std::move(bil)));
@@ -224,11 +207,6 @@ int TServerMethods1Client::SepetSayisi(std::unique_ptr<TSonucBilgisi> bil)
 TTusSonuclari* TServerMethods1Client::TusSonuclariVer(std::unique_ptr<TSonucBilgisi> bil)
 {
     return NesneSonuc<TTusSonuclari>(Cagir(FTusSonuclariVerCommand, "TusSonuclariVer", std::move(bil)));
-}
-
-protocol::RowSet* TServerMethods1Client::CariSepetVer(std::unique_ptr<TSonucBilgisi> bil, int n)
-{
-    return TabloSonuc(Cagir(FCariSepetVerCommand, "CariSepetVer", std::move(bil), n));
 }
 
 TStream* TServerMethods1Client::BelgeIndir(int sirano, qint64& size, QString& adi)
@@ -256,16 +234,6 @@ TStream* TServerMethods1Client::RaporGetir(int raporno, int bolum, int idno, int
 int TServerMethods1Client::KurlariAl(double& usd, double& eur)
 {
     return DegerSonuc<int>(Cagir(FKurlariAlCommand, "KurlariAl", Cikti(usd), Cikti(eur)));
-}
-
-protocol::RowSet* TServerMethods1Client::BalonGetir(std::unique_ptr<TSonucBilgisi> bil)
-{
-    return TabloSonuc(Cagir(FBalonGetirCommand, "BalonGetir", std::move(bil)));
-}
-
-protocol::RowSet* TServerMethods1Client::TumSiparislerVer(int carino, int stokno)
-{
-    return TabloSonuc(Cagir(FTumSiparislerVerCommand, "TumSiparislerVer", carino, stokno));
 }
 
 int TServerMethods1Client::MailGonserCari(const QString& idsi, const QString& baslik, const QString& firmaadi,
@@ -313,36 +281,9 @@ TAcilisEkranlar* TServerMethods1Client::AcilisEkranlarVer()
     return NesneSonuc<TAcilisEkranlar>(Cagir(FAcilisEkranlarVerCommand, "AcilisEkranlarVer"));
 }
 
-protocol::RowSet* TServerMethods1Client::MivodeAra(const QString& s)
-{
-    return TabloSonuc(Cagir(FMivodeAraCommand, "MivodeAra", s));
-}
-
-protocol::RowSet* TServerMethods1Client::DosyaListesi2()
-{
-    return TabloSonuc(Cagir(FDosyaListesi2Command, "DosyaListesi2"));
-}
-
 QString TServerMethods1Client::CariDurumVer(int carino)
 {
     return DegerSonuc<QString>(Cagir(FCariDurumVerCommand, "CariDurumVer", carino));
-}
-
-protocol::RowSet* TServerMethods1Client::HizliEslestir(std::unique_ptr<TSonucBilgisi> bilgi, const QString& kodlar)
-{
-    return TabloSonuc(Cagir(FHizliEslestirCommand, "HizliEslestir", std::move(bilgi), kodlar));
-}
-
-protocol::RowSet* TServerMethods1Client::HizliSepeteEkle(std::unique_ptr<TSonucBilgisi> bilgi, int carino,
-                                                         const QString& satirlar, int verenid)
-{
-    return TabloSonuc(Cagir(FHizliSepeteEkleCommand, "HizliSepeteEkle", std::move(bilgi), carino, satirlar, verenid));
-}
-
-protocol::RowSet* TServerMethods1Client::SiparisTekrarla(std::unique_ptr<TSonucBilgisi> bilgi, int carino, int idnosu,
-                                                         int verenid)
-{
-    return TabloSonuc(Cagir(FSiparisTekrarlaCommand, "SiparisTekrarla", std::move(bilgi), carino, idnosu, verenid));
 }
 
 void TServerMethods1Client::DSServerModuleCreate(const QByteArray& Sender)
@@ -360,79 +301,14 @@ QString TServerMethods1Client::ReverseString(const QString& Value)
     return DegerSonuc<QString>(Cagir(FReverseStringCommand, "ReverseString", Value));
 }
 
-protocol::RowSet* TServerMethods1Client::StokAra(const QString& kod, const QString& carino, int satici)
-{
-    return TabloSonuc(Cagir(FStokAraCommand, "StokAra", kod, carino, satici));
-}
-
-protocol::RowSet* TServerMethods1Client::OncekiSiparisler(int carino)
-{
-    return TabloSonuc(Cagir(FOncekiSiparislerCommand, "OncekiSiparisler", carino));
-}
-
-protocol::RowSet* TServerMethods1Client::CariEkstreVer2(int carino, double TARIH1, double TARIH2)
-{
-    return TabloSonuc(Cagir(FCariEkstreVer2Command, "CariEkstreVer2", carino, TARIH1, TARIH2));
-}
-
-protocol::RowSet* TServerMethods1Client::CariEkstreVer2Baslik(int carino, double tarih1)
-{
-    return TabloSonuc(Cagir(FCariEkstreVer2BaslikCommand, "CariEkstreVer2Baslik", carino, tarih1));
-}
-
-protocol::RowSet* TServerMethods1Client::YenilerVer(int carino)
-{
-    return TabloSonuc(Cagir(FYenilerVerCommand, "YenilerVer", carino));
-}
-
-protocol::RowSet* TServerMethods1Client::YenilerVerMobile(int carino)
-{
-    return TabloSonuc(Cagir(FYenilerVerMobileCommand, "YenilerVerMobile", carino));
-}
-
-protocol::RowSet* TServerMethods1Client::KampanyaliVer(int cario, int satici)
-{
-    return TabloSonuc(Cagir(FKampanyaliVerCommand, "KampanyaliVer", cario, satici));
-}
-
-protocol::RowSet* TServerMethods1Client::KampanyaliVermMobil(int cario, int satici)
-{
-    return TabloSonuc(Cagir(FKampanyaliVermMobilCommand, "KampanyaliVermMobil", cario, satici));
-}
-
-protocol::RowSet* TServerMethods1Client::DuyuruVer()
-{
-    return TabloSonuc(Cagir(FDuyuruVerCommand, "DuyuruVer"));
-}
-
-protocol::RowSet* TServerMethods1Client::DuyuruVer2()
-{
-    return TabloSonuc(Cagir(FDuyuruVer2Command, "DuyuruVer2"));
-}
-
 QByteArray TServerMethods1Client::ResimVer6(int stokno, qint64& boy)
 {
     return JsonSonuc(Cagir(FResimVer6Command, "ResimVer6", stokno, Cikti(boy)));
 }
 
-protocol::RowSet* TServerMethods1Client::StokAraDuvra(const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi)
-{
-    return TabloSonuc(Cagir(FStokAraDuvraCommand, "StokAraDuvra", kod, std::move(bilgi)));
-}
-
-protocol::RowSet* TServerMethods1Client::ZelaPorin(const QString& kod, std::unique_ptr<TSonucBilgisi> bilgi)
-{
-    return TabloSonuc(Cagir(FZelaPorinCommand, "ZelaPorin", kod, std::move(bilgi)));
-}
-
 void TServerMethods1Client::CikisGonder(std::unique_ptr<TSonucBilgisi> bilgi)
 {
     Cagir(FCikisGonderCommand, "CikisGonder", std::move(bilgi));
-}
-
-protocol::RowSet* TServerMethods1Client::Oncekiler(int carino)
-{
-    return TabloSonuc(Cagir(FOncekilerCommand, "Oncekiler", carino));
 }
 
 TStream* TServerMethods1Client::DosyaIndir(qint64& size)
@@ -489,21 +365,6 @@ TMobilStoklar* TServerMethods1Client::MobilStokaraAdimli(const QString& kod, std
                                            Cikti(toplam)));
 }
 
-protocol::RowSet* TServerMethods1Client::DepartmanlariGetir()
-{
-    return TabloSonuc(Cagir(FDepartmanlariGetirCommand, "DepartmanlariGetir"));
-}
-
-protocol::RowSet* TServerMethods1Client::DosyaListesi()
-{
-    return TabloSonuc(Cagir(FDosyaListesiCommand, "DosyaListesi"));
-}
-
-protocol::RowSet* TServerMethods1Client::AcilisEkranlariVerData()
-{
-    return TabloSonuc(Cagir(FAcilisEkranlariVerDataCommand, "AcilisEkranlariVerData"));
-}
-
 QString TServerMethods1Client::BuyukResimVer(int stokno, int& boy)
 {
     return DegerSonuc<QString>(Cagir(FBuyukResimVerCommand, "BuyukResimVer", stokno, Cikti(boy)));
@@ -534,20 +395,6 @@ int TServerMethods1Client::BalonGetir2(int carino, int& sepet, int& yenistok, in
 int TServerMethods1Client::MobilSiparisKaydet(int idnosu)
 {
     return DegerSonuc<int>(Cagir(FMobilSiparisKaydetCommand, "MobilSiparisKaydet", idnosu));
-}
-
-protocol::RowSet* TServerMethods1Client::RaporAlinanSiparisler(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1,
-                                                               double tarih2)
-{
-    return TabloSonuc(Cagir(FRaporAlinanSiparislerCommand, "RaporAlinanSiparisler", std::move(bilgi), tarih1,
-                            tarih2));
-}
-
-protocol::RowSet* TServerMethods1Client::RaporEnCokSatilanStoklar(std::unique_ptr<TSonucBilgisi> bilgi, double tarih1,
-                                                                  double tarih2)
-{
-    return TabloSonuc(Cagir(FRaporEnCokSatilanStoklarCommand, "RaporEnCokSatilanStoklar", std::move(bilgi),
-                            tarih1, tarih2));
 }
 
 TStream* TServerMethods1Client::SelvanoraVer()
