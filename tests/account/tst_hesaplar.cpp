@@ -199,18 +199,11 @@ private slots:
 
     void initTestCase()
     {
-        KaynaklariYukle();
-        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 1500}));
         BaglantiBeklemesiAyarla(20);
-        ProgramSonuYakalayici([](int) {});
-        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
+        QVERIFY(mivotest::ProgramiBaslat(sunucu, f, {.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 1500}));
     }
 
-    void cleanupTestCase()
-    {
-        f.reset();
-        ProgramSonuYakalayici({});
-    }
+    void cleanupTestCase() { mivotest::ProgramiKapat(f); }
 
     void orderStatesAndDetail()
     {
@@ -303,12 +296,8 @@ private slots:
         QVERIFY(hucreler.contains(QStringLiteral("A%1").arg(satirlar + 1)));
         // A sales representative (type 2) sees the note block: the server sends the note to staff accounts only,
         // so the window's connection goes with a type 2 account's credential for this one.
-        int rc = -1;
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("HESAPLAR-BOLGE"),
-                       QStringLiteral("--user"), QStringLiteral("BOLGE"), QStringLiteral("--password"), QStringLiteral("5678"),
-                       QStringLiteral("--type"), QStringLiteral("2"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
-                      &rc);
-        QCOMPARE(rc, 0);
+        QVERIFY(mivotest::HesapKaydet(*sunucu, {.bilgisayar = QStringLiteral("HESAPLAR-BOLGE"), .kullanici = QStringLiteral("BOLGE"),
+                                                .sifre = QStringLiteral("5678"), .tip = 2}));
         TSQLConnection bolge;
         bolge.HostName = f->bagc.HostName;
         bolge.Port = f->bagc.Port;

@@ -141,12 +141,7 @@ private slots:
         r = aktar("customers", QStringLiteral("cari.csv"),
                   "kod;adi;yetkili;il;ilce;indirim;vade;satici\nC001;ÖZ OTO YEDEK PARÇA LTD. ŞTİ.;Ali Kaya;ANKARA;OSTİM;10;30;S01\n");
         QVERIFY2(r.rc == 0, qPrintable(r.hata));
-        int rc = -1;
-        s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), kMusteri.bilgisayar, QStringLiteral("--user"),
-                   kMusteri.kullanici, QStringLiteral("--password"), kMusteri.sifre, QStringLiteral("--type"), QStringLiteral("3"),
-                   QStringLiteral("--customer-code"), kMusteri.cariKod},
-                  &rc);
-        QCOMPARE(rc, 0);
+        QVERIFY(mivotest::HesapKaydet(*s_, kMusteri));
         QVERIFY(s_->basla());
         TSQLConnection c;
         c.HostName = QStringLiteral("127.0.0.1");

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QtEndian>
 #include <QTest>
 #include <QTimer>
 
@@ -37,21 +38,18 @@ using mivotest::TestSunucu;
 namespace {
 const char* kBilgisayar = "TEST-PC-BAGLANTISIZ";
 
-// A server that reads the request and closes after half an answer.
-class YarimYanit : public QTcpServer {
+// A server that reads each request and answers it with these bytes; kes: then it hangs up.
+class HazirYanit : public QTcpServer {
 public:
-    YarimYanit()
+    HazirYanit(const QByteArray& yanit, bool kes)
     {
         listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
+        connect(this, &QTcpServer::newConnection, this, [this, yanit, kes] {
             while (QTcpSocket* s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [s] {
+                connect(s, &QTcpSocket::readyRead, s, [s, yanit, kes] {
                     s->readAll();
-                    const QByteArray govde = "{\"result\":[{\"type\":\"string\",\"value\":\"yar";
-                    QByteArray baslik(4, '\0');
-                    const quint32 boy = 400;
-                    baslik[0] = char(boy >> 24); baslik[1] = char(boy >> 16); baslik[2] = char(boy >> 8); baslik[3] = char(boy);
-                    s->write(baslik + govde);
+                    s->write(yanit);
+                    if (!kes) return;
                     s->flush();
                     s->disconnectFromHost();
                 });
@@ -61,33 +59,14 @@ public:
     }
 };
 
-// A server that answers every request with a whole frame that is not JSON.
-class BozukYanit : public QTcpServer {
-public:
-    BozukYanit()
-    {
-        listen(QHostAddress::LocalHost, 0);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [s] {
-                    s->readAll();
-                    const QByteArray govde = "{\"result\":[{\"type\":\"string\",\"value\":}";
-                    QByteArray baslik(4, '\0');
-                    baslik[3] = char(govde.size());
-                    s->write(baslik + govde);
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-};
-
-int bosPort()
+// A frame as it announces itself: the length (big-endian), then the bytes that follow.
+QByteArray cerceve(quint32 boy, const QByteArray& govde)
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    QByteArray b(4, '\0');
+    qToBigEndian(boy, b.data());
+    return b + govde;
 }
+
 } // namespace
 
 class TstBaglantisiz : public QObject {
@@ -183,21 +162,15 @@ class TstBaglantisiz : public QObject {
 private slots:
     void initTestCase()
     {
-        KaynaklariYukle();
-        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}}));
         BaglantiBeklemesiAyarla(100);   // a frozen check would stand still 1.1 s
         BaglantiYoklamaAraligiAyarla(150);
         yapilandirma().cagriZamanAsimiMs = 1500;
-        ProgramSonuYakalayici([](int) { QFAIL("the program ended"); });
-        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
+        QVERIFY(mivotest::ProgramiBaslat(sunucu, f, {.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}},
+                                         [](int) { QFAIL("the program ended"); }));
         calisanPort = f->bagc.Port;
     }
 
-    void cleanupTestCase()
-    {
-        f.reset();
-        ProgramSonuYakalayici({});
-    }
+    void cleanupTestCase() { mivotest::ProgramiKapat(f); }
 
     void aFailedTabKeepsItsRowsAndBadge()
     {
@@ -207,7 +180,7 @@ private slots:
         const int satir = f->yeniListesi->Tablo().RecordCount();
         QVERIFY(satir > 0);
         QCOMPARE(f->syeniler->BagTag(), satir);
-        f->bagc.Port = QString::number(bosPort());
+        f->bagc.Port = QString::number(mivotest::KapaliPort());
         tabGoster(f->syeniler);
         bitisiBekle();
         QCOMPARE(s->metinler(), QStringList{QString::fromUtf8(kBaglantiHatasi)});
@@ -220,7 +193,7 @@ private slots:
         bitisiBekle();
         QVERIFY(f->stokListesi->Tablo().RecordCount() > 0);
         QCOMPARE(f->sstoklistesi->BagTag(), f->stokListesi->Tablo().RecordCount());
-        f->bagc.Port = QString::number(bosPort());
+        f->bagc.Port = QString::number(mivotest::KapaliPort());
         s->temizle();
         QTest::keyClick(f->araedit, Qt::Key_Return);
         bitisiBekle();
@@ -231,7 +204,7 @@ private slots:
 
     void everyActionWithTheServerStopped()
     {
-        hepsiniDene(bosPort(), QStringLiteral("stopped"));
+        hepsiniDene(mivotest::KapaliPort(), QStringLiteral("stopped"));
     }
 
     void everyActionWithASilentHost()
@@ -242,21 +215,24 @@ private slots:
 
     void everyActionWithAnAnswerCutInHalf()
     {
-        YarimYanit y;
+        // A frame that announces 400 bytes, cut after its first few.
+        HazirYanit y(cerceve(400, "{\"result\":[{\"type\":\"string\",\"value\":\"yar"), true);
         hepsiniDene(y.serverPort(), QStringLiteral("half answer"));
     }
 
     // Not a broken link but an answer that cannot be read: told in Turkish, never in the reader's English.
     void everyActionWithAGarbledAnswer()
     {
-        BozukYanit b;
+        // A whole frame that is not JSON.
+        const QByteArray bozuk = "{\"result\":[{\"type\":\"string\",\"value\":}";
+        HazirYanit b(cerceve(bozuk.size(), bozuk), false);
         hepsiniDene(b.serverPort(), QStringLiteral("garbled"), QString::fromUtf8(kCevapHatasi), DiyalogIstegi::HataRaporu);
     }
 
     void worksAgainWhenTheServerReturns()
     {
         SenaryoKur s;
-        f->bagc.Port = QString::number(bosPort());
+        f->bagc.Port = QString::number(mivotest::KapaliPort());
         f->araedit->setText(QStringLiteral("FREN"));
         QTest::keyClick(f->araedit, Qt::Key_Return);
         bitisiBekle();
@@ -274,7 +250,7 @@ private slots:
         SenaryoKur s;
         TBaglantiGostergesi* g = f->baglantiDurumu;
         QTRY_VERIFY_WITH_TIMEOUT(!g->isVisible(), 10000);
-        f->bagc.Port = QString::number(bosPort());
+        f->bagc.Port = QString::number(mivotest::KapaliPort());
         tabGoster(f->syeniler);
         bitisiBekle();
         QTRY_VERIFY(g->isVisible());

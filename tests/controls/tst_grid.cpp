@@ -64,6 +64,15 @@ QVector<TGridKolon> sepetKolonlari()
     };
 }
 
+// The basket-like table in a view with the basket's columns, and these footer items.
+void sepetGoster(TMemTable& t, TGridView& g, const QVector<TFooterOgesi>& footer = {})
+{
+    sepetDoldur(t);
+    g.KolonlarTanimla(sepetKolonlari());
+    if (!footer.isEmpty()) g.FooterOgeleri(footer);
+    g.SetTable(&t);
+}
+
 } // namespace
 
 class TstGrid : public QObject {
@@ -140,10 +149,8 @@ void TstGrid::dagitimGorunumde()
     QVERIFY(!TagIleDagitilir(DagitimTuru::GenisEkran30, 1152));
 
     TMemTable t;
-    sepetDoldur(t);
     TGridView g;
-    g.KolonlarTanimla(sepetKolonlari());
-    g.SetTable(&t);
+    sepetGoster(t, g);
     g.resize(1000, 400);
     // Visible Tags: 1 + 3 + 1 + 1 = 6; stock-list rule: (1000 - sb - 10) / 6.
     const int sb = TGridView::KaydirmaCubuguKalinligi();
@@ -198,11 +205,8 @@ void TstGrid::ozellestirmeMenusu()
 void TstGrid::eksikKolonBosKalir()
 {
     TMemTable t;
-    sepetDoldur(t);
     TGridView g;
-    g.KolonlarTanimla(sepetKolonlari());
-    g.FooterOgeleri({{QStringLiteral("SIPARISNO"), FooterTuru::Toplam}});
-    g.SetTable(&t);
+    sepetGoster(t, g, {{QStringLiteral("SIPARISNO"), FooterTuru::Toplam}});
     g.KolonGorunur(QStringLiteral("SIPARISNO"), true);
     g.resize(800, 300);
     QCOMPARE(g.SatirSayisi(), 4);
@@ -343,10 +347,8 @@ void TstGrid::odakTabloIleEsit()
 void TstGrid::arttirimliArama()
 {
     TMemTable t;
-    sepetDoldur(t);
     TGridView g;
-    g.KolonlarTanimla(sepetKolonlari());
-    g.SetTable(&t);
+    sepetGoster(t, g);
     g.resize(800, 300);
     g.show();
     g.OdakSatirAyarla(0);
@@ -370,11 +372,8 @@ void TstGrid::arttirimliArama()
 void TstGrid::filtreVeFooter()
 {
     TMemTable t;
-    sepetDoldur(t);
     TGridView g;
-    g.KolonlarTanimla(sepetKolonlari());
-    g.FooterOgeleri({{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi}, {QStringLiteral("MIKTAR"), FooterTuru::Toplam}});
-    g.SetTable(&t);
+    sepetGoster(t, g, {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi}, {QStringLiteral("MIKTAR"), FooterTuru::Toplam}});
     const int stok = g.KolonBul(QStringLiteral("STOKADI"));
     QCOMPARE(g.KolonDegerleri(stok).size(), 4);
     g.FiltreAyarla(stok, {QStringLiteral("FAR AMPULÜ"), QStringLiteral("FREN BALATASI")});
@@ -395,10 +394,8 @@ void TstGrid::filtreVeFooter()
 void TstGrid::ayirDoldurBagla()
 {
     TMemTable t;
-    sepetDoldur(t);
     TGridView g;
-    g.KolonlarTanimla(sepetKolonlari());
-    g.SetTable(&t);
+    sepetGoster(t, g);
     g.resize(600, 300);
     g.BeginUpdate();
     g.DataSourceAyir();

@@ -80,15 +80,8 @@ QByteArray cekirdekKopyasi(QByteArray raw)
 
 Kimlik wd()
 {
-    Kimlik k;
-    k.seri = "     WD-WCC6Y0ABC123";
-    k.rev = "01.01A01";
-    k.model = "WDC WD10EZEX-08WN4A0";
-    k.tampon = 0;
-    k.ecc = 0;
-    k.lba = 0x0FFFFFFF;
-    k.lba48 = 1953525168;
-    return k;
+    return {.seri = "     WD-WCC6Y0ABC123", .rev = "01.01A01", .model = "WDC WD10EZEX-08WN4A0", .tampon = 0, .ecc = 0,
+            .lba = 0x0FFFFFFF, .lba48 = 1953525168};
 }
 
 QByteArray vpd80(const QByteArray& seri)
@@ -220,30 +213,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("ham");
         QTest::newRow("WD Blue 1 TB, SATA, LBA48") << ham(wd());
-        Kimlik s;
-        s.seri = "S21PNXAG123456X";
-        s.rev = "EMT02B6Q";
-        s.model = "Samsung SSD 850 EVO 250GB";
-        s.ecc = 0;
-        s.lba = 0x0FFFFFFF;
-        s.lba48 = 488397168;
-        QTest::newRow("Samsung 850 EVO, SATA SSD") << ham(s);
-        Kimlik st;
-        st.w0 = 0x0c5a;
-        st.seri = "7AG0XK1Q";
-        st.rev = "3.06";
-        st.model = "ST38410A";
-        st.tampon = 1024;
-        st.lba = 16514064;
+        QTest::newRow("Samsung 850 EVO, SATA SSD")
+            << ham({.seri = "S21PNXAG123456X", .rev = "EMT02B6Q", .model = "Samsung SSD 850 EVO 250GB", .ecc = 0,
+                    .lba = 0x0FFFFFFF, .lba48 = 488397168});
+        const Kimlik st{.w0 = 0x0c5a, .seri = "7AG0XK1Q", .rev = "3.06", .model = "ST38410A", .tampon = 1024, .lba = 16514064};
         QTest::newRow("Seagate Medalist 8.4 GB, parallel ATA, CHS size") << ham(st);
-        Kimlik hi;
-        hi.seri = "MPB3L0X4GJ1ABC";
-        hi.rev = "MB4OC60D";
-        hi.model = "HITACHI HTS541080G9AT00";
-        hi.tampon = 16384;
-        hi.ecc = 4;
-        hi.lba = 156301488;
-        QTest::newRow("Hitachi Travelstar 80 GB, parallel ATA") << ham(hi);
+        QTest::newRow("Hitachi Travelstar 80 GB, parallel ATA")
+            << ham({.seri = "MPB3L0X4GJ1ABC", .rev = "MB4OC60D", .model = "HITACHI HTS541080G9AT00", .tampon = 16384, .ecc = 4,
+                    .lba = 156301488});
         Kimlik cd = st;
         cd.w0 = 0x0080;
         cd.model = "SanDisk SDCFH-004G";
@@ -469,11 +446,7 @@ private slots:
         QCOMPARE(h.HDDType(), dtFixed);
         QVERIFY(!h.isIDE());
         // The identify answers too: it replaces the whole block.
-        Kimlik s;
-        s.seri = "S21PNXAG123456X";
-        s.rev = "EMT02B6Q";
-        s.model = "Samsung SSD 850 EVO 250GB";
-        s.lba = 0x0FFFFFFF;
+        const Kimlik s{.seri = "S21PNXAG123456X", .rev = "EMT02B6Q", .model = "Samsung SSD 850 EVO 250GB", .lba = 0x0FFFFFFF};
         e->yanit(QStringLiteral("/dev/sdb"), "HDIO_DRIVE_CMD", {0, ham(s)});
         h.SetDeviceName(QStringLiteral("sdb"));
         QCOMPARE(h.Model(), QStringLiteral("Samsung SSD 850 EVO 250GB"));

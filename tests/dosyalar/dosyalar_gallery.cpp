@@ -1,10 +1,8 @@
 // Screenshots: the documents tab after a download, its confirmation, the update window while it
 // downloads, and the card tab's warning without a browser. Against its own seeded server.
-#include "app/ortam.h"
 #include "app/anaform.h"
 #include "content/dosyaindir.h"
 #include "content/dosyalar.h"
-#include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
 #include "core/gorev.h"
 #include "core/klasorler.h"
@@ -13,12 +11,12 @@
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
 #include "support/oturum.h"
+#include "support/galeri.h"
+#include "support/program.h"
 #include "support/senaryo.h"
-#include "support/testsunucu.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -30,20 +28,12 @@
 
 using namespace mivo;
 
-static void bekle(const std::function<bool()>& kosul, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
+using mivotest::Bekle;
 
 int main(int argc, char** argv)
 {
-    UygulamaOncesiAyarla();   // as the program: the embedded card page may show
-    QApplication app(argc, argv);
-    const QString klasor = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("dosyalar_resimler");
-    QDir().mkpath(klasor);
-    KaynaklariYukle();
+    mivotest::GaleriProgrami app(argc, argv, QStringLiteral("dosyalar_resimler"));
+    const auto& klasor = app.klasor;
     QTemporaryDir ev;
     QDir().mkpath(ev.path() + "/yayin");
     KlasorKaynaklari k = LinuxKlasorKaynaklari();
@@ -52,10 +42,9 @@ int main(int argc, char** argv)
     k.dosyaVar = [](const QString&) { return false; };
     k.aramaYolu = [] { return QString(); };
     KlasorKaynaklariKur(k);
-    mivotest::TestSunucu sunucu({"--files", ev.path() + "/yayin"});
-    mivotest::TohumlaVeKaydet(sunucu, 300, 5, {.bilgisayar = QStringLiteral("GALERI-PC")});
-    if (!sunucu.basla()) return 1;
-    sunucu.istemciyiYonlendir();
+    const auto sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QStringLiteral("GALERI-PC")},
+                                              .argumanlar = {QStringLiteral("--files"), ev.path() + "/yayin"}});
+    if (!sunucu) return 1;
     ProgramSonuYakalayici([](int) {});
     mivotest::SenaryoKur s;
     mivotest::GirisiBetikle(*s.s, QStringLiteral("GALERI-PC"));
@@ -65,19 +54,19 @@ int main(int argc, char** argv)
         auto m = MesajKutusuOlustur(i);
         m->show();
         QApplication::processEvents();
-        m->grab().save(klasor + QStringLiteral("/mesaj_%1.png").arg(++n));
+        klasor.kaydet(m.get(), QStringLiteral("mesaj_%1").arg(++n));
         return -1;
     };
     TForm1 f;
     f.resize(1344, 701);
     f.show();
-    bekle([] { return ArkaPlanSayisi() == 0; });
+    Bekle([] { return ArkaPlanSayisi() == 0; });
     f.sPageControl1->SetActivePage(f.tabdosyalar);
-    bekle([&] { return !f.dosyalarSekmesi->Yukleniyor(); });
+    Bekle([&] { return !f.dosyalarSekmesi->Yukleniyor(); });
     f.dosyalarSekmesi->IndirDugmesi(0);   // mesaj_1: the confirmation
-    bekle([&] { return !f.dosyalarSekmesi->IndirmeYapiliyor(); });
+    Bekle([&] { return !f.dosyalarSekmesi->IndirmeYapiliyor(); });
     QApplication::processEvents();
-    f.grab().save(klasor + "/dosyalar.png");
+    klasor.kaydet(&f, QStringLiteral("dosyalar"));
 
     f.sPageControl1->SetActivePage(f.sanalkart);   // mesaj_2: no browser
     f.sPageControl1->SetActivePage(f.sstoklistesi);
@@ -96,10 +85,8 @@ int main(int argc, char** argv)
             // root needs --no-sandbox; a profile of its own so no earlier window is reused
             QProcess::startDetached(c.first(), QStringList{"--no-sandbox", "--no-first-run", "--user-data-dir=" + ev.path() + "/profil"}
                                                    + c.mid(1), {}, &pid);
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 12000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-            QProcess::execute("sh", {"-c", "xwd -root -silent | convert xwd:- '" + klasor + "/sanalpos_chromium.png'"});
+            mivotest::Dinlen(12000);
+            QProcess::execute("sh", {"-c", "xwd -root -silent | convert xwd:- '" + klasor.yol + "/sanalpos_chromium.png'"});
             if (pid > 0) ::kill(pid_t(pid), SIGTERM);
         }
         f.sPageControl1->SetActivePage(f.sstoklistesi);
@@ -116,7 +103,7 @@ int main(int argc, char** argv)
         QObject::connect(p.ProgressBar1, &QProgressBar::valueChanged, &p, [&] {
             if (!kaydedildi && p.ProgressBar1->value() * 2 >= p.ProgressBar1->maximum()) {
                 kaydedildi = true;
-                p.grab().save(klasor + "/dosyaindir.png");
+                klasor.kaydet(&p, QStringLiteral("dosyaindir"));
             }
         });
         return d.exec();

@@ -96,7 +96,6 @@ class TstDosyalar : public QObject {
 private slots:
     void initTestCase()
     {
-        KaynaklariYukle();
         QDir().mkpath(yayin());
         KlasorKaynaklari k = LinuxKlasorKaynaklari();
         k.masaustu = [this] { return masaustu(); };
@@ -105,17 +104,16 @@ private slots:
         k.dosyaVar = [this](const QString& y) { return chromeVar.contains(y); };
         k.aramaYolu = [] { return QString(); };
         KlasorKaynaklariKur(k);
-        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 200, .cariler = 3,
-                                              .argumanlar = {QStringLiteral("--files"), yayin()}}));
         BaglantiBeklemesiAyarla(20);
-        ProgramSonuYakalayici([this](int kod) { bitisler << kod; });
-        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
+        QVERIFY(mivotest::ProgramiBaslat(sunucu, f,
+                                         {.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 200, .cariler = 3,
+                                          .argumanlar = {QStringLiteral("--files"), yayin()}},
+                                         [this](int kod) { bitisler << kod; }));
     }
 
     void cleanupTestCase()
     {
-        f.reset();
-        ProgramSonuYakalayici({});
+        mivotest::ProgramiKapat(f);
         KlasorKaynaklariKur(LinuxKlasorKaynaklari());
     }
 

@@ -18,15 +18,6 @@ using namespace mivo;
 using mivotest::SenaryoKur;
 using mivotest::TestSunucu;
 
-namespace {
-int bosPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-} // namespace
-
 class TstCagri : public QObject {
     Q_OBJECT
     std::unique_ptr<TestSunucu> sunucu;
@@ -107,7 +98,7 @@ private slots:
     void checkGivesUpAfterElevenAttempts()
     {
         SenaryoKur s;
-        auto c = baglanti(bosPort());
+        auto c = baglanti(mivotest::KapaliPort());
         int denemeler = 0;
         BaglantiDenemeKancasi([&](int) { ++denemeler; });
         QElapsedTimer t;
@@ -132,7 +123,7 @@ private slots:
     void serverThatAnswersAtTheFifthAttempt()
     {
         SenaryoKur s;
-        const int port = bosPort();
+        const int port = mivotest::KapaliPort();
         auto c = baglanti(port);
         QTcpServer gec;
         int denemeler = 0;

@@ -3,7 +3,8 @@
 // saves a picture of each (every modal window and message box the walk meets is photographed
 // as it opens, then closed). Run by tools/galeri.sh under Xvfb at the screen sizes to look at:
 //   mivo_galeri FOLDER
-#include "tests/support/oturum.h"
+#include "tests/support/galeri.h"
+#include "tests/support/program.h"
 #include "app/anaform.h"
 #include "app/ortam.h"
 #include "basket/sepetsayfasi.h"
@@ -36,18 +37,12 @@
 #include <cstdio>
 
 using namespace mivo;
+using mivotest::YuklemeleriBekle;
 
 namespace {
 
 QString gKlasor;
 QString gOnek;
-
-void bekle(int enAz = 300)
-{
-    QElapsedTimer t;
-    t.start();
-    while ((ArkaPlanSayisi() > 0 || t.elapsed() < enAz) && t.elapsed() < 20000) QTest::qWait(20);
-}
 
 void kaydet(const QPixmap& p, const QString& ad)
 {
@@ -80,7 +75,7 @@ public:
         const QString ad = d.objectName().isEmpty() ? sinif : d.objectName();
         if (pencereler.contains(ad) || pencereler.contains(sinif)) return Senaryo::modal(d);
         d.show();
-        bekle(400);
+        YuklemeleriBekle(400);
         if (!cekilen.contains(ad)) {
             cekilen.insert(ad);
             kaydet(&d, QStringLiteral("pencere_") + ad);
@@ -111,7 +106,7 @@ void sekmeler(TForm1& f, const QString& onek)
     for (const auto& [sayfa, ad] : liste) {
         if (!sayfa || !sayfa->TabVisible()) continue;
         f.sPageControl1->SetActivePage(sayfa);
-        bekle(500);
+        YuklemeleriBekle(500);
         ekranKaydet(&f, onek + QLatin1String(ad));
     }
 }
@@ -121,7 +116,7 @@ void ilkSatiriAc(TGridView* g)
     if (!g || g->SatirSayisi() == 0) return;
     g->OdakSatirAyarla(0);
     emit g->CiftTiklandi();
-    bekle();
+    YuklemeleriBekle();
 }
 
 void stokAra(TForm1& f, const char* metin)
@@ -129,7 +124,7 @@ void stokAra(TForm1& f, const char* metin)
     f.sPageControl1->SetActivePage(f.sstoklistesi);
     f.araedit->setText(QString::fromUtf8(metin));
     QTest::keyClick(f.araedit, Qt::Key_Return);
-    bekle(500);
+    YuklemeleriBekle(500);
 }
 
 void musteri(GaleriSenaryosu& s)
@@ -139,14 +134,14 @@ void musteri(GaleriSenaryosu& s)
     auto giris = s.pencereler.value(QStringLiteral("Tgirisform"));
     s.pencereler[QStringLiteral("Tgirisform")] = [giris](QDialog& d) {
         d.show();
-        bekle(300);
+        YuklemeleriBekle(300);
         kaydet(&d, QStringLiteral("giris"));
         return giris(d);
     };
     TForm1 f;
     if (!f.Basladi()) return;
     f.showMaximized();
-    bekle(800);
+    YuklemeleriBekle(800);
     ekranKaydet(&f, QStringLiteral("acilis"));
 
     stokAra(f, "FREN");
@@ -161,14 +156,14 @@ void musteri(GaleriSenaryosu& s)
     sekmeler(f, QString());
 
     f.sPageControl1->SetActivePage(f.ssepet);
-    bekle();
+    YuklemeleriBekle();
     f.sepetSayfasi->Button1->click();   // "Gönder": the confirmation is photographed and refused
-    bekle();
+    YuklemeleriBekle();
     f.sPageControl1->SetActivePage(f.sonceki);
-    bekle();
+    YuklemeleriBekle();
     ilkSatiriAc(f.oncekiSiparisler->cxGrid3);
     f.sPageControl1->SetActivePage(f.sccariekstre);
-    bekle();
+    YuklemeleriBekle();
     if (TGridView* g = f.cariEkstre->cxGrid5) {
         // An invoice, then a collection.
         for (const char* tur : {"Fatura", "Tahsilat"}) {
@@ -176,14 +171,14 @@ void musteri(GaleriSenaryosu& s)
                 if (!g->Metin(i, QStringLiteral("TURADI")).contains(QLatin1String(tur), Qt::CaseInsensitive)) continue;
                 g->OdakSatirAyarla(i);
                 emit g->CiftTiklandi();
-                bekle();
+                YuklemeleriBekle();
                 break;
             }
         }
     }
     // The general menu's windows.
     for (QAction* a : {f.HizliSiparis1, f.M1, f.N4})
-        if (a) { a->trigger(); bekle(); }
+        if (a) { a->trigger(); YuklemeleriBekle(); }
 
     // One box of each kind, as the program shows them.
     MesajKutusu(QStringLiteral("Sipariş Bakiyesini Silmek İstiyor musunuz ?"), mtConfirmation, {mbYes, mbNo}, mbNo);
@@ -200,15 +195,15 @@ void temsilci(GaleriSenaryosu& s)
         auto& w = static_cast<Tseccari&>(d);
         EkranaSigdir(w);
         w.show();
-        bekle(300);
+        YuklemeleriBekle(300);
         QTest::keyClick(w.NEdit1, Qt::Key_Return);
-        bekle(400);
+        YuklemeleriBekle(400);
         kaydet(&w, QStringLiteral("pencere_Tseccari"));
         w.alinditus->click();
-        bekle(300);
+        YuklemeleriBekle(300);
         kaydet(&w, QStringLiteral("pencere_Tseccari_yeni"));
         w.sBitBtn2->click();
-        bekle(300);
+        YuklemeleriBekle(300);
         w.cxGrid1->OdakSatirAyarla(0);
         w.Button1->click();
         return w.result();
@@ -216,7 +211,7 @@ void temsilci(GaleriSenaryosu& s)
     TForm1 f;
     if (!f.Basladi()) return;
     f.showMaximized();
-    bekle(800);
+    YuklemeleriBekle(800);
     stokAra(f, "FREN");
     ekranKaydet(&f, QStringLiteral("stoklistesi_arama"));
     sekmeler(f, QString());
@@ -238,11 +233,9 @@ int main(int argc, char** argv)
     k.masaustu = [belgeler] { return belgeler; };
     KlasorKaynaklariKur(k);
 
-    mivotest::TestSunucu sunucu;
-    mivotest::TohumlaVeKaydet(sunucu, 3000, 60, {.bilgisayar = QStringLiteral("GALERI-M")});
-    mivotest::HesapKaydet(sunucu, {.bilgisayar = QStringLiteral("GALERI-T"), .kullanici = QStringLiteral("KEMAL"), .tip = 1});
-    if (!sunucu.basla()) return 1;
-    sunucu.istemciyiYonlendir();
+    const auto sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QStringLiteral("GALERI-M")}, .stoklar = 3000, .cariler = 60});
+    if (!sunucu || !mivotest::HesapKaydet(*sunucu, {.bilgisayar = QStringLiteral("GALERI-T"), .kullanici = QStringLiteral("KEMAL"), .tip = 1}))
+        return 1;
     ProgramSonuYakalayici([](int) {});
     {
         auto s = std::make_shared<GaleriSenaryosu>();

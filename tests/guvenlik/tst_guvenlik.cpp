@@ -143,12 +143,7 @@ private slots:
         s_ = mivotest::secilenSunucu("MIVO_GUVENLIK_VT", QStringLiteral("mivo_g"));
         if (!s_) QSKIP("MIVO_TEST_PG is not set");
         QVERIFY(mivotest::TohumlaVeKaydet(*s_, 300, 30, kMusteri));
-        int rc = -1;
-        s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), kBolge.bilgisayar, QStringLiteral("--user"),
-                   kBolge.kullanici, QStringLiteral("--password"), kBolge.sifre, QStringLiteral("--type"), QStringLiteral("2"),
-                   QStringLiteral("--customer-code"), kBolge.cariKod},
-                  &rc);
-        QCOMPARE(rc, 0);
+        QVERIFY(mivotest::HesapKaydet(*s_, kBolge));
         QVERIFY(s_->basla());
         // A customer that is neither DEMO nor served by DEMO's representative.
         auto t = tablo(cagir(kimlik(kBolge), QStringLiteral("CariAra"), {Value::null(), Value::string(QString())}));

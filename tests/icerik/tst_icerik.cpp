@@ -27,9 +27,6 @@
 #include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 
@@ -47,20 +44,7 @@ class TstIcerik : public QObject {
     Q_OBJECT
     std::unique_ptr<TestSunucu> sunucu;
 
-    QVariant sql(const QString& komut)
-    {
-        QVariant v;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kontrol"));
-            db.setDatabaseName(sunucu->veritabani());
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(komut) && q.next()) v = q.value(0);
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("kontrol"));
-        return v;
-    }
+    QVariant sql(const QString& komut) { return sunucu->sorgu(komut).value(0).value(0); }
 
     static void girisKur(SenaryoKur& s)
     {
@@ -87,7 +71,6 @@ private slots:
     void initTestCase()
     {
         KaynaklariYukle();
-        sunucu = std::make_unique<TestSunucu>();
         QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 1500}));
         ProgramSonuYakalayici([](int) {});
     }

@@ -2,6 +2,8 @@
 // A headless Chromium driven through chromedriver's WebDriver interface (JSON over HTTP), for the
 // console's browser test and its pictures. No script of ours runs in the page: only clicks, keys and
 // screenshots, as a staff member's hands would.
+#include "support/testsunucu.h"
+
 #include <QByteArray>
 #include <QEventLoop>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 
@@ -31,10 +32,7 @@ public:
             neden = QStringLiteral("chromium or chromedriver is not installed");
             return false;
         }
-        QTcpServer bos;
-        bos.listen(QHostAddress::LocalHost, 0);
-        const int port = bos.serverPort();
-        bos.close();
+        const int port = KapaliPort();
         taban_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
         surucu_.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();

@@ -1,23 +1,20 @@
 // Saves screenshots of the new, campaign and original-price tabs, the balances tab and
 // the quantity and price dialogs of the balances, against a seeded server on free ports:
 //   listeler_gallery [folder]   (default ./galeri)
-#include "app/ortam.h"
 #include "tests/support/oturum.h"
 #include "account/bakiyeler.h"
 #include "app/anaform.h"
 #include "catalogue/urunlisteleri.h"
-#include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
 #include "core/gorev.h"
 #include "core/programsonu.h"
 #include "login/girisform.h"
 #include "server/servermethods.h"
+#include "support/galeri.h"
+#include "support/program.h"
 #include "support/senaryo.h"
-#include "support/testsunucu.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -25,96 +22,76 @@
 
 using namespace mivo;
 
+using mivotest::YuklemeleriBekle;
+
 namespace {
 
-void bekle()
+// The main window at the gallery's size, shown, its start-up loads done.
+void ac(TForm1& f)
 {
-    QElapsedTimer t;
-    t.start();
-    while ((ArkaPlanSayisi() > 0 || t.elapsed() < 300) && t.elapsed() < 20000) QTest::qWait(20);
-}
-
-bool girisYap(mivotest::Senaryo& s, const QString& pc)
-{
-    mivotest::GirisiBetikle(s, pc, pc == QLatin1String("GALERI-2") ? QStringLiteral("1") : QStringLiteral("1234"));
-    return true;
+    f.resize(1366, 768);
+    f.show();
+    YuklemeleriBekle();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    UygulamaOncesiAyarla();   // as the program: the embedded card page may show
-    QApplication app(argc, argv);
-    KaynaklariYukle();
-    const QString klasor = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("galeri");
-    QDir().mkpath(klasor);
-    auto kaydet = [&](QWidget* w, const char* ad) {
-        const QString yol = klasor + QLatin1Char('/') + QLatin1String(ad) + QStringLiteral(".png");
-        w->grab().save(yol);
-        std::printf("%s\n", qPrintable(yol));
-    };
-
-    mivotest::TestSunucu sunucu;
-    sunucu.komut({QStringLiteral("seed-demo"), QStringLiteral("--stocks"), QStringLiteral("3000"), QStringLiteral("--customers"),
-                  QStringLiteral("10"), QStringLiteral("--years"), QStringLiteral("1")});
-    mivotest::HesapKaydet(sunucu, {.bilgisayar = QStringLiteral("GALERI-3")});
-    mivotest::HesapKaydet(sunucu, {.bilgisayar = QStringLiteral("GALERI-2"), .kullanici = QStringLiteral("SATICI"), .sifre = QStringLiteral("1"), .tip = 2});
-    if (!sunucu.basla()) return 1;
-    sunucu.istemciyiYonlendir();
+    mivotest::GaleriProgrami app(argc, argv, QStringLiteral("galeri"));
+    const auto& klasor = app.klasor;
+    const mivotest::TestHesabi musteri{.bilgisayar = QStringLiteral("GALERI-3")};
+    const mivotest::TestHesabi satici{.bilgisayar = QStringLiteral("GALERI-2"), .kullanici = QStringLiteral("SATICI"),
+                                      .sifre = QStringLiteral("1"), .tip = 2};
+    const auto sunucu = mivotest::SunucuKur({.hesap = musteri, .stoklar = 3000, .cariler = 10});
+    if (!sunucu || !mivotest::HesapKaydet(*sunucu, satici)) return 1;
     ProgramSonuYakalayici([](int) {});
+    // A tab shown, its loads done, the window saved.
+    auto sekme = [&](TForm1& f, TsTabSheet* t, const QString& ad) {
+        f.sPageControl1->SetActivePage(t);
+        YuklemeleriBekle();
+        klasor.kaydet(&f, ad);
+    };
 
     {
         mivotest::SenaryoKur s;
-        girisYap(*s.s, QStringLiteral("GALERI-3"));
+        mivotest::GirisiBetikle(*s.s, musteri);
         TForm1 f;
-        f.resize(1366, 768);
-        f.show();
-        bekle();
-        f.sPageControl1->SetActivePage(f.syeniler);
-        bekle();
-        kaydet(&f, "yeniler");
-        f.sPageControl1->SetActivePage(f.skampanyali);
-        bekle();
-        kaydet(&f, "kampanyali");
+        ac(f);
+        sekme(f, f.syeniler, QStringLiteral("yeniler"));
+        sekme(f, f.skampanyali, QStringLiteral("kampanyali"));
         f.sPageControl1->SetActivePage(f.sTabSheet2);
         f.orjinalFiyatlar->mivoedit->setText(QStringLiteral("FREN"));
         f.orjinalFiyatlar->MivoOrjinalAra();
-        bekle();
-        kaydet(&f, "orjinalfiyatlar");
-        f.sPageControl1->SetActivePage(f.sTabbakiyeler);
-        bekle();
-        kaydet(&f, "bakiyeler");
+        YuklemeleriBekle();
+        klasor.kaydet(&f, QStringLiteral("orjinalfiyatlar"));
+        sekme(f, f.sTabbakiyeler, QStringLiteral("bakiyeler"));
         s->cevaplar = {mrYes, mrOk};
         s->pencereler[QStringLiteral("Tbakiyedegistir")] = [&](QDialog& d) {
             d.show();
             static_cast<Tbakiyedegistir&>(d).adet->setValue(2);
             QTest::qWait(100);
-            kaydet(&d, "bakiyedegistir");
+            klasor.kaydet(&d, QStringLiteral("bakiyedegistir"));
             return int(QDialog::Rejected);
         };
         f.bakiyeSekmesi->Pencere()->B2Click();
     }
     {
         mivotest::SenaryoKur s;
-        girisYap(*s.s, QStringLiteral("GALERI-2"));
+        mivotest::GirisiBetikle(*s.s, satici);
         TForm1 f;
-        f.resize(1366, 768);
-        f.show();
-        bekle();
-        f.sPageControl1->SetActivePage(f.sTabbakiyeler);
-        bekle();
-        kaydet(&f, "bakiyeler_tip2");
+        ac(f);
+        sekme(f, f.sTabbakiyeler, QStringLiteral("bakiyeler_tip2"));
         s->pencereler[QStringLiteral("Tfiyatdegistir")] = [&](QDialog& d) {
             auto& g = static_cast<Tfiyatdegistir&>(d);
             d.show();
             QTest::qWait(50);
-            kaydet(&d, "fiyatdegistir_acilis");
+            klasor.kaydet(&d, QStringLiteral("fiyatdegistir_acilis"));
             g._iskonto->SetValue(10);
             g._fiyat->SetValue(100);
             QTest::keyRelease(g._iskonto, Qt::Key_0);
             QTest::qWait(50);
-            kaydet(&d, "fiyatdegistir");
+            klasor.kaydet(&d, QStringLiteral("fiyatdegistir"));
             return int(QDialog::Rejected);
         };
         f.bakiyeSekmesi->Pencere()->F1Click();

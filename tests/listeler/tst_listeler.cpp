@@ -78,17 +78,10 @@ class TstListeler : public QObject {
 private slots:
     void initTestCase()
     {
-        KaynaklariYukle();
-        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 2000, .cariler = 10}));
-        ProgramSonuYakalayici([](int) {});
-        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
+        QVERIFY(mivotest::ProgramiBaslat(sunucu, f, {.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar)}, .stoklar = 2000, .cariler = 10}));
     }
 
-    void cleanupTestCase()
-    {
-        f.reset();
-        ProgramSonuYakalayici({});
-    }
+    void cleanupTestCase() { mivotest::ProgramiKapat(f); }
 
     // Both lists load on every show, with their badges; a show while a load runs starts no second one.
     void productListsLoadOnShow()
@@ -487,13 +480,11 @@ private slots:
     // Type 4: no campaign tab.
     void typeFourHasNoCampaignTab()
     {
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("TEST-PC-TIP4"),
-                       QStringLiteral("--user"), QStringLiteral("D4"), QStringLiteral("--password"), QStringLiteral("1"),
-                       QStringLiteral("--type"), QStringLiteral("4"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")}, &cikis);
-        QCOMPARE(cikis, 0);
+        const mivotest::TestHesabi tip4{.bilgisayar = QStringLiteral("TEST-PC-TIP4"), .kullanici = QStringLiteral("D4"),
+                                        .sifre = QStringLiteral("1"), .tip = 4};
+        QVERIFY(mivotest::HesapKaydet(*sunucu, tip4));
         SenaryoKur giris;
-        mivotest::GirisiBetikle(*giris.s, {.bilgisayar = QStringLiteral("TEST-PC-TIP4"), .sifre = QStringLiteral("1")});
+        mivotest::GirisiBetikle(*giris.s, tip4);
         TForm1 f4;
         QVERIFY(f4.Basladi());
         QTRY_COMPARE(ArkaPlanSayisi(), 0);

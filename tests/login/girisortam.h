@@ -1,9 +1,12 @@
 #pragma once
-// Shared by the login and request tests: accounts in the test server's database,
+// Shared by the login and request tests: their start, accounts in the test server's database,
 // an injected computer identity, a closer for the modal windows a flow opens,
 // and screenshots on request (MIVO_SHOTS=<folder>).
 #include "login/kimlik.h"
+#include "controls/kaynaklar.h"
 #include "core/klasorler.h"
+#include "core/ortak.h"
+#include "tests/support/testsunucu.h"
 #include "protocol/sifre.h"
 
 #include <QApplication>
@@ -13,7 +16,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QTimer>
 #include <QUuid>
 #include <QWidget>
@@ -81,6 +83,18 @@ struct SahteKimlik {
     }
 };
 
+// The start the login and request suites share: the client's resources, the server up with the client
+// pointed at it, a short wait for connections, and the injected computer with its data under veriKoku.
+inline bool GirisOrtamiKur(TestSunucu& sunucu, SahteKimlik& kimlik, const QString& veriKoku)
+{
+    mivo::KaynaklariYukle();
+    if (!sunucu.basla()) return false;
+    sunucu.istemciyiYonlendir();
+    mivo::BaglantiBeklemesiAyarla(20);
+    kimlik.kur(veriKoku);
+    return true;
+}
+
 // Closes every modal window a flow opens (the scripted responder answers the
 // message dialogs; these are real windows) and remembers what it saw.
 class ModalKapatici : public QObject {
@@ -110,16 +124,6 @@ inline void EkranGoruntusu(QWidget* w, const QString& ad)
     if (klasor.isEmpty()) return;
     QDir().mkpath(klasor);
     w->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
-}
-
-// A local port where nothing listens.
-inline int KapaliPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const int p = s.serverPort();
-    s.close();
-    return p;
 }
 
 } // namespace mivotest

@@ -75,11 +75,7 @@ class TstGiris : public QObject {
 private slots:
     void initTestCase()
     {
-        KaynaklariYukle();
-        QVERIFY(sunucu.basla());
-        sunucu.istemciyiYonlendir();
-        BaglantiBeklemesiAyarla(20);
-        kimlik.kur(veri.path());
+        QVERIFY(GirisOrtamiKur(sunucu, kimlik, veri.path()));
         ProgramSonuYakalayici([this](int k) { bitisler << k; });
         const Hesap hesaplar[] = {
             {"DOGRU-1", "DEMO", "1234"},

@@ -89,19 +89,12 @@ class TstSiparis : public QObject {
 private slots:
     void initTestCase()
     {
-        KaynaklariYukle();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        QVERIFY(sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar), .cariKod = QStringLiteral("SIPTEST")},
-                                              .stoklar = 2000, .cariler = 20, .yeniCari = true}));
-        ProgramSonuYakalayici([](int) {});
-        QVERIFY(f = mivotest::AnaPencereAc(QString::fromLatin1(kBilgisayar)));
+        QVERIFY(mivotest::ProgramiBaslat(sunucu, f, {.hesap = {.bilgisayar = QString::fromLatin1(kBilgisayar), .cariKod = QStringLiteral("SIPTEST")},
+                                                     .stoklar = 2000, .cariler = 20, .yeniCari = true}));
     }
 
-    void cleanupTestCase()
-    {
-        f.reset();
-        ProgramSonuYakalayici({});
-    }
+    void cleanupTestCase() { mivotest::ProgramiKapat(f); }
 
     void searchBox()
     {

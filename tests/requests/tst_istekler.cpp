@@ -38,11 +38,7 @@ class TstIstekler : public QObject {
 private slots:
     void initTestCase()
     {
-        KaynaklariYukle();
-        QVERIFY(sunucu.basla());
-        sunucu.istemciyiYonlendir();
-        BaglantiBeklemesiAyarla(20);
-        kimlik.kur(veri.path());
+        QVERIFY(GirisOrtamiKur(sunucu, kimlik, veri.path()));
         kimlik.ayarla(QStringLiteral("ISTEK-1"));
         bagc.HostName = yapilandirma().sunucuHost;
         bagc.Port = yapilandirma().sunucuPort;
@@ -205,12 +201,7 @@ private slots:
         // A message to the dealer comes from a logged-in user: an account for this computer (tied to its
         // customer, as every account but the dealer's type 2 is), its credential.
         QVERIFY(mivotest::CariAktar(sunucu, QStringLiteral("DEMO"), QString()));
-        int rc = -1;
-        sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), BilgisayarIdAl(), QStringLiteral("--user"),
-                      QStringLiteral("DEMO"), QStringLiteral("--password"), QStringLiteral("1234"), QStringLiteral("--type"),
-                      QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("DEMO")},
-                     &rc);
-        QCOMPARE(rc, 0);
+        QVERIFY(mivotest::HesapKaydet(sunucu, {.bilgisayar = BilgisayarIdAl()}));
         QVERIFY(mivotest::KimlikKur(bagc, BilgisayarIdAl(), QStringLiteral("1234")));
         SenaryoKur s;
         auto m = Tmailform::Ac(nullptr, bagc, sbilgi);

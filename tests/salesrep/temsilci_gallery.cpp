@@ -1,24 +1,22 @@
 // Saves a screenshot of the customer selection and of the date dialog, and the three reports as
 // PDF files, for a type-1 representative against a seeded server on free ports:
 //   temsilci_gallery [folder]   (default ./galeri)
-#include "app/ortam.h"
 #include "tests/support/oturum.h"
 #include "app/anaform.h"
 #include "controls/grid.h"
-#include "controls/kaynaklar.h"
 #include "core/gorev.h"
 #include "core/klasorler.h"
 #include "core/programsonu.h"
 #include "login/girisform.h"
 #include "salesrep/seccari.h"
 #include "server/servermethods.h"
+#include "support/galeri.h"
+#include "support/program.h"
 #include "support/senaryo.h"
-#include "support/testsunucu.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,24 +27,16 @@ using namespace mivo;
 
 int main(int argc, char** argv)
 {
-    UygulamaOncesiAyarla();   // as the program: the embedded card page may show
-    QApplication app(argc, argv);
-    KaynaklariYukle();
-    const QString klasor = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("galeri")).absolutePath();
-    QDir().mkpath(klasor);
-    auto kaydet = [&](QWidget* w, const char* ad) {
-        const QString yol = klasor + QLatin1Char('/') + QLatin1String(ad) + QStringLiteral(".png");
-        w->grab().save(yol);
-        std::printf("%s\n", qPrintable(yol));
-    };
+    mivotest::GaleriProgrami app(argc, argv, QStringLiteral("galeri"));
+    const auto& klasor = app.klasor;
+    // The reports are stored there too.
     KlasorKaynaklari k = LinuxKlasorKaynaklari();
-    k.belgeler = [klasor] { return klasor; };
+    k.belgeler = [yol = klasor.yol] { return yol; };
     KlasorKaynaklariKur(k);
 
-    mivotest::TestSunucu sunucu;
-    mivotest::TohumlaVeKaydet(sunucu, 3000, 60, {.bilgisayar = QStringLiteral("GALERI-1"), .kullanici = QStringLiteral("KEMAL"), .tip = 1});
-    if (!sunucu.basla()) return 1;
-    sunucu.istemciyiYonlendir();
+    const auto sunucu = mivotest::SunucuKur(
+        {.hesap = {.bilgisayar = QStringLiteral("GALERI-1"), .kullanici = QStringLiteral("KEMAL"), .tip = 1}, .stoklar = 3000, .cariler = 60});
+    if (!sunucu) return 1;
     ProgramSonuYakalayici([](int) {});
 
     mivotest::SenaryoKur s;
@@ -58,10 +48,10 @@ int main(int argc, char** argv)
         QTest::qWait(200);
         QTest::keyClick(w.NEdit1, Qt::Key_Return);
         QTest::qWait(300);
-        kaydet(&w, "seccari_tum");
+        klasor.kaydet(&w, QStringLiteral("seccari_tum"));
         w.alinditus->click();
         QTest::qWait(300);
-        kaydet(&w, "seccari_yeni");
+        klasor.kaydet(&w, QStringLiteral("seccari_yeni"));
         // The reports, from the full list with DEMO focused.
         w.sBitBtn2->click();
         for (int i = 0; i < w.cxGrid1->SatirSayisi(); ++i)
@@ -71,7 +61,7 @@ int main(int argc, char** argv)
             if (!ts.DateTimePicker2->isHidden()) ts.DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
             ts.show();
             QTest::qWait(100);
-            kaydet(&ts, "tarihsec");
+            klasor.kaydet(&ts, QStringLiteral("tarihsec"));
             return int(QDialog::Accepted);
         };
         w.C1->trigger();
@@ -84,9 +74,7 @@ int main(int argc, char** argv)
     TForm1 f;
     if (!f.Basladi()) return 2;
     f.showMaximized();
-    QElapsedTimer t;
-    t.start();
-    while ((ArkaPlanSayisi() > 0 || t.elapsed() < 500) && t.elapsed() < 20000) QTest::qWait(20);
-    kaydet(&f, "anapencere");
+    mivotest::YuklemeleriBekle(500);
+    klasor.kaydet(&f, QStringLiteral("anapencere"));
     return 0;
 }

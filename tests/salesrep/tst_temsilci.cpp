@@ -37,8 +37,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -79,20 +77,7 @@ class TstTemsilci : public QObject {
     QList<int> bitisler;
     std::function<int(Tseccari&)> seccari;   // what the selection window does when it opens
 
-    QVariant tek(const QString& sql)
-    {
-        QVariant v;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("temsilci"));
-            db.setDatabaseName(sunucu->veritabani());
-            if (db.open()) {
-                QSqlQuery q(db);
-                if (q.exec(sql) && q.next()) v = q.value(0);
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("temsilci"));
-        return v;
-    }
+    QVariant tek(const QString& sql) { return sunucu->sorgu(sql).value(0).value(0); }
 
     static int odakla(TGridView* g, const QString& kolon, const QVariant& deger)
     {
@@ -118,6 +103,18 @@ class TstTemsilci : public QObject {
         auto w = std::make_unique<Tseccari>(f.get());
         w->bag = &f->bagc;
         w->bilgim = &f->sbilgi;
+        return w;
+    }
+
+    // The window with its customers listed, for a report: the date dialog starts the report a year ago.
+    std::unique_ptr<Tseccari> raporPenceresi(mivotest::Senaryo& s)
+    {
+        s.pencereler[QStringLiteral("Ttarihsec")] = [](QDialog& d) {
+            static_cast<Ttarihsec&>(d).DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
+            return int(QDialog::Accepted);
+        };
+        auto w = pencere();
+        w->CariAraListele();
         return w;
     }
 
@@ -715,12 +712,7 @@ private slots:
     {
         QVERIFY(f && f->sbilgi.CARINO() == 2);
         SenaryoKur s;
-        s->pencereler[QStringLiteral("Ttarihsec")] = [](QDialog& d) {
-            static_cast<Ttarihsec&>(d).DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
-            return int(QDialog::Accepted);
-        };
-        auto w = pencere();
-        w->CariAraListele();
+        auto w = raporPenceresi(*s.s);
         QVERIFY(odakla(w->cxGrid1, QStringLiteral("CARINO"), 3) >= 0);
         const QString satici = w->cxGrid1->OdakDeger(QStringLiteral("SATICISI")).toString();
         w->CariAlSatTablosuSatcl1->trigger();
@@ -743,12 +735,7 @@ private slots:
     {
         QVERIFY(f && f->sbilgi.MusteriTipi() == 2);
         SenaryoKur s;
-        s->pencereler[QStringLiteral("Ttarihsec")] = [](QDialog& d) {
-            static_cast<Ttarihsec&>(d).DateTimePicker1->setDate(QDate::currentDate().addYears(-1));
-            return int(QDialog::Accepted);
-        };
-        auto w = pencere();
-        w->CariAraListele();
+        auto w = raporPenceresi(*s.s);
         const QString dizin = belgeler.path();
         sunucu->sorgu(QStringLiteral("INSERT INTO cari (id, kod, adi, satici_id, vade) VALUES (500, 'DMR-0001-UZUN-CARI-KODU-XYZ', "
                                      "'DEMİR OTOMOTİV YEDEK PARÇA SANAYİ VE TİCARET LİMİTED ŞİRKETİ KADIKÖY ŞUBESİ', 1, 30)"));

@@ -1,6 +1,8 @@
 #include "program.h"
 #include "app/anaform.h"
+#include "controls/kaynaklar.h"
 #include "core/gorev.h"
+#include "core/programsonu.h"
 
 #include <QTest>
 
@@ -49,6 +51,21 @@ std::unique_ptr<mivo::TForm1> AnaPencereAc(const QString& bilgisayar)
     TestHesabi h;
     h.bilgisayar = bilgisayar;
     return AnaPencereAc(h);
+}
+
+bool ProgramiBaslat(std::unique_ptr<TestSunucu>& sunucu, std::unique_ptr<mivo::TForm1>& f, const SunucuAyari& a,
+                    std::function<void(int)> bitis)
+{
+    mivo::KaynaklariYukle();
+    if (!(sunucu = SunucuKur(a))) return false;
+    mivo::ProgramSonuYakalayici(std::move(bitis));
+    return bool(f = AnaPencereAc(a.hesap));
+}
+
+void ProgramiKapat(std::unique_ptr<mivo::TForm1>& f)
+{
+    f.reset();
+    mivo::ProgramSonuYakalayici({});
 }
 
 } // namespace mivotest

@@ -4,6 +4,7 @@
 // differs (the account, the catalogue's size, extra server options).
 #include "oturum.h"
 
+#include <functional>
 #include <memory>
 
 namespace mivo {
@@ -30,5 +31,13 @@ bool AnaPencereyiBaslat(mivo::TForm1& f);
 // The main window logged in as the account: its login scripted for this start only. Null on failure.
 std::unique_ptr<mivo::TForm1> AnaPencereAc(const TestHesabi& h);
 std::unique_ptr<mivo::TForm1> AnaPencereAc(const QString& bilgisayar);
+
+// The start of a test that runs against one logged-in program throughout: the client's resources,
+// SunucuKur(a), the program's ends handed to bitis (ignored unless a test watches them), and the main
+// window logged in as a's account. False when a step failed (told on the log).
+bool ProgramiBaslat(std::unique_ptr<TestSunucu>& sunucu, std::unique_ptr<mivo::TForm1>& f, const SunucuAyari& a,
+                    std::function<void(int)> bitis = [](int) {});
+// Its end: the window goes while the ends are still caught, then the program's real end is back.
+void ProgramiKapat(std::unique_ptr<mivo::TForm1>& f);
 
 } // namespace mivotest

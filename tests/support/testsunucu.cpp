@@ -9,10 +9,20 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpServer>
 #include <QThread>
 #include <csignal>
 
 namespace mivotest {
+
+int KapaliPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const int p = s.serverPort();
+    s.close();
+    return p;
+}
 
 QString TestSunucu::sunucuYolu() { return QStringLiteral(MIVO_SERVER_BIN); }
 

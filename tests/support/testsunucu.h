@@ -49,6 +49,9 @@ private:
 // says "pg" (named from pgOnEk). Null when PostgreSQL is asked for and there is none: the test skips.
 std::unique_ptr<TestSunucu> secilenSunucu(const char* secim, const QString& pgOnEk);
 
+// A local port where nothing listens.
+int KapaliPort();
+
 // PostgreSQL URL of a test server when one is available (env MIVO_TEST_PG), else empty.
 QString testPostgresAdresi();
 // A fresh database on that server, named from onEk, the process and the time, so runs do not

@@ -156,16 +156,11 @@ private slots:
     {
         s_ = std::make_unique<mivotest::TestSunucu>();
         QVERIFY(s_->tohumla(300, 12));
-        const struct { const char* pc; const char* tip; const char* cari; } hesaplar[] = {
-            {"PC-1", "3", "DEMO"}, {"PC-ADMIN", "2", "DEMO"}, {"PC-SATICI", "1", "DEMO"}, {"PC-BDM", "3", "BDM001"}};
-        for (const auto& h : hesaplar) {
-            int rc = -1;
-            s_->komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QLatin1String(h.pc), QStringLiteral("--user"),
-                       QLatin1String(h.pc), QStringLiteral("--password"), QStringLiteral("1234"), QStringLiteral("--type"),
-                       QLatin1String(h.tip), QStringLiteral("--customer-code"), QLatin1String(h.cari)},
-                      &rc);
-            QCOMPARE(rc, 0);
-        }
+        const struct { const char* pc; int tip; const char* cari; } hesaplar[] = {
+            {"PC-1", 3, "DEMO"}, {"PC-ADMIN", 2, "DEMO"}, {"PC-SATICI", 1, "DEMO"}, {"PC-BDM", 3, "BDM001"}};
+        for (const auto& h : hesaplar)
+            QVERIFY(mivotest::HesapKaydet(*s_, {.bilgisayar = QLatin1String(h.pc), .kullanici = QLatin1String(h.pc), .tip = h.tip,
+                                                .cariKod = QLatin1String(h.cari)}));
         QVERIFY(s_->basla());
         for (const auto& h : hesaplar) {
             mivo::TSQLConnection c;
