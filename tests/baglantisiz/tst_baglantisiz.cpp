@@ -143,10 +143,11 @@ class TstBaglantisiz : public QObject {
             QTest::qWait(150);   // a second box would come now
             const qint64 durak = n.dur();
             // Never asleep 100 ms at a time: that would be a wait for the network. The whole gap has a
-            // looser bound, since a loaded machine may keep a busy thread from its core
-            // (bench/baglantisiz prints the figure on a quiet one).
+            // looser bound and leaves out the time a loaded machine kept the thread from a core
+            // (bench/baglantisiz prints the raw figure on a quiet one).
             QVERIFY2(n.enUzunUyku() < 100, qPrintable(neyde + QStringLiteral(": the UI thread slept %1 ms").arg(n.enUzunUyku())));
-            QVERIFY2(durak < 250, qPrintable(neyde + QStringLiteral(": the UI thread stood still %1 ms").arg(durak)));
+            QVERIFY2(n.enUzunKendi() < 250, qPrintable(neyde + QStringLiteral(": the UI thread stood still %1 ms (%2 ms with the wait for a core)")
+                                                               .arg(n.enUzunKendi()).arg(durak)));
             QVERIFY2(s->gorulen.size() == 1, qPrintable(neyde + QStringLiteral(": ") + s->metinler().join(QStringLiteral(" | "))));
             const DiyalogIstegi& m = s->gorulen[0];
             QVERIFY2(m.tur == tur && m.metin == beklenen, qPrintable(neyde + QStringLiteral(": ") + m.metin));

@@ -26,30 +26,48 @@ public:
             const qint64 bosluk = son_.nsecsElapsed();
             son_.restart();
             enUzun_ = qMax(enUzun_, bosluk);
-            const qint64 is = isletimSuresi();
-            if (is >= 0 && sonIs_ >= 0) enUzunUyku_ = qMax(enUzunUyku_, bosluk - (is - sonIs_));
-            sonIs_ = is;
+            const Zaman z = zaman();
+            if (z.gecerli() && son_z_.gecerli()) {
+                const qint64 kosma = z.kosma - son_z_.kosma, kuyruk = z.kuyruk - son_z_.kuyruk;
+                enUzunUyku_ = qMax(enUzunUyku_, bosluk - kosma - kuyruk);
+                enUzunKendi_ = qMax(enUzunKendi_, bosluk - kuyruk);
+            }
+            son_z_ = z;
         });
     }
-    void basla() { enUzun_ = enUzunUyku_ = 0; sonIs_ = isletimSuresi(); son_.start(); t_.start(); }
+    void basla()
+    {
+        enUzun_ = enUzunUyku_ = enUzunKendi_ = 0;
+        son_z_ = zaman();
+        son_.start();
+        t_.start();
+    }
     // The longest gap in ms, the time since the last tick included.
     qint64 dur() { t_.stop(); return qMax(enUzun_, son_.nsecsElapsed()) / 1000000; }
     qint64 enUzunNs() const { return enUzun_; }
     qint64 enUzunUyku() const { return enUzunUyku_ / 1000000; }
+    // The longest gap in ms less the time the thread waited for a core: what the thread itself spent,
+    // working or asleep. The raw gap where the kernel does not tell.
+    qint64 enUzunKendi() const { return (son_z_.gecerli() ? enUzunKendi_ : enUzun_) / 1000000; }
 
 private:
-    // Nanoseconds this thread ran plus waited on a run queue; -1 where the kernel does not tell.
-    static qint64 isletimSuresi()
+    // Nanoseconds this thread ran, and waited on a run queue; -1 where the kernel does not tell.
+    struct Zaman {
+        qint64 kosma = -1, kuyruk = -1;
+        bool gecerli() const { return kosma >= 0; }
+    };
+    static Zaman zaman()
     {
         QFile f(QStringLiteral("/proc/thread-self/schedstat"));
-        if (!f.open(QIODevice::ReadOnly)) return -1;
+        if (!f.open(QIODevice::ReadOnly)) return {};
         const QList<QByteArray> p = f.readAll().simplified().split(' ');
-        if (p.size() < 2) return -1;
-        return p[0].toLongLong() + p[1].toLongLong();
+        if (p.size() < 2) return {};
+        return {p[0].toLongLong(), p[1].toLongLong()};
     }
     QTimer t_;
     QElapsedTimer son_;
-    qint64 enUzun_ = 0, enUzunUyku_ = 0, sonIs_ = -1;
+    Zaman son_z_;
+    qint64 enUzun_ = 0, enUzunUyku_ = 0, enUzunKendi_ = 0;
 };
 
 // The values a progress bar was given: each above the one before, the last 100, and at least enAz of
