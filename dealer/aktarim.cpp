@@ -65,70 +65,6 @@ QChar ayiriciBul(const QString& metin)
     return QLatin1Char(';');
 }
 
-bool csvCoz(const QString& metin, DosyaTablosu& t, QString& hata)
-{
-    t = {};
-    t.ayirici = ayiriciBul(metin);
-    const QChar ay = t.ayirici;
-    int satir = 1, basSatir = 1;
-    QStringList alanlar;
-    QString alan;
-    bool tirnak = false, tirnakliydi = false, bos = true;
-    auto alanBitir = [&] {
-        alanlar << (tirnakliydi ? alan : alan.trimmed());
-        alan.clear();
-        tirnakliydi = false;
-    };
-    auto kayitBitir = [&] {
-        alanBitir();
-        if (!(bos && alanlar.size() == 1 && alanlar[0].isEmpty())) {
-            if (t.basliklar.isEmpty()) t.basliklar = alanlar;
-            else
-                t.satirlar.push_back({basSatir, alanlar});
-        }
-        alanlar.clear();
-        bos = true;
-    };
-    const int n = int(metin.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = metin[i];
-        if (tirnak) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && metin[i + 1] == QLatin1Char('"')) { alan += c; ++i; }
-                else tirnak = false;
-            } else {
-                if (c == QLatin1Char('\n')) ++satir;
-                alan += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && alan.trimmed().isEmpty()) {
-            alan.clear();
-            tirnak = tirnakliydi = true;
-            bos = false;
-        } else if (c == ay) {
-            alanBitir();
-            bos = false;
-        } else if (c == QLatin1Char('\r')) {
-            continue;
-        } else if (c == QLatin1Char('\n')) {
-            kayitBitir();
-            ++satir;
-            basSatir = satir;
-        } else {
-            alan += c;
-            if (!c.isSpace()) bos = false;
-        }
-    }
-    if (tirnak) {
-        hata = QStringLiteral("satır %1: burada açılan tırnak hiç kapanmıyor").arg(basSatir);
-        return false;
-    }
-    kayitBitir();
-    for (QString& b : t.basliklar) b = b.trimmed();
-    return true;
-}
-
 namespace {
 
 bool gecerliUtf8(const QByteArray& b)
@@ -176,7 +112,7 @@ void kirp(std::string& s)
     if (b > 0 || e < s.size()) s = s.substr(b, e - b);
 }
 
-// The records of a UTF-8 CSV text, as csvCoz reads them.
+// The records of a UTF-8 CSV text: fields trimmed unless quoted, a doubled quote inside quotes, blank lines skipped.
 bool csvAkisi(const QByteArray& metin, QStringList& basliklar, const KayitIslevi& kayit, QString& hata)
 {
     char ay = ';';

@@ -59,8 +59,6 @@ struct DosyaTablosu {
 QString metneCevir(const QByteArray& b);
 // ';', tab or ',': the one the header line holds most of, outside quotes.
 QChar ayiriciBul(const QString& metin);
-// The records of a CSV text; false with a message when a quote is left open.
-bool csvCoz(const QString& metin, DosyaTablosu& t, QString& hata);
 // A whole file; false with a message (unreadable, empty, not CSV).
 bool dosyaOku(const QString& yol, DosyaTablosu& t, QString& hata);
 

@@ -32,6 +32,72 @@ struct Sonuc {
     QString cikti, hata;
 };
 
+// The import's first reader, over the whole text decoded: the reference the byte reader is checked
+// against (same records, same headers, same message for an open quote).
+bool csvCoz(const QString& metin, dealer::DosyaTablosu& t, QString& hata)
+{
+    t = {};
+    t.ayirici = dealer::ayiriciBul(metin);
+    const QChar ay = t.ayirici;
+    int satir = 1, basSatir = 1;
+    QStringList alanlar;
+    QString alan;
+    bool tirnak = false, tirnakliydi = false, bos = true;
+    auto alanBitir = [&] {
+        alanlar << (tirnakliydi ? alan : alan.trimmed());
+        alan.clear();
+        tirnakliydi = false;
+    };
+    auto kayitBitir = [&] {
+        alanBitir();
+        if (!(bos && alanlar.size() == 1 && alanlar[0].isEmpty())) {
+            if (t.basliklar.isEmpty()) t.basliklar = alanlar;
+            else
+                t.satirlar.push_back({basSatir, alanlar});
+        }
+        alanlar.clear();
+        bos = true;
+    };
+    const int n = int(metin.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = metin[i];
+        if (tirnak) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && metin[i + 1] == QLatin1Char('"')) { alan += c; ++i; }
+                else tirnak = false;
+            } else {
+                if (c == QLatin1Char('\n')) ++satir;
+                alan += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && alan.trimmed().isEmpty()) {
+            alan.clear();
+            tirnak = tirnakliydi = true;
+            bos = false;
+        } else if (c == ay) {
+            alanBitir();
+            bos = false;
+        } else if (c == QLatin1Char('\r')) {
+            continue;
+        } else if (c == QLatin1Char('\n')) {
+            kayitBitir();
+            ++satir;
+            basSatir = satir;
+        } else {
+            alan += c;
+            if (!c.isSpace()) bos = false;
+        }
+    }
+    if (tirnak) {
+        hata = QStringLiteral("satır %1: burada açılan tırnak hiç kapanmıyor").arg(basSatir);
+        return false;
+    }
+    kayitBitir();
+    for (QString& b : t.basliklar) b = b.trimmed();
+    return true;
+}
+
 } // namespace
 
 class TstAktarim : public QObject {
@@ -553,7 +619,7 @@ private slots:
         QFETCH(QByteArray, icerik);
         dealer::DosyaTablosu eski, yeni;
         QString eskiHata, yeniHata;
-        const bool eskiOk = dealer::csvCoz(dealer::metneCevir(icerik), eski, eskiHata);
+        const bool eskiOk = csvCoz(dealer::metneCevir(icerik), eski, eskiHata);
         const bool yeniOk = dealer::dosyaOku(dosya(QStringLiteral("okuyucu.csv"), icerik), yeni, yeniHata);
         QCOMPARE(yeniOk, eskiOk);
         QCOMPARE(yeniHata, eskiHata);
