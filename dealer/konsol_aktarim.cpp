@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <cmath>
@@ -37,9 +38,9 @@ const char* turAdi(const QString& t)
 
 QString aktarimFormu(const Istek& i, const QString& secili = {})
 {
-    QString s = QStringLiteral("<form method=\"post\" action=\"/aktarim\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
+    QString s = QStringLiteral("<form method=\"post\" action=\"%2\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
                                "<label>Tür<select name=\"tur\">")
-                    .arg(belirtecAlani(i));
+                    .arg(belirtecAlani(i), yuklemeAdresi(i, QStringLiteral("/aktarim")));
     for (const QString& t : aktarimTurleri()) {
         const char* ad = turAdi(t);
         s += QStringLiteral("<option value=\"%1\"%3>%2</option>")
@@ -49,6 +50,32 @@ QString aktarimFormu(const Istek& i, const QString& secili = {})
                         "<label><span><input type=\"checkbox\" name=\"pasif\" value=\"1\"> Dosyada olmayan stoklar pasif olsun</span></label>"
                         "<button type=\"submit\" name=\"deneme\" value=\"1\">Dene (hiçbir şey değişmez)</button></form>");
     return s;
+}
+
+// The uploads a dry run keeps: in the server's own data folder (beside an SQLite database, else the
+// user's data folder), readable by the server's user only.
+QString yuklemeKlasoru(const VeritabaniAyari& vt)
+{
+    QString taban = vt.postgres() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mivo-server")
+                                  : QFileInfo(vt.adres).absolutePath();
+    const QString klasor = taban + QStringLiteral("/konsol-aktarim");
+    QDir().mkpath(klasor);
+    QFile::setPermissions(klasor, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return klasor;
+}
+
+// The names a file changes, old beside new: a name read in the wrong encoding shows before it is written.
+QString adDegisimleri(const AktarimSonucu& r)
+{
+    if (r.adDegisenler.isEmpty()) return {};
+    QString g = QStringLiteral("<h2>Değişen adlar (%1)</h2><table><tr><th>Satır</th><th>Kod</th><th>Şimdiki ad</th><th>Yeni ad</th></tr>")
+                    .arg(r.adDegisen);
+    for (const AdDegisimi& d : r.adDegisenler)
+        g += QStringLiteral("<tr><td class=\"s\">%1</td><td>%2</td><td>%3</td><td>%4</td></tr>").arg(d.satir).arg(k(d.anahtar), k(d.eski), k(d.yeni));
+    g += QStringLiteral("</table>");
+    if (r.adDegisen > r.adDegisenler.size())
+        g += QStringLiteral("<p>… ve %1 ad daha.</p>").arg(r.adDegisen - r.adDegisenler.size());
+    return g;
 }
 
 Yanit aktarim(const Istek& i)
@@ -65,8 +92,7 @@ Yanit aktarimYap(const Istek& i)
     const bool uygula = i.form.value(QStringLiteral("uygula")) == QLatin1String("1");
     const bool pasif = i.form.value(QStringLiteral("pasif")) == QLatin1String("1");
     // The dry run's file is kept under a name the form carries back, so "Uygula" applies exactly what was checked.
-    const QString klasor = QDir::temp().filePath(QStringLiteral("mivo-konsol-aktarim"));
-    QDir().mkpath(klasor);
+    const QString klasor = yuklemeKlasoru(i.ayar->vt);
     // Dry runs never applied are not kept beyond a day.
     for (const QFileInfo& f : QDir(klasor).entryInfoList(QDir::Files))
         if (f.lastModified().secsTo(QDateTime::currentDateTime()) > 86400) QFile::remove(f.filePath());
@@ -86,7 +112,8 @@ Yanit aktarimYap(const Istek& i)
         ad = QString::fromLatin1(r.toHex()) + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"));
         yol = QDir(klasor).filePath(ad);
         QSaveFile f(yol);
-        if (!f.open(QIODevice::WriteOnly) || f.write(d.veri) != d.veri.size() || !f.commit())
+        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || f.write(d.veri) != d.veri.size() || !f.commit())
             hata(QStringLiteral("Dosya geçici olarak kaydedilemedi."), 500);
     }
     AktarimSecenekleri s;
@@ -112,6 +139,7 @@ Yanit aktarimYap(const Istek& i)
             g += QStringLiteral("<tr><td class=\"s\">%1</td><td>%2</td><td>%3</td></tr>").arg(p.satir).arg(k(p.kolon), k(p.metin));
         g += QStringLiteral("</table>");
     }
+    if (!uygula && r.basarili) g += adDegisimleri(r);
     if (!uygula && r.basarili) {
         g += QStringLiteral("<form method=\"post\" action=\"/aktarim\" class=\"kutu\">%1<input type=\"hidden\" name=\"tur\" value=\"%2\">"
                             "<input type=\"hidden\" name=\"dosyaadi\" value=\"%3\"><input type=\"hidden\" name=\"pasif\" value=\"%4\">"
@@ -122,7 +150,7 @@ Yanit aktarimYap(const Istek& i)
     }
     if (uygula && r.basarili)
         kayitYaz(vt(i), i, QStringLiteral("Aktarım"),
-                 QStringLiteral("%1: yeni %2, değişen %3, aynı %4").arg(tur).arg(r.yeni).arg(r.degisen).arg(r.ayni));
+                 QStringLiteral("%1: yeni %2, değişen %3, aynı %4").arg(turA ? QString::fromUtf8(turA) : tur).arg(r.yeni).arg(r.degisen).arg(r.ayni));
     Yanit y = html(i, QStringLiteral("Aktarım"), g + aktarimFormu(i, tur));
     if (!r.basarili) y.kod = 400;
     return y;

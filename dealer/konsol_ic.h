@@ -13,6 +13,7 @@ namespace dealer::konsol {
 
 struct Oturum {
     QString kullanici, rol, belirtec;   // belirtec: the token every form of the session carries
+    QString dogrulayici;                // the password's verifier at sign-in: another one ends the session
     QString mesaj;                      // shown once on the next page ("Kaydedildi")
     qint64 son = 0;                     // the last request, ms since the epoch
     bool yonetici() const { return rol == QLatin1String("yonetici"); }
@@ -61,6 +62,9 @@ QString tarihMetni(const QString& tarih, const QString& saat = {});
 QByteArray sayfa(const Istek& i, const QString& baslik, const QString& govde);
 // A form's hidden token field.
 QString belirtecAlani(const Istek& i);
+// The address of a form that uploads a file: the token rides in it too, so the head alone shows the
+// request is the session's before its body is read.
+QString yuklemeAdresi(const Istek& i, const QString& yol);
 // Records a change: who, when, from where, what.
 void kayitYaz(Veritabani& db, const Istek& i, const QString& islem, const QString& ayrinti);
 // This thread's database connection.

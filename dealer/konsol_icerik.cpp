@@ -90,7 +90,7 @@ QString duyuruBolumu(const Istek& i, Veritabani& db, int tur)
                  .arg(tur == 1 ? QStringLiteral("<input name=\"baslik\" value=\"%1\" size=\"40\"> ").arg(k(q.value(2).toString())) : QString(),
                       k(q.value(3).toString()), q.value(4).toInt() ? QStringLiteral(" checked") : QString());
     }
-    g += QStringLiteral("</table><form method=\"post\" action=\"/icerik/duyuru\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
+    g += QStringLiteral("</table><form method=\"post\" action=\"%4\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
                         "<input type=\"hidden\" name=\"tur\" value=\"%2\"><b>Yeni:</b> "
                         "Sıra <input name=\"sira\" value=\"0\" size=\"3\"> %3"
                         "Eylem <input name=\"arama\" list=\"eylemler\" size=\"16\" placeholder=\"#KAMPANYA#, #YENİ# veya arama\"> "
@@ -98,7 +98,8 @@ QString duyuruBolumu(const Istek& i, Veritabani& db, int tur)
                         "<input type=\"hidden\" name=\"aktif\" value=\"1\"><button type=\"submit\">Ekle</button></form>")
              .arg(belirtecAlani(i))
              .arg(tur)
-             .arg(tur == 1 ? QStringLiteral("Metin <input name=\"baslik\" size=\"30\"> ") : QString());
+             .arg(tur == 1 ? QStringLiteral("Metin <input name=\"baslik\" size=\"30\"> ") : QString(),
+                  yuklemeAdresi(i, QStringLiteral("/icerik/duyuru")));
     return g;
 }
 
@@ -116,10 +117,10 @@ Yanit icerik(const Istek& i)
     g += QStringLiteral("<h2>Duyurular</h2>") + duyuruBolumu(i, db, 1);
     g += QStringLiteral("<h2>Açılış reklamları</h2>") + duyuruBolumu(i, db, 2);
     const bool banner = !db.tekDeger(QStringLiteral("SELECT veri FROM ayar WHERE anahtar = 'banner'")).toByteArray().isEmpty();
-    g += QStringLiteral("<h2>Banner</h2><div class=\"kutu\">%1<form method=\"post\" action=\"/icerik/banner\" enctype=\"multipart/form-data\">%2"
+    g += QStringLiteral("<h2>Banner</h2><div class=\"kutu\">%1<form method=\"post\" action=\"%3\" enctype=\"multipart/form-data\">%2"
                         "<input type=\"file\" name=\"resim\" accept=\"image/*\"> <button type=\"submit\">Yükle</button></form></div>")
              .arg(banner ? QStringLiteral("<img src=\"/icerik/resim?banner=1\" alt=\"banner\" style=\"max-width:100%\"><br>") : QString(),
-                  belirtecAlani(i));
+                  belirtecAlani(i), yuklemeAdresi(i, QStringLiteral("/icerik/banner")));
     g += QStringLiteral("<h2>Belgeler</h2><table><tr><th>No</th><th>Açıklama</th><th>Dosya</th><th>Boyut</th><th>Tarih</th><th></th></tr>");
     QSqlQuery b = db.sorgu(QStringLiteral("SELECT id, aciklama, dosyaadi, LENGTH(veri), tarih FROM belge ORDER BY sira, id"));
     while (b.next())
@@ -130,10 +131,10 @@ Yanit icerik(const Istek& i)
                  .arg(k(b.value(1).toString()), k(b.value(2).toString()), sayiMetni(std::ceil(b.value(3).toDouble() / 1024)),
                       tarihMetni(b.value(4).toString()), belirtecAlani(i));
     b.finish();
-    g += QStringLiteral("</table><form method=\"post\" action=\"/icerik/belge\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
+    g += QStringLiteral("</table><form method=\"post\" action=\"%2\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
                         "Açıklama <input name=\"aciklama\" size=\"40\"> Dosya <input type=\"file\" name=\"dosya\"> "
                         "<button type=\"submit\">Yükle</button></form>")
-             .arg(belirtecAlani(i));
+             .arg(belirtecAlani(i), yuklemeAdresi(i, QStringLiteral("/icerik/belge")));
     QSqlQuery kq = db.sorgu(QStringLiteral("SELECT tarih, usd, eur FROM kur ORDER BY tarih DESC, id DESC LIMIT 1"));
     QString tarih, usd, eur;
     if (kq.next()) {

@@ -40,6 +40,11 @@ QString belirtecAlani(const Istek& i)
     return QStringLiteral("<input type=\"hidden\" name=\"belirtec\" value=\"%1\">").arg(k(i.oturum.belirtec));
 }
 
+QString yuklemeAdresi(const Istek& i, const QString& yol)
+{
+    return k(yol + QStringLiteral("?belirtec=") + i.oturum.belirtec);
+}
+
 Veritabani& vt(const Istek& i)
 {
     thread_local std::unique_ptr<Veritabani> db;
