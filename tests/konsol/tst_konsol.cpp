@@ -418,6 +418,10 @@ private slots:
         QCOMPARE(h.gonder(QStringLiteral("/siparis/durum"), {{QStringLiteral("id"), id}, {QStringLiteral("durum"), QStringLiteral("5")}}).kod, 303);
         QCOMPARE(h.gonder(QStringLiteral("/siparis/durum"), {{QStringLiteral("id"), id}, {QStringLiteral("durum"), QStringLiteral("7")}}).kod, 400);
         QCOMPARE(sql(QStringLiteral("SELECT durum FROM siparis WHERE id = %1").arg(id)).value(0).value(0).toInt(), 5);
+        // Shipped here is shipped as the order-states import ships it: every line delivered, nothing open.
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM siparis_satir WHERE siparis_id = %1 AND iptal = 0 AND teslim_edilen < miktar").arg(id))
+                     .value(0).value(0).toInt(),
+                 0);
         QVERIFY(h.al(QStringLiteral("/siparis?id=") + id).metin().contains(QStringLiteral("<td>Sevk Edildi</td>")));
         // The customer's "Sipariş Durumları" reads the same state through the client's own call.
         {
@@ -484,6 +488,42 @@ private slots:
         QVERIFY(u.metin().contains(QStringLiteral("Uygulandı")));
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM cari WHERE kod IN ('K900', 'K901')")).value(0).value(0).toInt(), 2);
         QVERIFY(h.al(QStringLiteral("/kayitlar")).metin().contains(QStringLiteral("Cariler: yeni 2")));
+        // A file the reader cannot take is told in Turkish, without the server's own path; the dry runs'
+        // files stay in the server's folder, for its user only.
+        const HttpYanit ikili = h.yukle(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("customers")}, {QStringLiteral("deneme"), QStringLiteral("1")}},
+                                        QStringLiteral("dosya"), QStringLiteral("resim.csv"), QByteArray("kod;adi\n\0\x01\x02", 11));
+        QCOMPARE(ikili.kod, 400);
+        QVERIFY2(ikili.metin().contains(QStringLiteral("dosya metin değil")), qPrintable(ikili.metin().right(600)));
+        QVERIFY(!ikili.metin().contains(QStringLiteral("/tmp")) && !ikili.metin().contains(QStringLiteral("not a text")));
+        if (!s_->veritabani().startsWith(QLatin1String("postgres"))) {
+            const QFileInfo klasor(QFileInfo(s_->veritabani()).absolutePath() + QStringLiteral("/konsol-aktarim"));
+            QVERIFY(klasor.isDir());
+            const auto baskalari = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
+            QCOMPARE(int(klasor.permissions() & baskalari), 0);
+        }
+    }
+
+    // "Kayıtlar" a page at a time, narrowed to one staff member and one action.
+    void kayitlarSayfaVeSuzgec()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kPersonel, kSifre).kod, 303);
+        for (int n = 0; n < 105; ++n)
+            QCOMPARE(h.gonder(QStringLiteral("/icerik/kayanyazi"), {{QStringLiteral("metin"), QStringLiteral("Yazı %1").arg(n)}}).kod, 303);
+        const QString ilk = h.al(QStringLiteral("/kayitlar?personel=") + kPersonel).metin();
+        QCOMPARE(ilk.count(QStringLiteral("<tr><td>")), 100);
+        QVERIFY(ilk.contains(QStringLiteral("Sonraki »")) && !ilk.contains(QStringLiteral("« Önceki")));
+        const QString ikinci = h.al(QStringLiteral("/kayitlar?personel=%1&sayfa=2").arg(kPersonel)).metin();
+        QVERIFY(ikinci.contains(QStringLiteral("« Önceki")));
+        QVERIFY(ikinci.count(QStringLiteral("<tr><td>")) >= 6);
+        static const QRegularExpression satir(QStringLiteral("<tr><td>[^<]*</td><td>([^<]*)</td><td>[^<]*</td><td>([^<]*)</td>"));
+        for (const QString& sayfa : {ilk, ikinci})
+            for (auto m = satir.globalMatch(sayfa); m.hasNext();)
+                QCOMPARE(m.next().captured(1), kPersonel);
+        const QString giris = h.al(QStringLiteral("/kayitlar?islem=") + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("Giriş")))).metin();
+        QVERIFY(giris.count(QStringLiteral("<tr><td>")) >= 2);
+        for (auto m = satir.globalMatch(giris); m.hasNext();) QCOMPARE(m.next().captured(2), QStringLiteral("Giriş"));
     }
 
     // A stopped staff member's open session ends at once: it reads no page and changes nothing more. So
