@@ -281,29 +281,34 @@ bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& k
     QByteArray b = f.readAll();
     f.close();
     if (b.startsWith("PK\x03\x04")) {
-        // A workbook: its first sheet, rows counted from 1 as the sheet's non-empty rows.
-        QVector<QStringList> satirlar;
-        if (!mivo::XlsxSatirlari(b, satirlar, &hata)) {
-            hata = QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (%1)").arg(hata);
-            return false;
-        }
-        b.clear();
-        int no = 0;
+        // A workbook: its first sheet, read as it is unpacked (a 500,000-stock list holds no more than
+        // its rows), rows counted from 1 as the sheet's non-empty rows.
+        mivo::XlsxSinirlari sinir;
+        sinir.azamiAcilan = kXlsxOrtakMetin;
+        sinir.azamiSayfa = kXlsxSayfa;
+        sinir.azamiSatir = kXlsxSatir;
         bool baslikVar = false;
         std::vector<std::string> alanlar;
-        for (const QStringList& s : satirlar) {
-            ++no;
-            bool bos = true;
-            for (const QString& x : s) bos &= x.trimmed().isEmpty();
-            if (bos) continue;
-            if (!baslikVar) {
-                baslikVar = true;
-                for (const QString& x : s) basliklar << x.trimmed();
-                continue;
-            }
-            alanlar.resize(size_t(s.size()));
-            for (int i = 0; i < s.size(); ++i) alanlar[size_t(i)] = s[i].trimmed().toStdString();
-            kayit(no, alanlar, int(s.size()));
+        const bool ok = mivo::XlsxSatirAkisi(
+            b,
+            [&](int no, const QStringList& s) {
+                bool bos = true;
+                for (const QString& x : s) bos &= x.trimmed().isEmpty();
+                if (bos) return true;
+                if (!baslikVar) {
+                    baslikVar = true;
+                    for (const QString& x : s) basliklar << x.trimmed();
+                    return true;
+                }
+                alanlar.resize(size_t(s.size()));
+                for (int i = 0; i < s.size(); ++i) alanlar[size_t(i)] = s[i].trimmed().toStdString();
+                kayit(no, alanlar, int(s.size()));
+                return true;
+            },
+            &hata, sinir);
+        if (!ok) {
+            if (!hata.startsWith(QStringLiteral("satır "))) hata = QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (%1)").arg(hata);
+            return false;
         }
         if (!baslikVar) {
             hata = QStringLiteral("satır 1: dosya boş; kolonlarını adlandıran bir başlık satırı gerekir");

@@ -17,6 +17,10 @@ struct VeritabaniAyari;
 // The longest imported text: codes (keys, references, barcodes, OEM numbers), any other text.
 constexpr int kKodUzunlugu = 100;
 constexpr int kMetinUzunlugu = 1000;
+// An .xlsx: the rows a sheet can have at all, its shared strings and its sheet unpacked.
+constexpr int kXlsxSatir = 1048576;
+constexpr qint64 kXlsxOrtakMetin = 512LL * 1024 * 1024;
+constexpr qint64 kXlsxSayfa = 4LL * 1024 * 1024 * 1024 - 1;
 
 struct AktarimSecenekleri {
     bool deneme = false;           // check and count, change nothing

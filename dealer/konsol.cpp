@@ -132,7 +132,17 @@ MHD_Result alanAl(void* cls, MHD_ValueKind, const char* key, const char* filenam
     if (filename) {
         YuklenenDosya& d = b->istek.dosyalar[ad];
         d.ad = QString::fromUtf8(filename);
-        d.veri.append(data, qsizetype(size));
+        if (!d.dosya && d.veri.size() + qint64(size) > kBellekteYukleme) {
+            // A large file (a whole catalogue) goes to the server's own folder as it arrives, not into memory.
+            d.dosya = std::make_shared<QTemporaryFile>(yuklemeKlasoru(b->istek.ayar->vt) + QStringLiteral("/yukleme-XXXXXX"));
+            if (!d.dosya->open() || d.dosya->write(d.veri) != d.veri.size()) return MHD_NO;
+            d.veri.clear();
+        }
+        if (d.dosya) {
+            if (d.dosya->write(data, qint64(size)) != qint64(size)) return MHD_NO;
+        } else {
+            d.veri.append(data, qsizetype(size));
+        }
     } else {
         b->ham[ad].append(data, qsizetype(size));
     }

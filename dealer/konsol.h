@@ -16,8 +16,11 @@ struct KonsolAyari {
     VeritabaniAyari vt;
     QString dosyaKlasoru;          // the --files folder (the published setup program)
     int oturumDakika = 30;         // a session ends after this long without a request
-    qint64 azamiYukleme = 128LL * 1024 * 1024;         // the largest request body (a 500,000-stock list)
-    qint64 azamiYuklemeToplam = 256LL * 1024 * 1024;   // all bodies being received together
+    // The largest request body: a 500,000-stock list with every column is about 150 MB as CSV. An upload
+    // past a few MB is written to the server's folder as it arrives; all bodies being received together
+    // may not pass the second figure.
+    qint64 azamiYukleme = 256LL * 1024 * 1024;
+    qint64 azamiYuklemeToplam = 512LL * 1024 * 1024;
 };
 
 class Konsol {

@@ -52,18 +52,6 @@ QString aktarimFormu(const Istek& i, const QString& secili = {})
     return s;
 }
 
-// The uploads a dry run keeps: in the server's own data folder (beside an SQLite database, else the
-// user's data folder), readable by the server's user only.
-QString yuklemeKlasoru(const VeritabaniAyari& vt)
-{
-    QString taban = vt.postgres() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mivo-server")
-                                  : QFileInfo(vt.adres).absolutePath();
-    const QString klasor = taban + QStringLiteral("/konsol-aktarim");
-    QDir().mkpath(klasor);
-    QFile::setPermissions(klasor, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return klasor;
-}
-
 // The names a file changes, old beside new: a name read in the wrong encoding shows before it is written.
 QString adDegisimleri(const AktarimSonucu& r)
 {
@@ -105,16 +93,25 @@ Yanit aktarimYap(const Istek& i)
         if (!QFileInfo::exists(yol)) hata(QStringLiteral("Denenen dosya bulunamadı; yeniden yükleyin."));
     } else {
         const YuklenenDosya d = i.dosyalar.value(QStringLiteral("dosya"));
-        if (d.veri.isEmpty()) hata(QStringLiteral("Dosya seçilmedi veya boş."));
-        const bool xlsx = d.ad.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) || d.veri.startsWith("PK\x03\x04");
+        if (d.boy() == 0) hata(QStringLiteral("Dosya seçilmedi veya boş."));
+        QByteArray bas = d.veri.left(4);
+        if (d.dosya && d.dosya->seek(0)) bas = d.dosya->read(4);
+        const bool xlsx = d.ad.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) || bas.startsWith("PK\x03\x04");
         QByteArray r(16, 0);
         for (char& c : r) c = char(QRandomGenerator::system()->bounded(256));
         ad = QString::fromLatin1(r.toHex()) + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"));
         yol = QDir(klasor).filePath(ad);
-        QSaveFile f(yol);
-        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            || f.write(d.veri) != d.veri.size() || !f.commit())
-            hata(QStringLiteral("Dosya geçici olarak kaydedilemedi."), 500);
+        bool tamam = false;
+        if (d.dosya) {
+            // A large upload is already in the folder: it only takes the name the form carries back.
+            tamam = d.dosya->flush() && d.dosya->rename(yol);
+            if (tamam) d.dosya->setAutoRemove(false);
+        } else {
+            QSaveFile f(yol);
+            tamam = f.open(QIODevice::WriteOnly) && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                    && f.write(d.veri) == d.veri.size() && f.commit();
+        }
+        if (!tamam) hata(QStringLiteral("Dosya geçici olarak kaydedilemedi."), 500);
     }
     AktarimSecenekleri s;
     s.deneme = !uygula;

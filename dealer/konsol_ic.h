@@ -7,7 +7,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTemporaryFile>
 #include <functional>
+#include <memory>
 
 namespace dealer::konsol {
 
@@ -21,8 +23,18 @@ struct Oturum {
 
 struct YuklenenDosya {
     QString ad;
-    QByteArray veri;
+    QByteArray veri;                    // the bytes, while they are few
+    std::shared_ptr<QTemporaryFile> dosya;   // past kBellekteYukleme they go here instead (yuklemeKlasoru)
+    qint64 boy() const { return dosya ? dosya->size() : veri.size(); }
+    // The whole upload; for the small ones (pictures, documents) the pages keep in the database.
+    QByteArray hepsi() const
+    {
+        if (!dosya) return veri;
+        dosya->seek(0);
+        return dosya->readAll();
+    }
 };
+constexpr qint64 kBellekteYukleme = 4LL * 1024 * 1024;
 
 struct Istek {
     QByteArray yontem;                  // "GET", "POST"
@@ -67,6 +79,9 @@ QString belirtecAlani(const Istek& i);
 QString yuklemeAdresi(const Istek& i, const QString& yol);
 // Records a change: who, when, from where, what.
 void kayitYaz(Veritabani& db, const Istek& i, const QString& islem, const QString& ayrinti);
+// The server's own folder for uploads (beside an SQLite database, else the user's data folder), made
+// readable by the server's user only.
+QString yuklemeKlasoru(const VeritabaniAyari& vt);
 // This thread's database connection.
 Veritabani& vt(const Istek& i);
 

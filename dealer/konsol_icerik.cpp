@@ -29,8 +29,8 @@ constexpr int kAzamiKenar = 2400;
 // A picture the client can draw: a known type, not too large, sensible dimensions. Returns it unchanged.
 QByteArray resimDenetle(const YuklenenDosya& d)
 {
-    if (d.veri.isEmpty()) hata(QStringLiteral("Resim seçilmedi."));
-    if (d.veri.size() > kAzamiResim) hata(QStringLiteral("Resim çok büyük (en çok 2 MB)."));
+    if (d.boy() == 0) hata(QStringLiteral("Resim seçilmedi."));
+    if (d.boy() > kAzamiResim) hata(QStringLiteral("Resim çok büyük (en çok 2 MB)."));
     QByteArray v = d.veri;
     QBuffer b(&v);
     b.open(QIODevice::ReadOnly);
@@ -197,7 +197,7 @@ Yanit duyuruKaydet(const Istek& i)
     const bool yeni = !i.form.contains(QStringLiteral("id"));
     QByteArray resim;
     const YuklenenDosya d = i.dosyalar.value(QStringLiteral("resim"));
-    if (!d.veri.isEmpty()) resim = resimDenetle(d);
+    if (d.boy() > 0) resim = resimDenetle(d);
     else if (yeni && tur == 2) hata(QStringLiteral("Açılış reklamı için bir resim seçin."));
     if (yeni && tur == 1 && baslik.isEmpty() && resim.isEmpty()) hata(QStringLiteral("Duyurunun metni veya resmi olmalı."));
     Veritabani& db = vt(i);
@@ -262,15 +262,16 @@ Yanit belgeYukle(const Istek& i)
     QString ad = QFileInfo(QString(d.ad).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     static const QRegularExpression kotu(QStringLiteral("[\\x00-\\x1f<>:\"/\\\\|?*]"));
     ad.remove(kotu);
-    if (d.veri.isEmpty()) hata(QStringLiteral("Dosya seçilmedi veya boş."));
+    if (d.boy() == 0) hata(QStringLiteral("Dosya seçilmedi veya boş."));
     if (aciklama.isEmpty() || aciklama.size() > 200) hata(QStringLiteral("Belgenin açıklamasını yazın (en çok 200 karakter)."));
     if (ad.isEmpty() || ad.startsWith(QLatin1Char('.')) || ad.size() > 120) hata(QStringLiteral("Dosya adı uygun değil."));
     Veritabani& db = vt(i);
+    const QByteArray veri = d.hepsi();
     db.islem([&] {
         const int sira = db.tekDeger(QStringLiteral("SELECT COALESCE(MAX(sira), 0) + 1 FROM belge")).toInt();
         const qint64 id = db.ekle(QStringLiteral("INSERT INTO belge (sira, aciklama, dosyayol, dosyaadi, veri, tarih) VALUES (?, ?, ?, ?, ?, ?)"),
-                                  {sira, aciklama, ad, ad, d.veri, simdi()});
-        kayitYaz(db, i, QStringLiteral("Belge yüklendi"), QStringLiteral("%1: %2 (%3, %4 bayt)").arg(id).arg(aciklama, ad).arg(d.veri.size()));
+                                  {sira, aciklama, ad, ad, veri, simdi()});
+        kayitYaz(db, i, QStringLiteral("Belge yüklendi"), QStringLiteral("%1: %2 (%3, %4 bayt)").arg(id).arg(aciklama, ad).arg(veri.size()));
     });
     return Yanit::yonlendir(QStringLiteral("/icerik"), QStringLiteral("Belge yüklendi."));
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <memory>
@@ -43,6 +44,16 @@ QString belirtecAlani(const Istek& i)
 QString yuklemeAdresi(const Istek& i, const QString& yol)
 {
     return k(yol + QStringLiteral("?belirtec=") + i.oturum.belirtec);
+}
+
+QString yuklemeKlasoru(const VeritabaniAyari& vt)
+{
+    QString taban = vt.postgres() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mivo-server")
+                                  : QFileInfo(vt.adres).absolutePath();
+    const QString klasor = taban + QStringLiteral("/konsol-aktarim");
+    QDir().mkpath(klasor);
+    QFile::setPermissions(klasor, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return klasor;
 }
 
 Veritabani& vt(const Istek& i)

@@ -628,7 +628,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("icerik");
         QTest::newRow("bom, quotes, crlf") << QByteArray("\xEF\xBB\xBFkod;adi\r\n\"A;1\";\"x \"\"y\"\" \"\r\n  B2 ; z  \r\n");
-        QTest::newRow("windows-1254") << QByteArray("kod;adi\nK1;\xDE\xDDR\xDDN \xC7EL\xDDK\n");
+        QTest::newRow("windows-1254") << QByteArray("kod;adi\nK1;\xDE\xDDR\xDDN \xC7" "EL\xDDK\n");
         QTest::newRow("tabs, empty lines") << QByteArray("kod\tadi\tfiyat\n\nK1\t\tx\n   \nK2\t1,5\t\n");
         QTest::newRow("commas, quoted line break") << QByteArray("kod,adi\nK1,\"iki\nsatır\"\nK2,\"\" son\n");
         QTest::newRow("no-break spaces") << QByteArray("kod;adi\n\xC2\xA0K1\xC2\xA0;a\xC2\xA0" "b\n");
@@ -725,7 +725,33 @@ private slots:
         }
         r = aktar("stocks", QStringLiteral("buyuk.xlsx"), b);
         QCOMPARE(r.rc, 1);
-        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (çalışma sayfası çok büyük)")});
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (çalışma sayfası çok büyük: "
+                                                              "açılmış hali en çok 512 MB olabilir)")});
+    }
+
+    // A catalogue sheet beyond the quick order's 100,000 rows goes in whole; a problem on its last row is
+    // told by that row's number.
+    void buyukCalismaKitabi()
+    {
+        constexpr int kSatir = 150000;
+        const QString yol = dir_.filePath(QStringLiteral("katalog.xlsx"));
+        lxw_workbook_options o{};
+        o.constant_memory = LXW_TRUE;
+        lxw_workbook* wb = workbook_new_opt(yol.toUtf8().constData(), &o);
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        worksheet_write_string(ws, 0, 0, "kod", nullptr);
+        worksheet_write_string(ws, 0, 1, "adi", nullptr);
+        worksheet_write_string(ws, 0, 2, "listefiyati", nullptr);
+        for (int i = 1; i <= kSatir; ++i) {
+            worksheet_write_string(ws, lxw_row_t(i), 0, qPrintable(QStringLiteral("KT-%1").arg(i, 6, 10, QLatin1Char('0'))), nullptr);
+            worksheet_write_string(ws, lxw_row_t(i), 1, QStringLiteral("KATALOG PARÇASI %1").arg(i).toUtf8().constData(), nullptr);
+            if (i == kSatir) worksheet_write_string(ws, lxw_row_t(i), 2, "on iki", nullptr);
+            else worksheet_write_number(ws, lxw_row_t(i), 2, i % 500 + 0.5, nullptr);
+        }
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+        Sonuc r = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol, QStringLiteral("--dry-run")});
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır %1, kolon listefiyati: \"on iki\" bir sayı değil").arg(kSatir + 1)});
     }
 #endif
 

@@ -582,7 +582,7 @@ private slots:
             {"oturumsuz", "/aktarim", {}, 15 << 20, "HTTP/1.1 303"},
             {"belirteçsiz", "/aktarim", cerez, 15 << 20, "HTTP/1.1 403"},
             {"yanlış belirteç", "/aktarim?belirtec=00ff", cerez, 15 << 20, "HTTP/1.1 403"},
-            {"sınırdan büyük", "/aktarim?belirtec=" + belirtec, cerez, (128LL << 20) + 1, "HTTP/1.1 413"},
+            {"sınırdan büyük", "/aktarim?belirtec=" + belirtec, cerez, (256LL << 20) + 1, "HTTP/1.1 413"},
         };
         const qint64 once = s_->surec().processId() ? bellek(s_->surec().processId()) : 0;
         std::vector<std::unique_ptr<QTcpSocket>> baglar;
@@ -604,6 +604,21 @@ private slots:
         const HttpYanit y = h.yukle(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("reps")}, {QStringLiteral("deneme"), QStringLiteral("1")}},
                                     QStringLiteral("dosya"), QStringLiteral("t.csv"), dosya + QByteArray(100 * 1024, '\n'));
         QCOMPARE(y.kod, 200);
+    }
+
+    // A catalogue of 200,000 stocks (about 19 MB) is taken by "Aktarım" and tried.
+    void buyukKatalogYuklenir()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
+        QByteArray csv = "kod;adi;digeradi;marka;anagrup;listefiyati\r\n";
+        for (int i = 0; i < 200000; ++i)
+            csv += QStringLiteral("KAT-%1;ÖN FREN DİSKİ HAVALANDIRMALI %1;VENTILATED DISC;BREMBO;FREN SİSTEMİ;%2,50\r\n").arg(i, 6, 10, QLatin1Char('0')).arg(i % 900).toUtf8();
+        QVERIFY(csv.size() > 18 * 1000 * 1000);
+        const HttpYanit y = h.yukle(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("stocks")}, {QStringLiteral("deneme"), QStringLiteral("1")}},
+                                    QStringLiteral("dosya"), QStringLiteral("katalog.csv"), csv);
+        QCOMPARE(y.kod, 200);
+        QVERIFY2(y.metin().contains(QStringLiteral("200000 satır; yeni 200000")), qPrintable(y.metin().left(2000)));
     }
 
     // Dribbling heads cannot lock the staff out: from one address (where every SSH-tunnel user arrives)
