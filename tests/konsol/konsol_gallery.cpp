@@ -67,6 +67,18 @@ int main(int argc, char** argv)
     t.yaz(QStringLiteral("input[name=dosya]"), csv);
     t.tikla(QStringLiteral("button[name=deneme]"));
     resim(QStringLiteral("aktarim-deneme"));
+    // A dry run that renames a stored customer: the old and new name side by side.
+    const QString ad = d.filePath(QStringLiteral("adlar.csv"));
+    QFile a(ad);
+    if (a.open(QIODevice::WriteOnly)) a.write("kod;adi\r\n" + hesap.cariKod.toUtf8() + ";ÇAĞDAŞ OTOMOTİV LTD. ŞTİ.\r\n");
+    a.close();
+    t.git(taban + QStringLiteral("/aktarim"));
+    t.tikla(QStringLiteral("select[name=tur] option[value='customers']"));
+    t.yaz(QStringLiteral("input[name=dosya]"), ad);
+    t.tikla(QStringLiteral("button[name=deneme]"));
+    resim(QStringLiteral("aktarim-adlar"));
+    t.git(taban + QStringLiteral("/kayitlar?sayfa=1&personel=") + kKonsolYonetici);
+    resim(QStringLiteral("kayitlar-suzgec"));
     std::printf("konsol_gallery: pictures in %s\n", qPrintable(klasor));
     return 0;
 }
