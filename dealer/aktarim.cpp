@@ -119,32 +119,6 @@ QString bayttakiYer(const QByteArray& b, qsizetype konum)
     return ad.isEmpty() ? QStringLiteral("satır %1").arg(satir) : QStringLiteral("satır %1, kolon %2").arg(satir).arg(ad);
 }
 
-bool gecerliUtf8(const QByteArray& b)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
-    const auto* son = p + b.size();
-    while (p < son) {
-        // Eight ASCII bytes at a time: most of a catalogue.
-        if (son - p >= 8) {
-            quint64 w;
-            std::memcpy(&w, p, 8);
-            if (!(w & 0x8080808080808080ULL)) { p += 8; continue; }
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) { ++p; continue; }
-        int n = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
-        if (n < 0 || c >= 0xF5 || son - p <= n) return false;
-        for (int i = 1; i <= n; ++i)
-            if ((p[i] & 0xC0) != 0x80) return false;
-        if (c == 0xE0 && p[1] < 0xA0) return false;   // overlong
-        if (c == 0xED && p[1] >= 0xA0) return false;  // surrogates
-        if (c == 0xF0 && p[1] < 0x90) return false;
-        if (c == 0xF4 && p[1] >= 0x90) return false;
-        p += n + 1;
-    }
-    return true;
-}
-
 bool bosluk(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
 
 // Blanks at both ends, the no-break space among them, as QString::trimmed does for these files.
@@ -322,19 +296,18 @@ bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& k
     }
     const bool bom = b.startsWith("\xEF\xBB\xBF");
     if (bom) b.remove(0, 3);
-    if (bom || !gecerliUtf8(b)) {
+    bool cokBayt = false;
+    if (const qsizetype k = utf8Hatasi(b, cokBayt); k >= 0) {
         // Not all UTF-8: the Turkish Windows code page, unless UTF-8 letters show it was meant as UTF-8 and
         // a part of it was written otherwise; read whole either way, those names would come out garbled.
-        bool cokBayt = false;
-        const qsizetype k = utf8Hatasi(b, cokBayt);
-        if (k >= 0 && (cokBayt || bom)) {
+        if (cokBayt || bom) {
             hata = QStringLiteral("%1: UTF-8 olmayan bayt (0x%2), oysa dosya UTF-8 yazılmış; karışık kodlanmış dosya okunmadı. "
                                   "Dosyayı tek kodlamayla (UTF-8) yeniden kaydedin.")
                        .arg(bayttakiYer(b, k))
                        .arg(uchar(b[k]), 2, 16, QLatin1Char('0'));
             return false;
         }
-        if (k >= 0) b = cp1254(b).toUtf8();
+        b = cp1254(b).toUtf8();
     }
     if (!csvAkisi(b, basliklar, kayit, hata)) return false;
     if (basliklar.isEmpty()) {

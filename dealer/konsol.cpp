@@ -46,6 +46,18 @@ const QString kBelirtecHatasi = QStringLiteral("Form geçersiz (güvenlik belirt
 
 qint64 simdiMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// "127.0.0.1" of a connection's peer.
+QString istemciAdresi(MHD_Connection* c)
+{
+    const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!ci || !ci->client_addr) return {};
+    char ad[INET6_ADDRSTRLEN] = {};
+    const sockaddr* sa = ci->client_addr;
+    if (sa->sa_family == AF_INET) inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, ad, sizeof ad);
+    else if (sa->sa_family == AF_INET6) inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, ad, sizeof ad);
+    return QString::fromLatin1(ad);
+}
+
 QString rastgele()
 {
     quint32 b[8];
@@ -242,13 +254,7 @@ void Konsol::Ic::kes(Baglanti* b)
 void Konsol::Ic::baglantiGeldi(MHD_Connection* c, Baglanti* y)
 {
     if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD); ci) y->fd = ci->connect_fd;
-    if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS); ci && ci->client_addr) {
-        char ad[INET6_ADDRSTRLEN] = {};
-        const sockaddr* sa = ci->client_addr;
-        if (sa->sa_family == AF_INET) inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, ad, sizeof ad);
-        else if (sa->sa_family == AF_INET6) inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, ad, sizeof ad);
-        y->adres = QString::fromLatin1(ad);
-    }
+    y->adres = istemciAdresi(c);
     y->bas = simdiMs();
     std::lock_guard l(bm);
     baglantilar.push_back(y);
@@ -469,13 +475,7 @@ MHD_Result istekGeldi(void* cls, MHD_Connection* c, const char* url, const char*
         i.sorgu.remove(QStringLiteral("\x01cerez"));
         i.sorgu.insert(QStringLiteral("\x01oturum"), cerezler.value(QLatin1String(kCerez)));
         i.sorgu.insert(QStringLiteral("\x01cerez"), cerezler.value(QLatin1String(kGirisCerezi)));
-        if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS); ci && ci->client_addr) {
-            char ad[INET6_ADDRSTRLEN] = {};
-            const sockaddr* sa = ci->client_addr;
-            if (sa->sa_family == AF_INET) inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, ad, sizeof ad);
-            else if (sa->sa_family == AF_INET6) inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, ad, sizeof ad);
-            i.adres = QString::fromLatin1(ad);
-        }
+        i.adres = istemciAdresi(c);
         Baglanti* bag = nullptr;
         if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT); ci)
             bag = static_cast<Baglanti*>(ci->socket_context);
@@ -720,7 +720,7 @@ int personelKomutu(const VeritabaniAyari& vt, const QStringList& a)
         std::fprintf(stderr, "add-staff: %s\n", hata.toUtf8().constData());
         return 1;
     }
-    std::printf("staff member %s (%s) added\n", qPrintable(ad), qPrintable(rol));
+    std::printf("%s (%s) eklendi\n", qPrintable(ad), qPrintable(rol));
     return 0;
 }
 

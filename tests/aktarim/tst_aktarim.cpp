@@ -154,6 +154,20 @@ class TstAktarim : public QObject {
         return t.rows[satir][t.columnIndex(QString::fromLatin1(sutun))];
     }
 
+    // The customer orders FR-100 with a note, through the client's own calls.
+    bool siparisVer(double miktar, const QString& not_)
+    {
+        TSQLConnection c;
+        if (!mivotest::OturumAc(c, *s_, kMusteri)) return false;
+        TServerMethods1Client p(&c);
+        auto t = ara(QStringLiteral("FR-100"));
+        if (!t || t->rows.size() != 1) return false;
+        const int carino = int(kayit_.CARINO());
+        return p.SepetEkle(SbKopya(kayit_), carino, hucre(*t, 0, "STOK_STOKNO").toInt(), QStringLiteral("FR-100"),
+                           QStringLiteral("FREN DİSKİ ÖN"), miktar, 20, 1650, 10, int(kayit_.Sirano()), 0) > 0
+               && p.SiparisKaydet(SbKopya(kayit_), carino, 1, 1, not_, int(kayit_.Sirano()), 1);
+    }
+
     // Eight clients searching metin from before an import of yol until just after it: each answer counted as
     // old (no rows), new (beklenen rows), half (anything else) or an error.
     struct AramaSayimi {
@@ -422,16 +436,7 @@ private slots:
     // only the header; the other forms carry the same order.
     void siparislerDisari()
     {
-        TSQLConnection c;
-        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
-        TServerMethods1Client p(&c);
-        auto t = ara(QStringLiteral("FR-100"));
-        QVERIFY(t && t->rows.size() == 1);
-        const int stok = hucre(*t, 0, "STOK_STOKNO").toInt();
-        const int carino = int(kayit_.CARINO());
-        QVERIFY(p.SepetEkle(SbKopya(kayit_), carino, stok, QStringLiteral("FR-100"), QStringLiteral("FREN DİSKİ ÖN"), 2, 20, 1650, 10,
-                            int(kayit_.Sirano()), 0) > 0);
-        QVERIFY(p.SiparisKaydet(SbKopya(kayit_), carino, 1, 1, QStringLiteral("Akşama; \"acil\""), int(kayit_.Sirano()), 1));
+        QVERIFY(siparisVer(2, QStringLiteral("Akşama; \"acil\"")));
 
         const QString csv = dir_.filePath(QStringLiteral("siparis.csv"));
         Sonuc r = komut({QStringLiteral("export-orders"), QStringLiteral("--new"), QStringLiteral("--out"), csv});
@@ -804,15 +809,7 @@ private slots:
     // A customer's note a spreadsheet would run as a formula comes out of the CSV as text.
     void formulNotuMetinOlur()
     {
-        TSQLConnection c;
-        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
-        TServerMethods1Client p(&c);
-        auto t = ara(QStringLiteral("FR-100"));
-        QVERIFY(t && t->rows.size() == 1);
-        const int carino = int(kayit_.CARINO());
-        QVERIFY(p.SepetEkle(SbKopya(kayit_), carino, hucre(*t, 0, "STOK_STOKNO").toInt(), QStringLiteral("FR-100"), QStringLiteral("FREN DİSKİ ÖN"),
-                            1, 20, 1650, 10, int(kayit_.Sirano()), 0) > 0);
-        QVERIFY(p.SiparisKaydet(SbKopya(kayit_), carino, 1, 1, QStringLiteral("=HYPERLINK(\"http://x.example\",\"tıkla\")"), int(kayit_.Sirano()), 1));
+        QVERIFY(siparisVer(1, QStringLiteral("=HYPERLINK(\"http://x.example\",\"tıkla\")")));
         const Sonuc r = komut({QStringLiteral("export-orders"), QStringLiteral("--format"), QStringLiteral("csv")});
         const QStringList formullu = r.cikti.split(QStringLiteral("\r\n")).filter(QStringLiteral("HYPERLINK"));
         QCOMPARE(formullu.size(), 1);
