@@ -84,6 +84,8 @@ struct Hatalar {
 // signed-in staff member uses it.
 struct Baglanti {
     int fd = -1;
+    sockaddr_storage esi{};   // the peer, to know the socket is still this connection's
+    socklen_t esiBoyu = 0;
     QString adres;
     qint64 bas = 0;           // accepted, or its last answer sent: when the wait for a whole request began
     bool istekte = false;     // a head came and its answer is not yet sent
@@ -245,7 +247,12 @@ void Konsol::Ic::kes(Baglanti* b)
     // Under bm: the library has not yet closed this socket (see baglantilar).
     if (b->kesildi) return;
     b->kesildi = true;
-    ::shutdown(b->fd, SHUT_RDWR);
+    // And only while the socket still has this connection's peer: a number the library already closed and
+    // the process reused for another socket is left alone.
+    sockaddr_storage su{};
+    socklen_t boy = sizeof su;
+    if (::getpeername(b->fd, reinterpret_cast<sockaddr*>(&su), &boy) == 0 && boy == b->esiBoyu && std::memcmp(&su, &b->esi, boy) == 0)
+        ::shutdown(b->fd, SHUT_RDWR);
 }
 
 // A new connection: when its address or the whole console is full, the oldest connection that is not a
@@ -254,6 +261,8 @@ void Konsol::Ic::kes(Baglanti* b)
 void Konsol::Ic::baglantiGeldi(MHD_Connection* c, Baglanti* y)
 {
     if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD); ci) y->fd = ci->connect_fd;
+    y->esiBoyu = sizeof y->esi;
+    if (::getpeername(y->fd, reinterpret_cast<sockaddr*>(&y->esi), &y->esiBoyu) != 0) y->esiBoyu = 0;
     y->adres = istemciAdresi(c);
     y->bas = simdiMs();
     std::lock_guard l(bm);
