@@ -14,7 +14,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <cmath>
@@ -136,8 +135,8 @@ Yanit aktarimYap(const Istek& i)
             g += QStringLiteral("<tr><td class=\"s\">%1</td><td>%2</td><td>%3</td></tr>").arg(p.satir).arg(k(p.kolon), k(p.metin));
         g += QStringLiteral("</table>");
     }
-    if (!uygula && r.basarili) g += adDegisimleri(r);
     if (!uygula && r.basarili) {
+        g += adDegisimleri(r);
         g += QStringLiteral("<form method=\"post\" action=\"/aktarim\" class=\"kutu\">%1<input type=\"hidden\" name=\"tur\" value=\"%2\">"
                             "<input type=\"hidden\" name=\"dosyaadi\" value=\"%3\"><input type=\"hidden\" name=\"pasif\" value=\"%4\">"
                             "<input type=\"hidden\" name=\"uygula\" value=\"1\"><button type=\"submit\">Uygula</button></form>")
