@@ -1,5 +1,6 @@
 // mivo-server import KIND FILE: the dealer's own lists into the database, keyed by his codes.
 #include "aktarim.h"
+#include "siparis_durum.h"
 #include "sema.h"
 #include "komutlar.h"
 #include "ortak.h"
@@ -45,6 +46,24 @@ struct Alan {
     bool olustur = false;             // a code the referenced table lacks is added to it
     QString sutun() const { return QString::fromLatin1(dbAdi ? dbAdi : ad); }
 };
+
+// The longest text a field may bring: what the client's calls carry for it (a text parameter is capped at
+// 1,000 characters, codes are searched and sent as short texts).
+int enUzun(const Alan& a, bool anahtar)
+{
+    static const QSet<QString> kodlar = {QStringLiteral("kod"), QStringLiteral("barkod"), QStringLiteral("oem1"), QStringLiteral("oem2"),
+                                         QStringLiteral("oem3"), QStringLiteral("oem4"), QStringLiteral("ureticikodu"), QStringLiteral("ozelkod"),
+                                         QStringLiteral("evrakno"), QStringLiteral("belgeno"), QStringLiteral("vergino"), QStringLiteral("doviz")};
+    return anahtar || a.referans || kodlar.contains(QLatin1String(a.ad)) ? kKodUzunlugu : kMetinUzunlugu;
+}
+
+// Characters of a UTF-8 text (its code points).
+qsizetype karakterSayisi(std::string_view m)
+{
+    qsizetype n = 0;
+    for (const char c : m) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
 
 struct AktarimTuru {
     const char* ad;
@@ -135,7 +154,14 @@ struct GeriAl {};   // leaves the transaction without changing anything
 // A file's problems, each with its line (and column); handed back ordered by line.
 struct Sorunlar {
     QVector<AktarimSorunu> liste;
-    void ekle(int satir, const QString& sutun, const QString& m) { liste.push_back({satir, sutun, m}); }
+    QSet<QPair<int, QString>> yerler;
+    void ekle(int satir, const QString& sutun, const QString& m)
+    {
+        liste.push_back({satir, sutun, m});
+        yerler.insert({satir, sutun});
+    }
+    // A cell already reported is not reported again for another reason (a bad date is not also missing).
+    bool var(int satir, const QString& sutun) const { return yerler.contains({satir, sutun}); }
     bool isEmpty() const { return liste.isEmpty(); }
     QVector<AktarimSorunu> sirali() const
     {
@@ -231,22 +257,15 @@ AktarimSonucu durumlariAktar(const VeritabaniAyari& vt, const QString& yol, cons
         db.islem([&] {
             degisen = ayni = 0;
             sorunlar = dosyaSorunlari;
-            struct Hat { qint64 id, stok; double miktar, teslim; };
             QHash<qint64, int> mevcutDurum;
-            QHash<qint64, QHash<QString, Hat>> hatlar;
+            QHash<qint64, QHash<QString, SiparisHatti>> hatlar;
             QSet<qint64> istenen;
             for (const Kayit& k : kayitlar) istenen.insert(k.siparis);
             for (qint64 no : istenen) {
                 const QVariant dv = db.tekDeger(QStringLiteral("SELECT durum FROM siparis WHERE id = ?"), {no});
                 if (!dv.isValid()) continue;
                 mevcutDurum.insert(no, dv.toInt());
-                QSqlQuery q = db.sorgu(QStringLiteral("SELECT l.id, l.stok_id, l.miktar, l.teslim_edilen, COALESCE(st.kod, '') FROM siparis_satir l "
-                                                      "LEFT JOIN stok st ON st.id = l.stok_id WHERE l.siparis_id = ? AND l.iptal = 0 ORDER BY l.id"),
-                                       {no});
-                auto& h = hatlar[no];
-                while (q.next())
-                    if (!h.contains(q.value(4).toString()))
-                        h.insert(q.value(4).toString(), {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toDouble()});
+                hatlar.insert(no, siparisHatlari(db, no));
             }
             for (const Kayit& k : kayitlar) {
                 if (!mevcutDurum.contains(k.siparis)) {
@@ -257,35 +276,13 @@ AktarimSonucu durumlariAktar(const VeritabaniAyari& vt, const QString& yol, cons
                     sorun(k.satir, QStringLiteral("stok"), QStringLiteral("%1 numaralı siparişte \"%2\" stoklu satır yok").arg(k.siparis).arg(k.stok));
             }
             if (!sorunlar.isEmpty()) throw GeriAl{};
-            // The delivered quantity of each line, as the file says or (shipped, no line given) in full.
-            QHash<qint64, double> yeniTeslim;   // line id -> delivered
-            QSet<qint64> satirli;
+            // The delivered quantity of each line the file names, by order.
+            QHash<qint64, QHash<qint64, double>> yeniTeslim;   // order -> line id -> delivered
             for (const Kayit& k : kayitlar)
-                if (!k.stok.isEmpty()) {
-                    yeniTeslim.insert(hatlar[k.siparis][k.stok].id, k.teslim);
-                    satirli.insert(k.siparis);
-                }
+                if (!k.stok.isEmpty()) yeniTeslim[k.siparis].insert(hatlar[k.siparis][k.stok].id, k.teslim);
             for (qint64 no : istenen) {
                 const int yeniDurum = siparisDurumu.contains(no) ? siparisDurumu[no].first : mevcutDurum[no];
-                bool degisti = yeniDurum != mevcutDurum[no];
-                for (const Hat& h : hatlar[no]) {
-                    double t = h.teslim;
-                    if (yeniTeslim.contains(h.id)) t = yeniTeslim[h.id];
-                    else if (yeniDurum == 5 && !satirli.contains(no)) t = h.miktar;
-                    // What is still open leaves the stock's received orders; a cancelled order leaves nothing open.
-                    const double eskiAcik = mevcutDurum[no] == 9 ? 0 : qMax(0.0, h.miktar - h.teslim);
-                    const double yeniAcik = yeniDurum == 9 ? 0 : qMax(0.0, h.miktar - t);
-                    if (t != h.teslim) degisti = true;
-                    if (deneme) continue;
-                    if (t != h.teslim) db.calistir(QStringLiteral("UPDATE siparis_satir SET teslim_edilen = ? WHERE id = ?"), {t, h.id});
-                    if (yeniAcik != eskiAcik) {
-                        const double fark = yeniAcik - eskiAcik;
-                        db.calistir(QStringLiteral("UPDATE stok SET alinansiparis = CASE WHEN alinansiparis + ? > 0 THEN alinansiparis + ? ELSE 0 END "
-                                                   "WHERE id = ?"), {fark, fark, h.stok});
-                    }
-                }
-                if (!deneme && yeniDurum != mevcutDurum[no])
-                    db.calistir(QStringLiteral("UPDATE siparis SET durum = ? WHERE id = ?"), {yeniDurum, no});
+                const bool degisti = siparisDurumuYaz(db, no, mevcutDurum[no], yeniDurum, hatlar[no], yeniTeslim.value(no), !deneme);
                 (degisti ? degisen : ayni) += 1;
             }
             if (deneme) throw GeriAl{};
@@ -585,6 +582,9 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                     }
                 }
                 if (a.tur == AlanTuru::Metin) {
+                    if (const int sinir = enUzun(a, x < nk); qsizetype(m.size()) > sinir && karakterSayisi(m) > sinir)
+                        sorun(no, QString::fromLatin1(a.ad),
+                              QStringLiteral("%1 karakterden uzun olamaz (%2 karakter)").arg(sinir).arg(karakterSayisi(m)));
                     s.metinEkle(m);
                     if (a.referans) {
                         s.sayi.push_back(0);
@@ -735,6 +735,7 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
     std::vector<AramaDegisimi> aramaDegisen;
     std::vector<qint64> pasifler;
     qint64 saklanan = 0;   // the table's rows before the import
+    const int adYeri = yeri(QStringLiteral("adi"));
     {
         QStringList sec = QStringList{QStringLiteral("id")} + secim + eksikArama;
         if (aramali && aramaDegisir) sec << QStringLiteral("arama");
@@ -769,6 +770,11 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
                 else fark = !s.bos[r] && (o.bos(c) || !ayniSayi(s.sayi[r], o.sayi(c), a.tur == AlanTuru::Tam));
             }
             degisti[r] = fark;
+            if (fark && adYeri >= nk) {
+                const std::string_view eski = o.metin(1 + adYeri), yeniAd = sutunlar[size_t(adYeri)].deger(r);
+                if (eski != yeniAd && sonuc.adDegisen++ < kAdDegisimGosterim)
+                    sonuc.adDegisenler.push_back({satirNo[r], anahtarYazisi(r), qs(eski), qs(yeniAd)});
+            }
             if (fark && aramali && aramaDegisir) {
                 QStringList kodlar, adlar2;
                 for (int i = 0; i < aramaSutunlari.size(); ++i) {
@@ -789,13 +795,19 @@ AktarimSonucu tabloAktar(Veritabani& db, const AktarimTuru* tur, const QString& 
         else if (degisti[r]) ++degisen;
         else ++ayni;
     }
-    // A new row must have what its table cannot default (a name, a date); the rest may be left out.
+    // A new row must have what its table cannot default (a name, a date); the rest may be left out. A file
+    // leaves out the column, never the value: an empty one would blank a stored row's name.
     for (const QString& g : tur->gerekli) {
         const int x = yeri(g);
         const QString ne = g == QLatin1String("adi") ? QStringLiteral("ad") : g;
-        for (size_t r = 0; r < n; ++r)
-            if (!mevcutId[r] && (x < 0 || kirpilmis(sutunlar[size_t(x)].deger(r)).empty()))
+        for (size_t r = 0; r < n; ++r) {
+            if (sorunlar.var(satirNo[r], g)) continue;
+            const bool bos = x >= 0 && kirpilmis(sutunlar[size_t(x)].deger(r)).empty();
+            if (!mevcutId[r] && (x < 0 || bos))
                 sorun(satirNo[r], g, QStringLiteral("yeni %1 (\"%2\") için %3 gerekir").arg(QString::fromUtf8(tur->nesne), anahtarYazisi(r), ne));
+            else if (mevcutId[r] && bos)
+                sorun(satirNo[r], g, QStringLiteral("%1 (\"%2\") için %3 boş olamaz").arg(QString::fromUtf8(tur->nesne), anahtarYazisi(r), ne));
+        }
     }
     if (!sorunlar.isEmpty()) {
         sonuc.sorunlar = sorunlar.sirali();
@@ -1142,29 +1154,38 @@ int aktar(const VeritabaniAyari& vt, const QStringList& args)
     secenek.ilerleme = [&](qint64 i, qint64 n) { ilerleme.adim(i, n); };
     const AktarimSonucu r = dosyaAktar(vt, konum[0], konum[1], secenek);
     ilerleme.bitir();
+    // What the dealer reads is Turkish, as on the console.
     if (!r.bilinmeyenKolonlar.isEmpty())
-        std::fprintf(stderr, "import %s: column(s) not known here, left aside: %s\n", tur.constData(),
+        std::fprintf(stderr, "aktarım %s: tanınmayan kolonlar atlandı: %s\n", tur.constData(),
                      r.bilinmeyenKolonlar.join(QStringLiteral(", ")).toUtf8().constData());
     if (!r.hata.isEmpty()) {
-        std::fprintf(stderr, "%s\nimport %s: nothing changed\n", r.hata.toUtf8().constData(), tur.constData());
+        std::fprintf(stderr, "%s\naktarım %s: hiçbir şey değişmedi\n", r.hata.toUtf8().constData(), tur.constData());
         return 1;
     }
     if (!r.basarili) {
         const QByteArray ad = QFileInfo(konum[1]).fileName().toUtf8();
         for (const AktarimSorunu& x : r.sorunlar) std::fprintf(stderr, "%s: %s\n", ad.constData(), sorunYazisi(x).toUtf8().constData());
-        std::fprintf(stderr, "import %s: %lld problem(s); nothing changed\n", tur.constData(), qlonglong(r.sorunlar.size()));
+        std::fprintf(stderr, "aktarım %s: %lld sorun; hiçbir şey değişmedi\n", tur.constData(), qlonglong(r.sorunlar.size()));
         return 1;
     }
+    if (secenek.deneme) {
+        for (const AdDegisimi& d : r.adDegisenler)
+            std::printf("satır %d, %s: ad \"%s\" → \"%s\"\n", d.satir, d.anahtar.toUtf8().constData(), d.eski.toUtf8().constData(),
+                        d.yeni.toUtf8().constData());
+        if (r.adDegisen > r.adDegisenler.size())
+            std::printf("… ve %lld ad daha değişiyor\n", qlonglong(r.adDegisen - r.adDegisenler.size()));
+    }
     const double sn = qMax<qint64>(1, sure.elapsed()) / 1000.0;
+    auto ondalik = [](double x, int basamak) { return QString::number(x, 'f', basamak).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    const char* deneme = secenek.deneme ? " (deneme, hiçbir şey değişmedi)" : "";
     if (tur == "order-states")
-        std::printf("import order-states%s: %lld rows: 0 new, %lld changed, %lld unchanged orders in %s s\n",
-                    secenek.deneme ? " (dry run, nothing changed)" : "", r.satirlar, r.degisen, r.ayni,
-                    qPrintable(QString::number(sn, 'f', 1)));
+        std::printf("aktarım order-states%s: %lld satır: değişen %lld, aynı %lld sipariş, %s sn\n", deneme, r.satirlar, r.degisen, r.ayni,
+                    qPrintable(ondalik(sn, 1)));
     else
-        std::printf("import %s%s: %lld rows: %lld new, %lld changed, %lld unchanged%s in %s s (%s rows/s)\n", tur.constData(),
-                    secenek.deneme ? " (dry run, nothing changed)" : "", r.satirlar, r.yeni, r.degisen, r.ayni,
-                    secenek.eksikleriPasif ? qPrintable(QStringLiteral(", %1 marked passive").arg(r.pasif)) : "",
-                    qPrintable(QString::number(sn, 'f', 1)), qPrintable(QString::number(r.satirlar / sn, 'f', 0)));
+        std::printf("aktarım %s%s: %lld satır: yeni %lld, değişen %lld, aynı %lld%s, %s sn (saniyede %s satır)\n", tur.constData(), deneme,
+                    r.satirlar, r.yeni, r.degisen, r.ayni,
+                    secenek.eksikleriPasif ? qPrintable(QStringLiteral(", pasif %1").arg(r.pasif)) : "", qPrintable(ondalik(sn, 1)),
+                    qPrintable(ondalik(r.satirlar / sn, 0)));
     return 0;
 }
 

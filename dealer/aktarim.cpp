@@ -67,12 +67,16 @@ QChar ayiriciBul(const QString& metin)
 
 namespace {
 
-bool gecerliUtf8(const QByteArray& b)
+// The offset of the first byte that breaks UTF-8, -1 when there is none; cokBayt tells whether the text
+// holds a valid multi-byte sequence anywhere (then it was meant as UTF-8, whatever else it holds).
+qsizetype utf8Hatasi(const QByteArray& b, bool& cokBayt)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
+    cokBayt = false;
+    qsizetype ilk = -1;
+    const auto* bas = reinterpret_cast<const unsigned char*>(b.constData());
+    const auto* p = bas;
     const auto* son = p + b.size();
     while (p < son) {
-        // Eight ASCII bytes at a time: most of a catalogue.
         if (son - p >= 8) {
             quint64 w;
             std::memcpy(&w, p, 8);
@@ -80,17 +84,39 @@ bool gecerliUtf8(const QByteArray& b)
         }
         const unsigned char c = *p;
         if (c < 0x80) { ++p; continue; }
-        int n = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
-        if (n < 0 || c >= 0xF5 || son - p <= n) return false;
-        for (int i = 1; i <= n; ++i)
-            if ((p[i] & 0xC0) != 0x80) return false;
-        if (c == 0xE0 && p[1] < 0xA0) return false;   // overlong
-        if (c == 0xED && p[1] >= 0xA0) return false;  // surrogates
-        if (c == 0xF0 && p[1] < 0x90) return false;
-        if (c == 0xF4 && p[1] >= 0x90) return false;
-        p += n + 1;
+        const int n = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+        bool iyi = n > 0 && son - p > n;
+        for (int i = 1; iyi && i <= n; ++i) iyi = (p[i] & 0xC0) == 0x80;
+        if (iyi && ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] >= 0xA0) || (c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] >= 0x90)))
+            iyi = false;
+        if (iyi) {
+            cokBayt = true;
+            p += n + 1;
+        } else {
+            if (ilk < 0) ilk = p - bas;
+            ++p;
+        }
+        if (ilk >= 0 && cokBayt) break;
     }
-    return true;
+    return ilk;
+}
+
+// "satır 3, kolon adi" of a byte of the file: its line, and the header's name of the field it is in.
+QString bayttakiYer(const QByteArray& b, qsizetype konum)
+{
+    const qsizetype satirBasi = b.lastIndexOf('\n', konum - 1) + 1;
+    const int satir = int(b.left(satirBasi).count('\n')) + 1;
+    const qsizetype ilkSon = b.indexOf('\n');
+    const QString baslik = cp1254(b.left(ilkSon < 0 ? b.size() : ilkSon));
+    const QChar ayirici = ayiriciBul(baslik);
+    int alan = 0;
+    bool tirnak = false;
+    for (qsizetype i = satirBasi; i < konum; ++i) {
+        if (b[i] == '"') tirnak = !tirnak;
+        else if (!tirnak && b[i] == char(ayirici.unicode())) ++alan;
+    }
+    const QString ad = baslik.split(ayirici).value(alan).trimmed().remove(QLatin1Char('"'));
+    return ad.isEmpty() ? QStringLiteral("satır %1").arg(satir) : QStringLiteral("satır %1, kolon %2").arg(satir).arg(ad);
 }
 
 bool bosluk(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
@@ -219,39 +245,44 @@ bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& k
     basliklar.clear();
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly)) {
-        hata = QStringLiteral("%1: cannot be read (%2)").arg(yol, f.errorString());
+        hata = QStringLiteral("dosya okunamadı (%1)").arg(f.errorString());
         return false;
     }
     if (f.size() > qint64(1) << 31) {
-        hata = QStringLiteral("%1: larger than 2 GiB; split it").arg(yol);
+        hata = QStringLiteral("dosya 2 GB'tan büyük; bölerek aktarın");
         return false;
     }
     QByteArray b = f.readAll();
     f.close();
     if (b.startsWith("PK\x03\x04")) {
-        // A workbook: its first sheet, rows counted from 1 as the sheet's non-empty rows.
-        QVector<QStringList> satirlar;
-        if (!mivo::XlsxSatirlari(b, satirlar, &hata)) {
-            hata = QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (%1)").arg(hata);
-            return false;
-        }
-        b.clear();
-        int no = 0;
+        // A workbook: its first sheet, read as it is unpacked (a 500,000-stock list holds no more than
+        // its rows), rows counted from 1 as the sheet's non-empty rows.
+        mivo::XlsxSinirlari sinir;
+        sinir.azamiAcilan = kXlsxOrtakMetin;
+        sinir.azamiSayfa = kXlsxSayfa;
+        sinir.azamiSatir = kXlsxSatir;
         bool baslikVar = false;
         std::vector<std::string> alanlar;
-        for (const QStringList& s : satirlar) {
-            ++no;
-            bool bos = true;
-            for (const QString& x : s) bos &= x.trimmed().isEmpty();
-            if (bos) continue;
-            if (!baslikVar) {
-                baslikVar = true;
-                for (const QString& x : s) basliklar << x.trimmed();
-                continue;
-            }
-            alanlar.resize(size_t(s.size()));
-            for (int i = 0; i < s.size(); ++i) alanlar[size_t(i)] = s[i].trimmed().toStdString();
-            kayit(no, alanlar, int(s.size()));
+        const bool ok = mivo::XlsxSatirAkisi(
+            b,
+            [&](int no, const QStringList& s) {
+                bool bos = true;
+                for (const QString& x : s) bos &= x.trimmed().isEmpty();
+                if (bos) return true;
+                if (!baslikVar) {
+                    baslikVar = true;
+                    for (const QString& x : s) basliklar << x.trimmed();
+                    return true;
+                }
+                alanlar.resize(size_t(s.size()));
+                for (int i = 0; i < s.size(); ++i) alanlar[size_t(i)] = s[i].trimmed().toStdString();
+                kayit(no, alanlar, int(s.size()));
+                return true;
+            },
+            &hata, sinir);
+        if (!ok) {
+            if (!hata.startsWith(QStringLiteral("satır "))) hata = QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (%1)").arg(hata);
+            return false;
         }
         if (!baslikVar) {
             hata = QStringLiteral("satır 1: dosya boş; kolonlarını adlandıran bir başlık satırı gerekir");
@@ -260,11 +291,24 @@ bool dosyaAkisi(const QString& yol, QStringList& basliklar, const KayitIslevi& k
         return true;
     }
     if (b.contains('\0')) {
-        hata = QStringLiteral("%1: not a text file").arg(yol);
+        hata = QStringLiteral("dosya metin değil: CSV (UTF-8 ya da Windows-1254) veya .xlsx olmalı");
         return false;
     }
-    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    else if (!gecerliUtf8(b)) b = cp1254(b).toUtf8();
+    const bool bom = b.startsWith("\xEF\xBB\xBF");
+    if (bom) b.remove(0, 3);
+    bool cokBayt = false;
+    if (const qsizetype k = utf8Hatasi(b, cokBayt); k >= 0) {
+        // Not all UTF-8: the Turkish Windows code page, unless UTF-8 letters show it was meant as UTF-8 and
+        // a part of it was written otherwise; read whole either way, those names would come out garbled.
+        if (cokBayt || bom) {
+            hata = QStringLiteral("%1: UTF-8 olmayan bayt (0x%2), oysa dosya UTF-8 yazılmış; karışık kodlanmış dosya okunmadı. "
+                                  "Dosyayı tek kodlamayla (UTF-8) yeniden kaydedin.")
+                       .arg(bayttakiYer(b, k))
+                       .arg(uchar(b[k]), 2, 16, QLatin1Char('0'));
+            return false;
+        }
+        b = cp1254(b).toUtf8();
+    }
     if (!csvAkisi(b, basliklar, kayit, hata)) return false;
     if (basliklar.isEmpty()) {
         hata = QStringLiteral("satır 1: dosya boş; kolonlarını adlandıran bir başlık satırı gerekir");

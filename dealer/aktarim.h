@@ -14,6 +14,14 @@ namespace dealer {
 
 struct VeritabaniAyari;
 
+// The longest imported text: codes (keys, references, barcodes, OEM numbers), any other text.
+constexpr int kKodUzunlugu = 100;
+constexpr int kMetinUzunlugu = 1000;
+// An .xlsx: the rows a sheet can have at all, its shared strings and its sheet unpacked.
+constexpr int kXlsxSatir = 1048576;
+constexpr qint64 kXlsxOrtakMetin = 512LL * 1024 * 1024;
+constexpr qint64 kXlsxSayfa = 4LL * 1024 * 1024 * 1024 - 1;
+
 struct AktarimSecenekleri {
     bool deneme = false;           // check and count, change nothing
     bool eksikleriPasif = false;   // stocks only: those the file does not name become passive
@@ -27,6 +35,12 @@ struct AktarimSorunu {
     QString metin;
 };
 
+// A stored name the file changes: the dry run shows both, so a name read wrongly is seen before it is written.
+struct AdDegisimi {
+    int satir = 0;
+    QString anahtar, eski, yeni;
+};
+
 struct AktarimSonucu {
     bool basarili = false;   // false: nothing changed, and sorunlar or hata says why
     qint64 yeni = 0, degisen = 0, ayni = 0;
@@ -35,7 +49,10 @@ struct AktarimSonucu {
     QVector<AktarimSorunu> sorunlar;   // every bad row, by line
     QString hata;                      // the file or the database failed as a whole
     QStringList bilinmeyenKolonlar;    // header names left aside
+    QVector<AdDegisimi> adDegisenler;  // the first kAdDegisimGosterim changed names, by line
+    qint64 adDegisen = 0;              // all changed names
 };
+constexpr int kAdDegisimGosterim = 1000;
 
 // One file of one kind ("stocks", "customers", … see aktarimTurleri) in one transaction: all or nothing.
 AktarimSonucu dosyaAktar(const VeritabaniAyari& vt, const QString& tur, const QString& yol, const AktarimSecenekleri& secenek);

@@ -12,12 +12,17 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <arpa/inet.h>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <microhttpd.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <thread>
+#include <vector>
 
 namespace dealer {
 
@@ -29,8 +34,29 @@ constexpr const char* kCerez = "mivo_konsol";
 constexpr const char* kGirisCerezi = "mivo_giris";   // the sign-in form's own token, before any session
 constexpr int kSerbestHata = 4;                      // wrong passwords before the waiting begins
 constexpr int kAzamiBekleme = 300;                   // seconds
+// Connections: all together and from one address (every SSH-tunnel user arrives from 127.0.0.1).
+constexpr int kAzamiBaglanti = 128;
+constexpr int kAdresBaglanti = 32;
+// A connection without a signed-in session must bring its whole request within this time of its accept
+// (or of its last answer): a head dribbled byte by byte cannot hold a place.
+constexpr qint64 kBasSuresiMs = 5000;
+// A body larger than a small form is read only for a live session whose token the address carries.
+constexpr qint64 kKucukForm = 64 * 1024;
+const QString kBelirtecHatasi = QStringLiteral("Form geçersiz (güvenlik belirteci eksik veya yanlış). Sayfayı yenileyip yeniden deneyin.");
 
 qint64 simdiMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// "127.0.0.1" of a connection's peer.
+QString istemciAdresi(MHD_Connection* c)
+{
+    const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!ci || !ci->client_addr) return {};
+    char ad[INET6_ADDRSTRLEN] = {};
+    const sockaddr* sa = ci->client_addr;
+    if (sa->sa_family == AF_INET) inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, ad, sizeof ad);
+    else if (sa->sa_family == AF_INET6) inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, ad, sizeof ad);
+    return QString::fromLatin1(ad);
+}
 
 QString rastgele()
 {
@@ -54,6 +80,19 @@ struct Hatalar {
 
 } // namespace
 
+// One TCP connection, for the limits: from where, since when it waits for a request, and whether a
+// signed-in staff member uses it.
+struct Baglanti {
+    int fd = -1;
+    sockaddr_storage esi{};   // the peer, to know the socket is still this connection's
+    socklen_t esiBoyu = 0;
+    QString adres;
+    qint64 bas = 0;           // accepted, or its last answer sent: when the wait for a whole request began
+    bool istekte = false;     // a head came and its answer is not yet sent
+    bool oturumlu = false;    // its last head carried a live session
+    bool kesildi = false;     // shut down by us; gone once the library closes it
+};
+
 struct Konsol::Ic {
     KonsolAyari a;
     MHD_Daemon* d = nullptr;
@@ -62,9 +101,23 @@ struct Konsol::Ic {
     QHash<QString, Oturum> oturumlar;
     QHash<QString, Hatalar> adresHata, kullaniciHata;
 
+    // Every open connection. The library's threads add and remove them; a connection is shut down only
+    // under this lock, and the library tells us of its end before it closes the socket, so a socket
+    // number is never shut down after it was reused.
+    std::mutex bm;
+    std::vector<Baglanti*> baglantilar;
+    std::atomic<qint64> govdeler{0};   // room promised to the bodies being received
+    std::thread bekci;
+    std::mutex bekciM;
+    std::condition_variable bekciCv;
+    bool durdu = false;
+
     Yanit isle(Istek& i);
     Yanit giris(Istek& i);
     bool oturumBul(Istek& i, const QString& anahtar);
+    void baglantiGeldi(MHD_Connection* c, Baglanti* y);
+    void kes(Baglanti* b);
+    void sureleriDenetle();
 };
 
 namespace {
@@ -76,9 +129,12 @@ struct Baglam {
     QHash<QString, QByteArray> ham;
     qint64 boy = 0;
     bool fazla = false;
+    qint64 ayrilan = 0;                    // of Konsol::Ic::govdeler, given back at the end
+    std::atomic<qint64>* govdeler = nullptr;
     ~Baglam()
     {
         if (pp) MHD_destroy_post_processor(pp);
+        if (govdeler) *govdeler -= ayrilan;
     }
 };
 
@@ -90,7 +146,17 @@ MHD_Result alanAl(void* cls, MHD_ValueKind, const char* key, const char* filenam
     if (filename) {
         YuklenenDosya& d = b->istek.dosyalar[ad];
         d.ad = QString::fromUtf8(filename);
-        d.veri.append(data, qsizetype(size));
+        if (!d.dosya && d.veri.size() + qint64(size) > kBellekteYukleme) {
+            // A large file (a whole catalogue) goes to the server's own folder as it arrives, not into memory.
+            d.dosya = std::make_shared<QTemporaryFile>(yuklemeKlasoru(b->istek.ayar->vt) + QStringLiteral("/yukleme-XXXXXX"));
+            if (!d.dosya->open() || d.dosya->write(d.veri) != d.veri.size()) return MHD_NO;
+            d.veri.clear();
+        }
+        if (d.dosya) {
+            if (d.dosya->write(data, qint64(size)) != qint64(size)) return MHD_NO;
+        } else {
+            d.veri.append(data, qsizetype(size));
+        }
     } else {
         b->ham[ad].append(data, qsizetype(size));
     }
@@ -176,18 +242,87 @@ Yanit Yanit::yonlendir(const QString& yer, const QString& mesaj)
     return y;
 }
 
+void Konsol::Ic::kes(Baglanti* b)
+{
+    // Under bm: the library has not yet closed this socket (see baglantilar).
+    if (b->kesildi) return;
+    b->kesildi = true;
+    // And only while the socket still has this connection's peer: a number the library already closed and
+    // the process reused for another socket is left alone.
+    sockaddr_storage su{};
+    socklen_t boy = sizeof su;
+    if (::getpeername(b->fd, reinterpret_cast<sockaddr*>(&su), &boy) == 0 && boy == b->esiBoyu && std::memcmp(&su, &b->esi, boy) == 0)
+        ::shutdown(b->fd, SHUT_RDWR);
+}
+
+// A new connection: when its address or the whole console is full, the oldest connection that is not a
+// signed-in staff member's makes room (a dribbling head goes before a staff member's page); when every
+// place is a staff member's, the newcomer is the one closed.
+void Konsol::Ic::baglantiGeldi(MHD_Connection* c, Baglanti* y)
+{
+    if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD); ci) y->fd = ci->connect_fd;
+    y->esiBoyu = sizeof y->esi;
+    if (::getpeername(y->fd, reinterpret_cast<sockaddr*>(&y->esi), &y->esiBoyu) != 0) y->esiBoyu = 0;
+    y->adres = istemciAdresi(c);
+    y->bas = simdiMs();
+    std::lock_guard l(bm);
+    baglantilar.push_back(y);
+    auto yerAc = [&](bool ayniAdres, int sinir) {
+        int say = 0;
+        Baglanti* eski = nullptr;
+        for (Baglanti* b : baglantilar) {
+            if (b->kesildi || (ayniAdres && b->adres != y->adres)) continue;
+            ++say;
+            if (b != y && !b->oturumlu && (!eski || b->bas < eski->bas)) eski = b;
+        }
+        if (say <= sinir) return;
+        kes(eski ? eski : y);
+    };
+    yerAc(true, kAdresBaglanti);
+    if (!y->kesildi) yerAc(false, kAzamiBaglanti);
+}
+
+// Connections without a signed-in session that have not brought a whole request in time are closed.
+void Konsol::Ic::sureleriDenetle()
+{
+    std::unique_lock k(bekciM);
+    while (!durdu) {
+        bekciCv.wait_for(k, std::chrono::milliseconds(250));
+        const qint64 su = simdiMs();
+        std::lock_guard l(bm);
+        for (Baglanti* b : baglantilar)
+            if (!b->oturumlu && !b->kesildi && su - b->bas > kBasSuresiMs) kes(b);
+    }
+}
+
 bool Konsol::Ic::oturumBul(Istek& i, const QString& anahtar)
 {
     if (anahtar.isEmpty()) return false;
+    Oturum o;
+    {
+        std::lock_guard l(m);
+        auto it = oturumlar.find(anahtar);
+        if (it == oturumlar.end()) return false;
+        const qint64 su = simdiMs();
+        if (su - it->son > qint64(a.oturumDakika) * 60000) {
+            oturumlar.erase(it);
+            return false;
+        }
+        o = *it;
+    }
+    // The staff member's own row decides on every request, not only at sign-in: stopped, given a new
+    // password or another role, his sessions end at once.
+    QSqlQuery q = vt(i).sorgu(QStringLiteral("SELECT sifre, rol, aktif FROM personel WHERE adi = ?"), {o.kullanici});
+    const bool gecerli = q.next() && q.value(2).toInt() != 0 && q.value(0).toString() == o.dogrulayici && q.value(1).toString() == o.rol;
+    q.finish();
     std::lock_guard l(m);
     auto it = oturumlar.find(anahtar);
     if (it == oturumlar.end()) return false;
-    const qint64 su = simdiMs();
-    if (su - it->son > qint64(a.oturumDakika) * 60000) {
+    if (!gecerli) {
         oturumlar.erase(it);
         return false;
     }
-    it->son = su;
+    it->son = simdiMs();
     i.oturum = *it;
     it->mesaj.clear();   // shown once
     i.oturumAnahtari = anahtar;
@@ -213,12 +348,13 @@ Yanit Konsol::Ic::giris(Istek& i)
                 kalan = std::max(adresHata.value(i.adres).kalan(su), kullaniciHata.value(kullanici.toLower()).kalan(su));
             }
             bool dogru = false;
-            QString rol;
+            QString rol, dogrulayici;
             if (kalan == 0) {
                 QSqlQuery q = vt(i).sorgu(QStringLiteral("SELECT sifre, rol FROM personel WHERE adi = ? AND aktif = 1"), {kullanici});
                 if (q.next()) {
                     const QString d = q.value(0).toString();
                     rol = q.value(1).toString();
+                    dogrulayici = d;
                     dogru = protocol::EsitMi(protocol::DogrulayiciHesapla(i.form.value(QStringLiteral("sifre")), d).toUtf8(), d.toUtf8());
                 } else {
                     // The same work for an unknown name, so the answer's time does not tell names apart.
@@ -244,6 +380,7 @@ Yanit Konsol::Ic::giris(Istek& i)
                 Oturum o;
                 o.kullanici = kullanici;
                 o.rol = rol;
+                o.dogrulayici = dogrulayici;
                 o.belirtec = rastgele();
                 o.son = su;
                 {
@@ -284,12 +421,12 @@ Yanit Konsol::Ic::isle(Istek& i)
         y.tur = "text/plain; charset=utf-8";
         return y;
     }
-    if (!oturumBul(i, i.sorgu.value(QStringLiteral("\x01oturum"))))
-        return Yanit::yonlendir(QStringLiteral("/giris"));
+    // The session was looked up when the head came (istekGeldi).
+    if (i.oturumAnahtari.isEmpty()) return Yanit::yonlendir(QStringLiteral("/giris"));
     if (i.yontem == "POST") {
         // Every form carries the session's token: a page of another site cannot post as the staff member.
         if (!protocol::EsitMi(i.form.value(QStringLiteral("belirtec")).toLatin1(), i.oturum.belirtec.toLatin1()))
-            return hataSayfasi(i, QStringLiteral("Form geçersiz (güvenlik belirteci eksik veya yanlış). Sayfayı yenileyip yeniden deneyin."), 403);
+            return hataSayfasi(i, kBelirtecHatasi, 403);
     }
     if (i.yol == QLatin1String("/cikis") && i.yontem == "POST") {
         {
@@ -347,14 +484,56 @@ MHD_Result istekGeldi(void* cls, MHD_Connection* c, const char* url, const char*
         i.sorgu.remove(QStringLiteral("\x01cerez"));
         i.sorgu.insert(QStringLiteral("\x01oturum"), cerezler.value(QLatin1String(kCerez)));
         i.sorgu.insert(QStringLiteral("\x01cerez"), cerezler.value(QLatin1String(kGirisCerezi)));
-        if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS); ci && ci->client_addr) {
-            char ad[INET6_ADDRSTRLEN] = {};
-            const sockaddr* sa = ci->client_addr;
-            if (sa->sa_family == AF_INET) inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, ad, sizeof ad);
-            else if (sa->sa_family == AF_INET6) inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, ad, sizeof ad);
-            i.adres = QString::fromLatin1(ad);
+        i.adres = istemciAdresi(c);
+        Baglanti* bag = nullptr;
+        if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT); ci)
+            bag = static_cast<Baglanti*>(ci->socket_context);
+        const bool oturumlu = ic->oturumBul(i, i.sorgu.value(QStringLiteral("\x01oturum")));
+        if (bag) {
+            std::lock_guard l(ic->bm);
+            bag->istekte = true;
+            bag->oturumlu = oturumlu;
         }
-        if (i.yontem == "POST") b->pp = MHD_create_post_processor(c, 64 * 1024, alanAl, b);
+        if (i.yontem == "POST") {
+            // The body is judged by the head before a byte of it is read: its size, the session, the token.
+            Yanit red;
+            const char* uzunluk = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+            bool sayi = false;
+            const qint64 boy = uzunluk ? QByteArray(uzunluk).trimmed().toLongLong(&sayi) : 0;
+            if (uzunluk && (!sayi || boy < 0)) {
+                red.kod = 400;
+            } else if (!uzunluk && MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING)) {
+                red.kod = 411;   // a browser's form always says its length
+            } else if (boy > ic->a.azamiYukleme) {
+                red.kod = 413;
+                red.govde = sayfa(i, QStringLiteral("İşlem yapılamadı"),
+                                  QStringLiteral("<div class=\"hata\">Gönderilen veri çok büyük (en çok %1 MB). Hiçbir şey değiştirilmedi.</div>")
+                                      .arg(ic->a.azamiYukleme / (1024 * 1024)));
+            } else if (boy > kKucukForm) {
+                if (!oturumlu) {
+                    red = Yanit::yonlendir(QStringLiteral("/giris"));
+                } else if (!protocol::EsitMi(i.sorgu.value(QStringLiteral("belirtec")).toLatin1(), i.oturum.belirtec.toLatin1())) {
+                    red = hataSayfasi(i, kBelirtecHatasi, 403);
+                } else if ((ic->govdeler += boy) > ic->a.azamiYuklemeToplam) {
+                    ic->govdeler -= boy;
+                    red = hataSayfasi(i, QStringLiteral("Sunucu şu anda başka yüklemeler alıyor; biraz sonra yeniden deneyin."), 503);
+                    red.basliklar << qMakePair(QByteArray("Retry-After"), QByteArray("10"));
+                } else {
+                    b->ayrilan = boy;
+                    b->govdeler = &ic->govdeler;
+                }
+            }
+            if (red.kod != 200) {
+                if (red.govde.isEmpty() && red.kod >= 400) {
+                    red.tur = "text/plain; charset=utf-8";
+                    red.govde = QByteArray::number(red.kod);
+                }
+                // Refused before its body: the connection closes after the answer, the body is never read.
+                red.basliklar << qMakePair(QByteArray("Connection"), QByteArray("close"));
+                return gonder(c, red);
+            }
+            b->pp = MHD_create_post_processor(c, 64 * 1024, alanAl, b);
+        }
         return MHD_YES;
     }
     if (*veriBoyu > 0) {
@@ -386,10 +565,36 @@ MHD_Result istekGeldi(void* cls, MHD_Connection* c, const char* url, const char*
     return gonder(c, y);
 }
 
-void istekBitti(void*, MHD_Connection*, void** durum, MHD_RequestTerminationCode)
+void istekBitti(void* cls, MHD_Connection* c, void** durum, MHD_RequestTerminationCode)
 {
     delete static_cast<Baglam*>(*durum);
     *durum = nullptr;
+    auto* ic = static_cast<Konsol::Ic*>(cls);
+    if (const MHD_ConnectionInfo* ci = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT); ci && ci->socket_context) {
+        std::lock_guard l(ic->bm);
+        auto* b = static_cast<Baglanti*>(ci->socket_context);
+        b->istekte = false;
+        b->bas = simdiMs();
+    }
+}
+
+void baglantiBildir(void* cls, MHD_Connection* c, void** baglam, MHD_ConnectionNotificationCode olay)
+{
+    auto* ic = static_cast<Konsol::Ic*>(cls);
+    if (olay == MHD_CONNECTION_NOTIFY_STARTED) {
+        auto* b = new Baglanti;
+        *baglam = b;
+        ic->baglantiGeldi(c, b);
+        return;
+    }
+    auto* b = static_cast<Baglanti*>(*baglam);
+    if (!b) return;
+    {
+        std::lock_guard l(ic->bm);
+        std::erase(ic->baglantilar, b);
+    }
+    delete b;
+    *baglam = nullptr;
 }
 
 void kayitci(void*, const char* bicim, va_list ap)
@@ -408,6 +613,14 @@ Konsol::Konsol(KonsolAyari a) : ic_(std::make_unique<Ic>())
 
 Konsol::~Konsol()
 {
+    if (ic_->bekci.joinable()) {
+        {
+            std::lock_guard l(ic_->bekciM);
+            ic_->durdu = true;
+        }
+        ic_->bekciCv.notify_all();
+        ic_->bekci.join();
+    }
     if (ic_->d) MHD_stop_daemon(ic_->d);
 }
 
@@ -438,17 +651,20 @@ void Konsol::baslat()
                               MHD_OPTION_EXTERNAL_LOGGER, kayitci, nullptr,
                               MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&sa),
                               MHD_OPTION_THREAD_POOL_SIZE, 2u,
-                              MHD_OPTION_CONNECTION_LIMIT, 64u,
-                              MHD_OPTION_PER_IP_CONNECTION_LIMIT, 16u,
+                              // Our own limits (baglantiGeldi) make room by closing; the library's stop a
+                              // little above them, so a newcomer is seen before it is refused.
+                              MHD_OPTION_CONNECTION_LIMIT, unsigned(kAzamiBaglanti + 32),
                               MHD_OPTION_CONNECTION_TIMEOUT, 30u,
                               MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(128 * 1024),
-                              MHD_OPTION_NOTIFY_COMPLETED, istekBitti, nullptr,
+                              MHD_OPTION_NOTIFY_COMPLETED, istekBitti, ic_.get(),
+                              MHD_OPTION_NOTIFY_CONNECTION, baglantiBildir, ic_.get(),
                               MHD_OPTION_ARRAY, tlsSecenekleri,
                               MHD_OPTION_END);
     if (!ic_->d)
         throw std::runtime_error("console: cannot listen on " + a.dinlemeAdresi.toStdString() + ":" + std::to_string(a.port));
     const MHD_DaemonInfo* bilgi = MHD_get_daemon_info(ic_->d, MHD_DAEMON_INFO_BIND_PORT);
     port_ = bilgi ? bilgi->port : a.port;
+    ic_->bekci = std::thread([ic = ic_.get()] { ic->sureleriDenetle(); });
 }
 
 bool personelEkle(Veritabani& db, const QString& ad, const QString& sifre, const QString& rol, QString& hata)
@@ -477,6 +693,21 @@ bool personelEkle(Veritabani& db, const QString& ad, const QString& sifre, const
     return !var;
 }
 
+bool personelSifresi(Veritabani& db, const QString& ad, const QString& sifre, QString& hata)
+{
+    if (sifre.size() < 8) {
+        hata = QStringLiteral("Şifre en az 8 karakter olmalı.");
+        return false;
+    }
+    // A new verifier (new salt) ends every session made with the old one.
+    if (db.sorgu(QStringLiteral("UPDATE personel SET sifre = ? WHERE adi = ?"), {protocol::DogrulayiciUret(sifre), ad.trimmed()})
+            .numRowsAffected() < 1) {
+        hata = QStringLiteral("Böyle bir personel yok.");
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 QString arg(const QStringList& a, const char* ad, const QString& vars = {})
@@ -498,12 +729,31 @@ int personelKomutu(const VeritabaniAyari& vt, const QStringList& a)
         std::fprintf(stderr, "add-staff: %s\n", hata.toUtf8().constData());
         return 1;
     }
-    std::printf("staff member %s (%s) added\n", qPrintable(ad), qPrintable(rol));
+    std::printf("%s (%s) eklendi\n", qPrintable(ad), qPrintable(rol));
+    return 0;
+}
+
+int sifreKomutu(const VeritabaniAyari& vt, const QStringList& a)
+{
+    const QString ad = arg(a, "--user"), sifre = arg(a, "--password");
+    if (ad.isEmpty() || sifre.isEmpty()) {
+        std::fprintf(stderr, "set-staff-password: --user NAME --password PW\n");
+        return 2;
+    }
+    Veritabani db(vt);
+    QString hata;
+    if (!personelSifresi(db, ad, sifre, hata)) {
+        std::fprintf(stderr, "set-staff-password: %s\n", hata.toUtf8().constData());
+        return 1;
+    }
+    std::printf("%s: şifre değiştirildi; açık oturumları kapandı\n", qPrintable(ad));
     return 0;
 }
 
 KomutKaydi personelKaydi("add-staff", "--user NAME --password PW [--role yonetici|personel]   a console user of the dealer's staff",
                          personelKomutu);
+KomutKaydi sifreKaydi("set-staff-password", "--user NAME --password PW   a console user's new password (ends his sessions)",
+                      sifreKomutu);
 
 } // namespace
 

@@ -16,7 +16,11 @@ struct KonsolAyari {
     VeritabaniAyari vt;
     QString dosyaKlasoru;          // the --files folder (the published setup program)
     int oturumDakika = 30;         // a session ends after this long without a request
-    qint64 azamiYukleme = 16LL * 1024 * 1024;   // the largest request body (an upload)
+    // The largest request body: a 500,000-stock list with every column is about 150 MB as CSV. An upload
+    // past a few MB is written to the server's folder as it arrives; all bodies being received together
+    // may not pass the second figure.
+    qint64 azamiYukleme = 256LL * 1024 * 1024;
+    qint64 azamiYuklemeToplam = 512LL * 1024 * 1024;
 };
 
 class Konsol {
@@ -36,5 +40,7 @@ private:
 
 // A staff member who may sign in to the console; false (with the reason) when the name is taken or bad.
 bool personelEkle(Veritabani& db, const QString& ad, const QString& sifre, const QString& rol, QString& hata);
+// A staff member's new password; his open sessions end. False (with the reason) for a short one or an unknown name.
+bool personelSifresi(Veritabani& db, const QString& ad, const QString& sifre, QString& hata);
 
 } // namespace dealer

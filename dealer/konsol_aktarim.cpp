@@ -37,9 +37,9 @@ const char* turAdi(const QString& t)
 
 QString aktarimFormu(const Istek& i, const QString& secili = {})
 {
-    QString s = QStringLiteral("<form method=\"post\" action=\"/aktarim\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
+    QString s = QStringLiteral("<form method=\"post\" action=\"%2\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
                                "<label>Tür<select name=\"tur\">")
-                    .arg(belirtecAlani(i));
+                    .arg(belirtecAlani(i), yuklemeAdresi(i, QStringLiteral("/aktarim")));
     for (const QString& t : aktarimTurleri()) {
         const char* ad = turAdi(t);
         s += QStringLiteral("<option value=\"%1\"%3>%2</option>")
@@ -49,6 +49,20 @@ QString aktarimFormu(const Istek& i, const QString& secili = {})
                         "<label><span><input type=\"checkbox\" name=\"pasif\" value=\"1\"> Dosyada olmayan stoklar pasif olsun</span></label>"
                         "<button type=\"submit\" name=\"deneme\" value=\"1\">Dene (hiçbir şey değişmez)</button></form>");
     return s;
+}
+
+// The names a file changes, old beside new: a name read in the wrong encoding shows before it is written.
+QString adDegisimleri(const AktarimSonucu& r)
+{
+    if (r.adDegisenler.isEmpty()) return {};
+    QString g = QStringLiteral("<h2>Değişen adlar (%1)</h2><table><tr><th>Satır</th><th>Kod</th><th>Şimdiki ad</th><th>Yeni ad</th></tr>")
+                    .arg(r.adDegisen);
+    for (const AdDegisimi& d : r.adDegisenler)
+        g += QStringLiteral("<tr><td class=\"s\">%1</td><td>%2</td><td>%3</td><td>%4</td></tr>").arg(d.satir).arg(k(d.anahtar), k(d.eski), k(d.yeni));
+    g += QStringLiteral("</table>");
+    if (r.adDegisen > r.adDegisenler.size())
+        g += QStringLiteral("<p>… ve %1 ad daha.</p>").arg(r.adDegisen - r.adDegisenler.size());
+    return g;
 }
 
 Yanit aktarim(const Istek& i)
@@ -65,8 +79,7 @@ Yanit aktarimYap(const Istek& i)
     const bool uygula = i.form.value(QStringLiteral("uygula")) == QLatin1String("1");
     const bool pasif = i.form.value(QStringLiteral("pasif")) == QLatin1String("1");
     // The dry run's file is kept under a name the form carries back, so "Uygula" applies exactly what was checked.
-    const QString klasor = QDir::temp().filePath(QStringLiteral("mivo-konsol-aktarim"));
-    QDir().mkpath(klasor);
+    const QString klasor = yuklemeKlasoru(i.ayar->vt);
     // Dry runs never applied are not kept beyond a day.
     for (const QFileInfo& f : QDir(klasor).entryInfoList(QDir::Files))
         if (f.lastModified().secsTo(QDateTime::currentDateTime()) > 86400) QFile::remove(f.filePath());
@@ -79,15 +92,25 @@ Yanit aktarimYap(const Istek& i)
         if (!QFileInfo::exists(yol)) hata(QStringLiteral("Denenen dosya bulunamadı; yeniden yükleyin."));
     } else {
         const YuklenenDosya d = i.dosyalar.value(QStringLiteral("dosya"));
-        if (d.veri.isEmpty()) hata(QStringLiteral("Dosya seçilmedi veya boş."));
-        const bool xlsx = d.ad.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) || d.veri.startsWith("PK\x03\x04");
+        if (d.boy() == 0) hata(QStringLiteral("Dosya seçilmedi veya boş."));
+        QByteArray bas = d.veri.left(4);
+        if (d.dosya && d.dosya->seek(0)) bas = d.dosya->read(4);
+        const bool xlsx = d.ad.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) || bas.startsWith("PK\x03\x04");
         QByteArray r(16, 0);
         for (char& c : r) c = char(QRandomGenerator::system()->bounded(256));
         ad = QString::fromLatin1(r.toHex()) + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv"));
         yol = QDir(klasor).filePath(ad);
-        QSaveFile f(yol);
-        if (!f.open(QIODevice::WriteOnly) || f.write(d.veri) != d.veri.size() || !f.commit())
-            hata(QStringLiteral("Dosya geçici olarak kaydedilemedi."), 500);
+        bool tamam = false;
+        if (d.dosya) {
+            // A large upload is already in the folder: it only takes the name the form carries back.
+            tamam = d.dosya->flush() && d.dosya->rename(yol);
+            if (tamam) d.dosya->setAutoRemove(false);
+        } else {
+            QSaveFile f(yol);
+            tamam = f.open(QIODevice::WriteOnly) && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                    && f.write(d.veri) == d.veri.size() && f.commit();
+        }
+        if (!tamam) hata(QStringLiteral("Dosya geçici olarak kaydedilemedi."), 500);
     }
     AktarimSecenekleri s;
     s.deneme = !uygula;
@@ -113,6 +136,7 @@ Yanit aktarimYap(const Istek& i)
         g += QStringLiteral("</table>");
     }
     if (!uygula && r.basarili) {
+        g += adDegisimleri(r);
         g += QStringLiteral("<form method=\"post\" action=\"/aktarim\" class=\"kutu\">%1<input type=\"hidden\" name=\"tur\" value=\"%2\">"
                             "<input type=\"hidden\" name=\"dosyaadi\" value=\"%3\"><input type=\"hidden\" name=\"pasif\" value=\"%4\">"
                             "<input type=\"hidden\" name=\"uygula\" value=\"1\"><button type=\"submit\">Uygula</button></form>")
@@ -122,7 +146,7 @@ Yanit aktarimYap(const Istek& i)
     }
     if (uygula && r.basarili)
         kayitYaz(vt(i), i, QStringLiteral("Aktarım"),
-                 QStringLiteral("%1: yeni %2, değişen %3, aynı %4").arg(tur).arg(r.yeni).arg(r.degisen).arg(r.ayni));
+                 QStringLiteral("%1: yeni %2, değişen %3, aynı %4").arg(turA ? QString::fromUtf8(turA) : tur).arg(r.yeni).arg(r.degisen).arg(r.ayni));
     Yanit y = html(i, QStringLiteral("Aktarım"), g + aktarimFormu(i, tur));
     if (!r.basarili) y.kod = 400;
     return y;

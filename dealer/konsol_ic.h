@@ -7,12 +7,15 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTemporaryFile>
 #include <functional>
+#include <memory>
 
 namespace dealer::konsol {
 
 struct Oturum {
     QString kullanici, rol, belirtec;   // belirtec: the token every form of the session carries
+    QString dogrulayici;                // the password's verifier at sign-in: another one ends the session
     QString mesaj;                      // shown once on the next page ("Kaydedildi")
     qint64 son = 0;                     // the last request, ms since the epoch
     bool yonetici() const { return rol == QLatin1String("yonetici"); }
@@ -20,8 +23,18 @@ struct Oturum {
 
 struct YuklenenDosya {
     QString ad;
-    QByteArray veri;
+    QByteArray veri;                    // the bytes, while they are few
+    std::shared_ptr<QTemporaryFile> dosya;   // past kBellekteYukleme they go here instead (yuklemeKlasoru)
+    qint64 boy() const { return dosya ? dosya->size() : veri.size(); }
+    // The whole upload; for the small ones (pictures, documents) the pages keep in the database.
+    QByteArray hepsi() const
+    {
+        if (!dosya) return veri;
+        dosya->seek(0);
+        return dosya->readAll();
+    }
 };
+constexpr qint64 kBellekteYukleme = 4LL * 1024 * 1024;
 
 struct Istek {
     QByteArray yontem;                  // "GET", "POST"
@@ -61,8 +74,14 @@ QString tarihMetni(const QString& tarih, const QString& saat = {});
 QByteArray sayfa(const Istek& i, const QString& baslik, const QString& govde);
 // A form's hidden token field.
 QString belirtecAlani(const Istek& i);
+// The address of a form that uploads a file: the token rides in it too, so the head alone shows the
+// request is the session's before its body is read.
+QString yuklemeAdresi(const Istek& i, const QString& yol);
 // Records a change: who, when, from where, what.
 void kayitYaz(Veritabani& db, const Istek& i, const QString& islem, const QString& ayrinti);
+// The server's own folder for uploads (beside an SQLite database, else the user's data folder), made
+// readable by the server's user only.
+QString yuklemeKlasoru(const VeritabaniAyari& vt);
 // This thread's database connection.
 Veritabani& vt(const Istek& i);
 

@@ -29,8 +29,8 @@ constexpr int kAzamiKenar = 2400;
 // A picture the client can draw: a known type, not too large, sensible dimensions. Returns it unchanged.
 QByteArray resimDenetle(const YuklenenDosya& d)
 {
-    if (d.veri.isEmpty()) hata(QStringLiteral("Resim seçilmedi."));
-    if (d.veri.size() > kAzamiResim) hata(QStringLiteral("Resim çok büyük (en çok 2 MB)."));
+    if (d.boy() == 0) hata(QStringLiteral("Resim seçilmedi."));
+    if (d.boy() > kAzamiResim) hata(QStringLiteral("Resim çok büyük (en çok 2 MB)."));
     QByteArray v = d.veri;
     QBuffer b(&v);
     b.open(QIODevice::ReadOnly);
@@ -90,7 +90,7 @@ QString duyuruBolumu(const Istek& i, Veritabani& db, int tur)
                  .arg(tur == 1 ? QStringLiteral("<input name=\"baslik\" value=\"%1\" size=\"40\"> ").arg(k(q.value(2).toString())) : QString(),
                       k(q.value(3).toString()), q.value(4).toInt() ? QStringLiteral(" checked") : QString());
     }
-    g += QStringLiteral("</table><form method=\"post\" action=\"/icerik/duyuru\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
+    g += QStringLiteral("</table><form method=\"post\" action=\"%4\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
                         "<input type=\"hidden\" name=\"tur\" value=\"%2\"><b>Yeni:</b> "
                         "Sıra <input name=\"sira\" value=\"0\" size=\"3\"> %3"
                         "Eylem <input name=\"arama\" list=\"eylemler\" size=\"16\" placeholder=\"#KAMPANYA#, #YENİ# veya arama\"> "
@@ -98,7 +98,8 @@ QString duyuruBolumu(const Istek& i, Veritabani& db, int tur)
                         "<input type=\"hidden\" name=\"aktif\" value=\"1\"><button type=\"submit\">Ekle</button></form>")
              .arg(belirtecAlani(i))
              .arg(tur)
-             .arg(tur == 1 ? QStringLiteral("Metin <input name=\"baslik\" size=\"30\"> ") : QString());
+             .arg(tur == 1 ? QStringLiteral("Metin <input name=\"baslik\" size=\"30\"> ") : QString(),
+                  yuklemeAdresi(i, QStringLiteral("/icerik/duyuru")));
     return g;
 }
 
@@ -116,10 +117,10 @@ Yanit icerik(const Istek& i)
     g += QStringLiteral("<h2>Duyurular</h2>") + duyuruBolumu(i, db, 1);
     g += QStringLiteral("<h2>Açılış reklamları</h2>") + duyuruBolumu(i, db, 2);
     const bool banner = !db.tekDeger(QStringLiteral("SELECT veri FROM ayar WHERE anahtar = 'banner'")).toByteArray().isEmpty();
-    g += QStringLiteral("<h2>Banner</h2><div class=\"kutu\">%1<form method=\"post\" action=\"/icerik/banner\" enctype=\"multipart/form-data\">%2"
+    g += QStringLiteral("<h2>Banner</h2><div class=\"kutu\">%1<form method=\"post\" action=\"%3\" enctype=\"multipart/form-data\">%2"
                         "<input type=\"file\" name=\"resim\" accept=\"image/*\"> <button type=\"submit\">Yükle</button></form></div>")
              .arg(banner ? QStringLiteral("<img src=\"/icerik/resim?banner=1\" alt=\"banner\" style=\"max-width:100%\"><br>") : QString(),
-                  belirtecAlani(i));
+                  belirtecAlani(i), yuklemeAdresi(i, QStringLiteral("/icerik/banner")));
     g += QStringLiteral("<h2>Belgeler</h2><table><tr><th>No</th><th>Açıklama</th><th>Dosya</th><th>Boyut</th><th>Tarih</th><th></th></tr>");
     QSqlQuery b = db.sorgu(QStringLiteral("SELECT id, aciklama, dosyaadi, LENGTH(veri), tarih FROM belge ORDER BY sira, id"));
     while (b.next())
@@ -130,10 +131,10 @@ Yanit icerik(const Istek& i)
                  .arg(k(b.value(1).toString()), k(b.value(2).toString()), sayiMetni(std::ceil(b.value(3).toDouble() / 1024)),
                       tarihMetni(b.value(4).toString()), belirtecAlani(i));
     b.finish();
-    g += QStringLiteral("</table><form method=\"post\" action=\"/icerik/belge\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
+    g += QStringLiteral("</table><form method=\"post\" action=\"%2\" enctype=\"multipart/form-data\" class=\"kutu\">%1"
                         "Açıklama <input name=\"aciklama\" size=\"40\"> Dosya <input type=\"file\" name=\"dosya\"> "
                         "<button type=\"submit\">Yükle</button></form>")
-             .arg(belirtecAlani(i));
+             .arg(belirtecAlani(i), yuklemeAdresi(i, QStringLiteral("/icerik/belge")));
     QSqlQuery kq = db.sorgu(QStringLiteral("SELECT tarih, usd, eur FROM kur ORDER BY tarih DESC, id DESC LIMIT 1"));
     QString tarih, usd, eur;
     if (kq.next()) {
@@ -196,7 +197,7 @@ Yanit duyuruKaydet(const Istek& i)
     const bool yeni = !i.form.contains(QStringLiteral("id"));
     QByteArray resim;
     const YuklenenDosya d = i.dosyalar.value(QStringLiteral("resim"));
-    if (!d.veri.isEmpty()) resim = resimDenetle(d);
+    if (d.boy() > 0) resim = resimDenetle(d);
     else if (yeni && tur == 2) hata(QStringLiteral("Açılış reklamı için bir resim seçin."));
     if (yeni && tur == 1 && baslik.isEmpty() && resim.isEmpty()) hata(QStringLiteral("Duyurunun metni veya resmi olmalı."));
     Veritabani& db = vt(i);
@@ -261,15 +262,16 @@ Yanit belgeYukle(const Istek& i)
     QString ad = QFileInfo(QString(d.ad).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     static const QRegularExpression kotu(QStringLiteral("[\\x00-\\x1f<>:\"/\\\\|?*]"));
     ad.remove(kotu);
-    if (d.veri.isEmpty()) hata(QStringLiteral("Dosya seçilmedi veya boş."));
+    if (d.boy() == 0) hata(QStringLiteral("Dosya seçilmedi veya boş."));
     if (aciklama.isEmpty() || aciklama.size() > 200) hata(QStringLiteral("Belgenin açıklamasını yazın (en çok 200 karakter)."));
     if (ad.isEmpty() || ad.startsWith(QLatin1Char('.')) || ad.size() > 120) hata(QStringLiteral("Dosya adı uygun değil."));
     Veritabani& db = vt(i);
+    const QByteArray veri = d.hepsi();
     db.islem([&] {
         const int sira = db.tekDeger(QStringLiteral("SELECT COALESCE(MAX(sira), 0) + 1 FROM belge")).toInt();
         const qint64 id = db.ekle(QStringLiteral("INSERT INTO belge (sira, aciklama, dosyayol, dosyaadi, veri, tarih) VALUES (?, ?, ?, ?, ?, ?)"),
-                                  {sira, aciklama, ad, ad, d.veri, simdi()});
-        kayitYaz(db, i, QStringLiteral("Belge yüklendi"), QStringLiteral("%1: %2 (%3, %4 bayt)").arg(id).arg(aciklama, ad).arg(d.veri.size()));
+                                  {sira, aciklama, ad, ad, veri, simdi()});
+        kayitYaz(db, i, QStringLiteral("Belge yüklendi"), QStringLiteral("%1: %2 (%3, %4 bayt)").arg(id).arg(aciklama, ad).arg(veri.size()));
     });
     return Yanit::yonlendir(QStringLiteral("/icerik"), QStringLiteral("Belge yüklendi."));
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <memory>
@@ -38,6 +39,21 @@ QString tarihMetni(const QString& tarih, const QString& saat)
 QString belirtecAlani(const Istek& i)
 {
     return QStringLiteral("<input type=\"hidden\" name=\"belirtec\" value=\"%1\">").arg(k(i.oturum.belirtec));
+}
+
+QString yuklemeAdresi(const Istek& i, const QString& yol)
+{
+    return k(yol + QStringLiteral("?belirtec=") + i.oturum.belirtec);
+}
+
+QString yuklemeKlasoru(const VeritabaniAyari& vt)
+{
+    QString taban = vt.postgres() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/mivo-server")
+                                  : QFileInfo(vt.adres).absolutePath();
+    const QString klasor = taban + QStringLiteral("/konsol-aktarim");
+    QDir().mkpath(klasor);
+    QFile::setPermissions(klasor, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return klasor;
 }
 
 Veritabani& vt(const Istek& i)

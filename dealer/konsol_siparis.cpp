@@ -2,6 +2,7 @@
 #include "aktarim.h"
 #include "hesaplar.h"
 #include "konsol_ic.h"
+#include "siparis_durum.h"
 #include "ortak.h"
 #include "satirlar.h"
 #include "siparis_disari.h"
@@ -198,7 +199,8 @@ Yanit siparisDurum(const Istek& i)
         const QVariant v = db.tekDeger(QStringLiteral("SELECT durum FROM siparis WHERE id = ?"), {id});
         if (!v.isValid()) hata(QStringLiteral("Sipariş %1 yok.").arg(id), 404);
         eski = v.toInt();
-        db.calistir(QStringLiteral("UPDATE siparis SET durum = ? WHERE id = ?"), {d, id});
+        // The same rule as the order-states import: shipped delivers the lines, cancelled closes what is open.
+        siparisDurumuYaz(db, id, eski, d, siparisHatlari(db, id), {}, true);
         kayitYaz(db, i, QStringLiteral("Sipariş durumu"), QStringLiteral("Sipariş %1: %2 → %3").arg(id).arg(siparisDurumAdi(eski), siparisDurumAdi(d)));
     });
     return Yanit::yonlendir(QStringLiteral("/siparis?id=%1").arg(id), QStringLiteral("Sipariş %1 durumu: %2").arg(id).arg(siparisDurumAdi(d)));

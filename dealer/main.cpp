@@ -5,11 +5,14 @@
 
 #include <QGuiApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <csignal>
 #include <memory>
 #include <cstdio>
 #include <malloc.h>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dealer;
@@ -59,6 +62,15 @@ int main(int argc, char** argv)
     // call, a quarter of the server's time on a small search. A little free memory is kept instead.
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    // Qt asks for a runtime folder and warns on every command when the session has none (a service, cron,
+    // su): the one it would fall back to, made private, is given to it.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray d = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(::getuid());
+        struct stat st {};
+        if ((::mkdir(d.constData(), 0700) == 0 || errno == EEXIST) && ::stat(d.constData(), &st) == 0 && st.st_uid == ::getuid()
+            && (st.st_mode & 0777) == 0700)
+            qputenv("XDG_RUNTIME_DIR", d);
+    }
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     SunucuAyari a;

@@ -26,9 +26,14 @@ constexpr int kSayiBasi = 12;   // from "miktar" on the columns are numbers
 
 QString sayi(double x) { return QString::number(x, 'g', 15); }   // "1234.5": the same under every locale
 
-QString csvAlan(const QString& s)
+QString csvAlan(const QString& s0)
 {
-    if (!s.contains(QLatin1Char(';')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))
+    // A cell a spreadsheet would take for a formula ("=HYPERLINK(…)", "+", "-", "@", a tab or CR first)
+    // is written as text: a leading apostrophe, and quoted.
+    static const QString formul = QStringLiteral("=+-@\t\r");
+    const bool tehlikeli = !s0.isEmpty() && formul.contains(s0.front());
+    const QString s = tehlikeli ? QLatin1Char('\'') + s0 : s0;
+    if (!tehlikeli && !s.contains(QLatin1Char(';')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))
         && !s.contains(QLatin1Char('\r')))
         return s;
     QString r = s;

@@ -131,6 +131,8 @@ struct Baglanti {
     qint64 sayilanBellek = 0;  // what this answer adds to bekleyenCevap_
     qint64 sayilanGirdi = 0;   // what this connection's part of a request adds to bekleyenIstek_
     Cikti cikti;
+    Baglanti* onceki = nullptr;   // the loop's list of connections in accept order
+    Baglanti* sonraki = nullptr;
     explicit Baglanti(quint32 azamiCerceve) : dec(azamiCerceve) {}
 };
 
@@ -260,7 +262,7 @@ void Sunucu::bekleyenleriUyandir()
 void Sunucu::calis()
 {
     epoll_event olaylar[256];
-    qint64 sonDenetim = simdiMs();
+    sonDenetim_ = simdiMs();
     while (!duruyor_) {
         const int n = ::epoll_wait(ep_, olaylar, 256, 100);
         if (n < 0 && errno != EINTR) break;
@@ -277,11 +279,7 @@ void Sunucu::calis()
                 if (baglantilar_.count(b) && b->durum != Baglanti::Isleniyor) ilerle(b);
             }
         }
-        const qint64 su = simdiMs();
-        if (su - sonDenetim >= 100) {
-            sonDenetim = su;
-            zamanlariDenetle(su);
-        }
+        zamanlariDenetle(simdiMs());
     }
     duruyor_ = true;
     bekleyenleriUyandir();
@@ -356,6 +354,9 @@ void Sunucu::kabulEt(int dinleyen, bool web)
         b->durum = b->kanal->hazir() ? Baglanti::Okuyor : Baglanti::ElSikis;
         b->kabul = b->sonEtkinlik = simdiMs();
         baglantilar_.insert(b);
+        b->onceki = son_;
+        (son_ ? son_->sonraki : ilk_) = b;
+        son_ = b;
         ilgiKur(b, EPOLLIN);
     }
 }
@@ -386,6 +387,9 @@ void Sunucu::kapat(Baglanti* b)
     auto it = adresler_.find(b->adres);
     if (it != adresler_.end() && --it->second <= 0) adresler_.erase(it);
     baglantilar_.erase(b);
+    if (imlec_ == b) imlec_ = b->sonraki;
+    (b->onceki ? b->onceki->sonraki : ilk_) = b->sonraki;
+    (b->sonraki ? b->sonraki->onceki : son_) = b->onceki;
     delete b;
     if (!dinleniyor_ && simdiMs() >= dinlemeAcilis_ && int(baglantilar_.size()) < a_.azamiBaglanti) dinlemeyiAyarla(true);
 }
@@ -513,8 +517,20 @@ void Sunucu::cevapBitti(Baglanti* b)
 void Sunucu::zamanlariDenetle(qint64 su)
 {
     if (!dinleniyor_ && su >= dinlemeAcilis_ && int(baglantilar_.size()) < a_.azamiBaglanti) dinlemeyiAyarla(true);
+    // A slice each turn of the loop, in proportion to the time since the last one, so every connection is
+    // looked at about every kTurMs: a pass over ten thousand idle connections at once held up the calls
+    // that arrived meanwhile by milliseconds.
+    constexpr qint64 kTurMs = 250;
+    const qint64 gecen = std::max<qint64>(0, su - sonDenetim_);
+    if (gecen == 0) return;   // within the same millisecond: the last turn looked
+    sonDenetim_ = su;
+    const qint64 n = qint64(baglantilar_.size());
+    qint64 butce = std::min<qint64>(n, std::clamp<qint64>(n * gecen / kTurMs, 64, 2048));
     std::vector<Baglanti*> bitmis;
-    for (Baglanti* b : baglantilar_) {
+    while (butce-- > 0 && ilk_) {
+        if (!imlec_) imlec_ = ilk_;
+        Baglanti* b = imlec_;
+        imlec_ = b->sonraki;
         switch (b->durum) {
         case Baglanti::ElSikis:
             // A handshake that does not finish is a stalled frame.

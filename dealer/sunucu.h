@@ -88,6 +88,12 @@ private:
     std::atomic<bool> duruyor_{false};
 
     std::unordered_set<Baglanti*> baglantilar_;
+    // The same connections in accept order, for the time-outs: each turn of the loop looks at a slice of
+    // them from imlec_ on (zamanlariDenetle).
+    Baglanti* ilk_ = nullptr;
+    Baglanti* son_ = nullptr;
+    Baglanti* imlec_ = nullptr;
+    qint64 sonDenetim_ = 0;
     struct AdresOzeti {
         size_t operator()(const QString& s) const { return qHash(s); }
     };

@@ -348,7 +348,9 @@ void Veritabani::semaKur()
     if (!giden.contains(QStringLiteral("hesap_id"))) calistir(QStringLiteral("ALTER TABLE giden ADD COLUMN hesap_id BIGINT"));
     if (!giden.contains(QStringLiteral("adres")))
         calistir(QStringLiteral("ALTER TABLE giden ADD COLUMN adres TEXT NOT NULL DEFAULT ''"));
-    calistir(QStringLiteral("CREATE INDEX IF NOT EXISTS giden_adres ON giden(adres, tarih)"));
+    // Made only when missing: PostgreSQL answers an existing one with a NOTICE on every command.
+    if (!pg_ || tekDeger(QStringLiteral("SELECT to_regclass('giden_adres') IS NULL")).toBool())
+        calistir(QStringLiteral("CREATE INDEX IF NOT EXISTS giden_adres ON giden(adres, tarih)"));
     sifreleriGocEt();
 }
 

@@ -39,7 +39,15 @@ WebCevap cevapYap(const WebYanit& y, bool govdesiz = false)
     QByteArray h = "HTTP/1.0 " + QByteArray::number(y.kod) + ' ' + durumMetni(y.kod) + "\r\n";
     h += "Content-Type: " + y.icerikTuru + "\r\n";
     h += "Content-Length: " + QByteArray::number(y.dosya.isEmpty() ? qint64(y.govde.size()) : y.dosyaBoyu) + "\r\n";
-    if (!y.dosyaAdi.isEmpty()) h += "Content-Disposition: attachment; filename=\"" + y.dosyaAdi + "\"\r\n";
+    if (!y.dosyaAdi.isEmpty()) {
+        // The name as a quoted string of plain characters (a quote, a backslash, a line end or a letter
+        // beyond ASCII as "_"), and whole in its percent-encoded form.
+        QByteArray duz = y.dosyaAdi;
+        for (char& c : duz)
+            if (uchar(c) < 0x20 || uchar(c) > 0x7e || c == '"' || c == '\\') c = '_';
+        h += "Content-Disposition: attachment; filename=\"" + duz + "\"; filename*=UTF-8''" + QUrl::toPercentEncoding(QString::fromUtf8(y.dosyaAdi))
+             + "\r\n";
+    }
     h += "Connection: close\r\n\r\n";
     WebCevap c;
     c.bas = h;

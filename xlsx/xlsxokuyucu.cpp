@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QXmlStreamReader>
+#include <functional>
 #include <minizip/unzip.h>
 #include <cstring>
 
@@ -81,26 +82,33 @@ public:
         return l;
     }
 
-    // One part, unpacked: never more than it announces, never more than the limit.
-    bool parca(const QString& ad, QByteArray& cikti, QString& hata)
+    // One part, unpacked a piece at a time into parca: never more than it announces, never more than azami.
+    bool parcaAkisi(const QString& ad, qint64 azami, const std::function<bool(const char*, qint64)>& parca, QString& hata)
     {
         if (unzLocateFile(z_, ad.toUtf8().constData(), 1) != UNZ_OK) { hata = QStringLiteral("zip parçası yok"); return false; }
         unz_file_info64 bilgi{};
         if (unzGetCurrentFileInfo64(z_, &bilgi, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) { hata = QStringLiteral("zip dizini bozuk"); return false; }
-        if (bilgi.uncompressed_size > ZPOS64_T(kAzamiAcilan)) { hata = QStringLiteral("çalışma sayfası çok büyük"); return false; }
+        if (bilgi.uncompressed_size > ZPOS64_T(azami)) {
+            hata = QStringLiteral("çalışma sayfası çok büyük: açılmış hali en çok %1 MB olabilir").arg(azami / (1024 * 1024));
+            return false;
+        }
         if (bilgi.compression_method != 0 && bilgi.compression_method != Z_DEFLATED) { hata = QStringLiteral("desteklenmeyen sıkıştırma"); return false; }
         if (unzOpenCurrentFile(z_) != UNZ_OK) { hata = QStringLiteral("zip parçası bozuk"); return false; }
-        cikti.resize(qint64(bilgi.uncompressed_size) + 1);   // one byte more shows a part longer than announced
+        QByteArray tampon(1 << 20, Qt::Uninitialized);
         qint64 okunan = 0;
         int r = 0;
-        while (okunan < cikti.size() && (r = unzReadCurrentFile(z_, cikti.data() + okunan, unsigned(qMin<qint64>(cikti.size() - okunan, 1 << 20)))) > 0)
+        bool devam = true;
+        // One byte more than announced shows a part longer than it says.
+        while (devam && okunan <= qint64(bilgi.uncompressed_size) && (r = unzReadCurrentFile(z_, tampon.data(), unsigned(tampon.size()))) > 0) {
             okunan += r;
+            if (okunan <= qint64(bilgi.uncompressed_size)) devam = parca(tampon.constData(), r);
+        }
         const int kapanis = unzCloseCurrentFile(z_);   // checks the CRC of what was read
+        if (!devam) return false;
         if (r < 0 || kapanis != UNZ_OK || okunan != qint64(bilgi.uncompressed_size)) {
             hata = QStringLiteral("zip parçası açılamadı");
             return false;
         }
-        cikti.resize(okunan);
         return true;
     }
 
@@ -121,30 +129,35 @@ int sutunNo(QStringView ref)
     return i == 0 ? -1 : n - 1;
 }
 
-QStringList ortakMetinler(const QByteArray& xml)
-{
-    QStringList l;
-    QXmlStreamReader r(xml);
-    QString si;
-    bool icinde = false;
-    while (!r.atEnd() && r.readNext() != QXmlStreamReader::Invalid) {
-        if (r.isStartElement() && r.name() == u"si") { icinde = true; si.clear(); }
-        else if (r.isEndElement() && r.name() == u"si") { l << si; icinde = false; }
-        else if (icinde && r.isStartElement() && r.name() == u"t") si += r.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (r.isStartElement() && r.name() == u"rPh") r.skipCurrentElement();   // phonetic hints are no text
+// An XML part read as it is unpacked: each piece is given to the reader, and the tokens it can complete
+// are handled; a token cut between two pieces waits for the next one.
+struct ParcaliXml {
+    QXmlStreamReader r;
+    QString hata;
+    template <class F>
+    bool besle(const char* v, qint64 n, F&& belirtec)
+    {
+        r.addData(QByteArray::fromRawData(v, qsizetype(n)));
+        while (!r.atEnd()) {
+            if (r.readNext() == QXmlStreamReader::Invalid) {
+                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError) return true;
+                hata = QStringLiteral("çalışma sayfası okunamadı: ") + r.errorString();
+                return false;
+            }
+            if (!belirtec()) return false;
+        }
+        return true;
     }
-    return l;
-}
+};
 
 } // namespace
 
-bool XlsxSatirlari(const QByteArray& dosya, QVector<QStringList>& satirlar, QString* hataCikti)
+bool XlsxSatirAkisi(const QByteArray& dosya, const std::function<bool(int, const QStringList&)>& satirIslevi, QString* hataCikti,
+                    const XlsxSinirlari& sinir)
 {
-    satirlar.clear();
     QString hata;
     auto bitir = [&](bool ok) {
         if (!ok && hataCikti) *hataCikti = hata;
-        if (!ok) satirlar.clear();
         return ok;
     };
     Zip z(dosya);
@@ -160,52 +173,126 @@ bool XlsxSatirlari(const QByteArray& dosya, QVector<QStringList>& satirlar, QStr
         if (sayfalar.isEmpty()) { hata = QStringLiteral("çalışma sayfası yok"); return bitir(false); }
         sayfa = sayfalar.first();
     }
+    // The shared strings: each <si>'s text, phonetic hints (<rPh>) left out.
     QStringList ortak;
     if (adlar.contains(QStringLiteral("xl/sharedStrings.xml"))) {
-        QByteArray x;
-        if (!z.parca(QStringLiteral("xl/sharedStrings.xml"), x, hata)) return bitir(false);
-        ortak = ortakMetinler(x);
-    }
-    QByteArray x;
-    if (!z.parca(sayfa, x, hata)) return bitir(false);
-
-    QXmlStreamReader r(x);
-    QStringList satir;
-    int sonSatir = 0;
-    while (!r.atEnd() && r.readNext() != QXmlStreamReader::Invalid) {
-        if (r.isStartElement() && r.name() == u"row") {
-            // Rows a sheet leaves out (empty ones) are left out here too.
-            satir.clear();
-        } else if (r.isEndElement() && r.name() == u"row") {
-            if (++sonSatir > kAzamiSatir) { hata = QStringLiteral("çok fazla satır"); return bitir(false); }
-            satirlar << satir;
-        } else if (r.isStartElement() && r.name() == u"c") {
-            const QXmlStreamAttributes a = r.attributes();   // value() points into it
-            const int sutun = sutunNo(a.value(QLatin1String("r")));
-            const QString tur = a.value(QLatin1String("t")).toString();
-            QString deger, satiriciMetin;
-            while (!r.atEnd() && !(r.isEndElement() && r.name() == u"c")) {
-                r.readNext();
-                if (r.isStartElement() && r.name() == u"v") deger = r.readElementText();
-                else if (r.isStartElement() && r.name() == u"t") satiriciMetin += r.readElementText(QXmlStreamReader::IncludeChildElements);
+        ParcaliXml x;
+        QString si;
+        int derinlik = 0, rph = 0;
+        bool metin = false;
+        auto belirtec = [&] {
+            QXmlStreamReader& r = x.r;
+            if (r.isStartElement()) {
+                if (r.name() == u"si") { ++derinlik; si.clear(); }
+                else if (r.name() == u"rPh") ++rph;
+                else if (r.name() == u"t") metin = derinlik > 0 && rph == 0;
+            } else if (r.isEndElement()) {
+                if (r.name() == u"si") { ortak << si; --derinlik; }
+                else if (r.name() == u"rPh") --rph;
+                else if (r.name() == u"t") metin = false;
+            } else if (r.isCharacters() && metin) {
+                si += r.text();
             }
-            QString metin = deger;
-            if (tur == QLatin1String("s")) {
-                bool ok = false;
-                const int i = deger.toInt(&ok);
-                metin = ok && i >= 0 && i < ortak.size() ? ortak[i] : QString();
-            } else if (tur == QLatin1String("inlineStr")) {
-                metin = satiriciMetin;
-            }
-            const int k = sutun >= 0 ? sutun : int(satir.size());
-            if (k >= kAzamiSutun) continue;
-            while (satir.size() < k) satir << QString();
-            if (satir.size() == k) satir << metin;
-            else satir[k] = metin;
+            return true;
+        };
+        if (!z.parcaAkisi(QStringLiteral("xl/sharedStrings.xml"), sinir.azamiAcilan,
+                          [&](const char* v, qint64 n) { return x.besle(v, n, belirtec); }, hata)) {
+            if (hata.isEmpty()) hata = x.hata;
+            return bitir(false);
+        }
+        if (x.r.hasError()) {
+            hata = QStringLiteral("ortak metinler okunamadı: ") + x.r.errorString();
+            return bitir(false);
         }
     }
-    if (r.hasError()) { hata = QStringLiteral("çalışma sayfası okunamadı: ") + r.errorString(); return bitir(false); }
+
+    ParcaliXml x;
+    QStringList satir;
+    int sonSatir = 0, sutun = -1, rph = 0;
+    QString tur, deger, satiriciMetin;
+    bool hucrede = false, v = false, t = false;
+    auto belirtec = [&] {
+        QXmlStreamReader& r = x.r;
+        if (r.isStartElement()) {
+            const QStringView ad = r.name();
+            if (ad == u"row") {
+                // Rows a sheet leaves out (empty ones) are left out here too.
+                satir.clear();
+            } else if (ad == u"c") {
+                const QXmlStreamAttributes a = r.attributes();
+                sutun = sutunNo(a.value(QLatin1String("r")));
+                tur = a.value(QLatin1String("t")).toString();
+                deger.clear();
+                satiriciMetin.clear();
+                hucrede = true;
+            } else if (ad == u"rPh") {
+                ++rph;
+            } else if (hucrede && ad == u"v") {
+                v = true;
+            } else if (hucrede && ad == u"t") {
+                t = rph == 0;
+            }
+        } else if (r.isEndElement()) {
+            const QStringView ad = r.name();
+            if (ad == u"row") {
+                if (++sonSatir > sinir.azamiSatir) {
+                    x.hata = QStringLiteral("satır %1: çalışma sayfasında en çok %2 satır okunur").arg(sonSatir).arg(sinir.azamiSatir);
+                    return false;
+                }
+                return satirIslevi(sonSatir, satir);
+            }
+            if (ad == u"v") v = false;
+            else if (ad == u"t") t = false;
+            else if (ad == u"rPh") --rph;
+            else if (ad == u"c" && hucrede) {
+                hucrede = false;
+                QString metin = deger;
+                if (tur == QLatin1String("s")) {
+                    bool ok = false;
+                    const int i = deger.trimmed().toInt(&ok);
+                    metin = ok && i >= 0 && i < ortak.size() ? ortak[i] : QString();
+                } else if (tur == QLatin1String("inlineStr")) {
+                    metin = satiriciMetin;
+                }
+                const int k = sutun >= 0 ? sutun : int(satir.size());
+                if (k >= kAzamiSutun) return true;
+                while (satir.size() < k) satir << QString();
+                if (satir.size() == k) satir << metin;
+                else satir[k] = metin;
+            }
+        } else if (r.isCharacters()) {
+            if (v) deger += r.text();
+            else if (t) satiriciMetin += r.text();
+        }
+        return true;
+    };
+    const bool okundu = z.parcaAkisi(sayfa, sinir.azamiSayfa, [&](const char* p, qint64 n) { return x.besle(p, n, belirtec); }, hata);
+    if (!okundu) {
+        if (hata.isEmpty()) hata = x.hata;
+        return bitir(false);
+    }
+    if (x.r.hasError()) {
+        hata = QStringLiteral("çalışma sayfası okunamadı: ") + x.r.errorString();
+        return bitir(false);
+    }
     return bitir(true);
+}
+
+bool XlsxSatirlari(const QByteArray& dosya, QVector<QStringList>& satirlar, QString* hata)
+{
+    satirlar.clear();
+    XlsxSinirlari s;
+    s.azamiAcilan = s.azamiSayfa = kAzamiAcilan;
+    s.azamiSatir = kAzamiSatir;
+    const bool ok = XlsxSatirAkisi(
+        dosya,
+        [&](int, const QStringList& satir) {
+            satirlar << satir;
+            return true;
+        },
+        hata, s);
+    if (!ok) satirlar.clear();
+    return ok;
 }
 
 } // namespace mivo

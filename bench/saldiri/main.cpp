@@ -2,8 +2,9 @@
 // connections plus 50 slowloris web requests; the server's peak resident memory through the memory
 // attacks; the small search's calls a second. Loopback only, bounded in count and time.
 //
-//   bench_saldiri [STOCKS=50000] [SECONDS=5] [quiet]   (quiet: the quiet figures only, for a server that
-//                                                       would not survive the attacks in reasonable time)
+//   bench_saldiri [STOCKS=50000] [SECONDS=5] [quiet|attack] [IDLE=1000] [SLOWLORIS=50]
+//                 (quiet: the quiet figures only, for a server that would not survive the attacks in
+//                  reasonable time; IDLE and SLOWLORIS set the attack's counts, e.g. 10000 200)
 //   MIVO_SERVER=/path/to/another/mivo-server bench_saldiri ...   (the same figures for another build)
 #include "../ortak/saldiri.h"
 #include "../ortak/tohumlusunucu.h"
@@ -121,14 +122,17 @@ int main(int argc, char** argv)
     std::printf("server %s, %d stocks, pid %lld\n", qPrintable(SunucuProgrami()), stoklar, pid);
 
     aramaYuku("quiet", sn);
-    tekCagiran("quiet", 300);
+    tekCagiran("quiet", 1000);
     if (a.value(3) == QLatin1String("quiet")) return 0;
+    const int bostaSayi = a.size() > 4 ? qMax(0, a[4].toInt()) : 1000, yavasSayi = a.size() > 5 ? qMax(0, a[5].toInt()) : 50;
     {
         saldiri::BostaBaglantilar bosta;
-        const int acilan = bosta.ac(1000, port);
-        saldiri::YavasWeb yavas(50, webPort, "127.0.0.10");
+        const int acilan = bosta.ac(bostaSayi, port);
+        // From an address of their own, beyond the idle connections' (125 an address from 127.0.0.2 on).
+        saldiri::YavasWeb yavas(yavasSayi, webPort, "127.0.0.250");
         QThread::msleep(1500);
-        tekCagiran("under 1,000 idle + 50 slowloris", 300);
+        const QByteArray ne = QStringLiteral("under %1 idle + %2 slowloris").arg(bostaSayi).arg(yavasSayi).toUtf8();
+        tekCagiran(ne.constData(), 1000);
         aramaYuku("under that attack", sn);
         std::printf("  attack: %d idle connections opened, %d still held; %d slowloris connections opened\n", acilan,
                     bosta.acik(), yavas.acilan.load());

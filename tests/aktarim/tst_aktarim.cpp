@@ -154,6 +154,20 @@ class TstAktarim : public QObject {
         return t.rows[satir][t.columnIndex(QString::fromLatin1(sutun))];
     }
 
+    // The customer orders FR-100 with a note, through the client's own calls.
+    bool siparisVer(double miktar, const QString& not_)
+    {
+        TSQLConnection c;
+        if (!mivotest::OturumAc(c, *s_, kMusteri)) return false;
+        TServerMethods1Client p(&c);
+        auto t = ara(QStringLiteral("FR-100"));
+        if (!t || t->rows.size() != 1) return false;
+        const int carino = int(kayit_.CARINO());
+        return p.SepetEkle(SbKopya(kayit_), carino, hucre(*t, 0, "STOK_STOKNO").toInt(), QStringLiteral("FR-100"),
+                           QStringLiteral("FREN DİSKİ ÖN"), miktar, 20, 1650, 10, int(kayit_.Sirano()), 0) > 0
+               && p.SiparisKaydet(SbKopya(kayit_), carino, 1, 1, not_, int(kayit_.Sirano()), 1);
+    }
+
     // Eight clients searching metin from before an import of yol until just after it: each answer counted as
     // old (no rows), new (beklenen rows), half (anything else) or an error.
     struct AramaSayimi {
@@ -231,16 +245,16 @@ private slots:
         QTest::addColumn<QStringList>("beklenen");  // the problems when it fails, in order
 
         QTest::newRow("utf8 with mark, ';'") << "reps" << QByteArray("\xEF\xBB\xBFKOD;Adi\nS02;Ayşe Şahin\n") << 0
-                                              << "1 new" << QStringList();
+                                              << "yeni 1" << QStringList();
         QTest::newRow("Windows Turkish, tab, header in another order")
-            << "customers" << QByteArray("SATICI\tAdI\tkod\nS01\tDO\xD0" "AN \xDD\xDE" "LET\xDD\xDE\xDDM\tC002\n") << 0 << "1 new"
+            << "customers" << QByteArray("SATICI\tAdI\tkod\nS01\tDO\xD0" "AN \xDD\xDE" "LET\xDD\xDE\xDDM\tC002\n") << 0 << "yeni 1"
             << QStringList();
         QTest::newRow("',', quotes, Turkish and plain numbers")
             << "stocks" << QByteArray("kod,adi,listefiyati,kdv\nQ-1,\"BALATA, ÖN \"\"X\"\"\",\"1.234,56\",20\nQ-2,DİSK,99.5,\"10,0\"\n")
-            << 0 << "2 new" << QStringList();
-        QTest::newRow("extra column left aside") << "reps" << QByteArray("kod;adi;faks\nS03;Murat;0212\n") << 0 << "1 new"
+            << 0 << "yeni 2" << QStringList();
+        QTest::newRow("extra column left aside") << "reps" << QByteArray("kod;adi;faks\nS03;Murat;0212\n") << 0 << "yeni 1"
                                                  << QStringList();
-        QTest::newRow("same file again") << "reps" << QByteArray("kod;adi;faks\nS03;Murat;0212\n") << 0 << "1 unchanged"
+        QTest::newRow("same file again") << "reps" << QByteArray("kod;adi;faks\nS03;Murat;0212\n") << 0 << "aynı 1"
                                          << QStringList();
         QTest::newRow("every problem listed")
             << "stocks"
@@ -259,6 +273,20 @@ private slots:
                                     << QStringList{QStringLiteral("satır 1: dosya boş; kolonlarını adlandıran bir başlık satırı gerekir")};
         QTest::newRow("quote never closed") << "reps" << QByteArray("kod;adi\nS09;\"Ali\nS10;Veli\n") << 1 << ""
                                             << QStringList{QStringLiteral("satır 2: burada açılan tırnak hiç kapanmıyor")};
+        // UTF-8 names with one written in Windows-1254: not read whole as Windows-1254, refused where it breaks.
+        QTest::newRow("mixed encodings")
+            << "customers" << QByteArray("kod;adi;il\nC101;ÇAĞDAŞ OTO;ANKARA\nC102;DO\xD0" "AN OTO;İZMİR\n") << 1 << ""
+            << QStringList{QStringLiteral("satır 3, kolon adi: UTF-8 olmayan bayt (0xd0), oysa dosya UTF-8 yazılmış; karışık kodlanmış "
+                                          "dosya okunmadı. Dosyayı tek kodlamayla (UTF-8) yeniden kaydedin.")};
+        // A stored row's required field left empty is refused like a new row's (the column may be left out, not the value).
+        QTest::newRow("empty name of a stored customer")
+            << "customers" << QByteArray("kod;adi;il\nC001;;ANKARA\n") << 1 << ""
+            << QStringList{QStringLiteral("satır 2, kolon adi: cari (\"C001\") için ad boş olamaz")};
+        QTest::newRow("texts longer than the client carries")
+            << "stocks" << QByteArray("kod;adi\nUZUN-1;" + QByteArray(1001, 'A') + "\n" + QByteArray(101, 'K') + ";KISA\nUZUN-3;" + QByteArray(1000, 'A') + "\n")
+            << 1 << ""
+            << QStringList{QStringLiteral("satır 2, kolon adi: 1000 karakterden uzun olamaz (1001 karakter)"),
+                           QStringLiteral("satır 3, kolon kod: 100 karakterden uzun olamaz (101 karakter)")};
         QTest::newRow("more fields than the header") << "reps" << QByteArray("kod;adi\nS11;Ali;fazla\n") << 1 << ""
                                                      << QStringList{QStringLiteral("satır 2: başlığın adlandırdığından fazla alan var")};
     }
@@ -273,6 +301,15 @@ private slots:
         QVERIFY2(r.rc == rc, qPrintable(r.cikti + r.hata));
         if (rc == 0) QVERIFY2(r.cikti.contains(ozet), qPrintable(r.cikti));
         else QCOMPARE(sorunlar(r.hata), beklenen);
+    }
+
+    // The dry run shows a changed name's old and new text; nothing is written.
+    void denemeDegisenAdlariGosterir()
+    {
+        const Sonuc r = aktar("customers", QStringLiteral("ad.csv"), "kod;adi\nC001;ÖZ OTO A.Ş.\n", {QStringLiteral("--dry-run")});
+        QVERIFY2(r.rc == 0, qPrintable(r.hata));
+        QVERIFY2(r.cikti.contains(QStringLiteral("satır 2, C001: ad \"ÖZ OTO YEDEK PARÇA LTD. ŞTİ.\" → \"ÖZ OTO A.Ş.\"")), qPrintable(r.cikti));
+        QVERIFY2(r.cikti.contains(QStringLiteral("(deneme, hiçbir şey değişmedi)")), qPrintable(r.cikti));
     }
 
     // What the odd files put in is what the client reads.
@@ -305,7 +342,7 @@ private slots:
         QCOMPARE(t->rows.size(), 0);
         r = aktar("stocks", QStringLiteral("uzun.csv"), iyi, {QStringLiteral("--dry-run")});
         QCOMPARE(r.rc, 0);
-        QVERIFY2(r.cikti.contains(QLatin1String("59 new, 0 changed, 0 unchanged")), qPrintable(r.cikti));
+        QVERIFY2(r.cikti.contains(QStringLiteral("yeni 59, değişen 0, aynı 0")), qPrintable(r.cikti));
     }
 
     // A price list changes prices and nothing else; the search finds new and renamed stocks at once.
@@ -316,7 +353,7 @@ private slots:
                         "FR-200;FREN BALATASI ARKA;TRW;GDB1550;800;3;1\n");
         QVERIFY2(r.rc == 0, qPrintable(r.hata));
         r = aktar("stocks", QStringLiteral("fiyat.csv"), "kod;listefiyati\nFR-100;1.650,00\nFR-200;800\n");
-        QVERIFY2(r.cikti.contains(QLatin1String("0 new, 1 changed, 1 unchanged")), qPrintable(r.cikti + r.hata));
+        QVERIFY2(r.cikti.contains(QStringLiteral("yeni 0, değişen 1, aynı 1")), qPrintable(r.cikti + r.hata));
         auto t = ara(QStringLiteral("FR-100"));
         QVERIFY(t && t->rows.size() == 1);
         QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 1650.0);
@@ -346,7 +383,7 @@ private slots:
     {
         const Sonuc r = aktar("stocks", QStringLiteral("hepsi.csv"), "kod;adi\nFR-100;FREN DİSKİ ÖN\n",
                               {QStringLiteral("--passive-missing"), QStringLiteral("--dry-run")});
-        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("marked passive")), qPrintable(r.cikti + r.hata));
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String(", pasif ")), qPrintable(r.cikti + r.hata));
         auto t = ara(QStringLiteral("FR-200"));
         QVERIFY(t && t->rows.size() == 1);
         QCOMPARE(hucre(*t, 0, "DURUM").toInt(), 1);   // a dry run changes nothing
@@ -362,7 +399,7 @@ private slots:
         QVERIFY(r.rc != 0);
         QVERIFY2(r.hata.contains(QLatin1String("no customer with code C0O1")), qPrintable(r.hata));
         r = aktar("customers", QStringLiteral("c.csv"), "kod;adi\nC0O1;YENİ\n", {QStringLiteral("--dry-run")});
-        QVERIFY2(r.cikti.contains(QLatin1String("1 new")), qPrintable(r.cikti));   // it was not made
+        QVERIFY2(r.cikti.contains(QLatin1String("yeni 1")), qPrintable(r.cikti));   // it was not made
 
         const QString pc = QStringLiteral("PC-ISTEK"), sifre = QStringLiteral("Çok.Gizli-7");
         {
@@ -399,16 +436,7 @@ private slots:
     // only the header; the other forms carry the same order.
     void siparislerDisari()
     {
-        TSQLConnection c;
-        QVERIFY(mivotest::OturumAc(c, *s_, kMusteri));
-        TServerMethods1Client p(&c);
-        auto t = ara(QStringLiteral("FR-100"));
-        QVERIFY(t && t->rows.size() == 1);
-        const int stok = hucre(*t, 0, "STOK_STOKNO").toInt();
-        const int carino = int(kayit_.CARINO());
-        QVERIFY(p.SepetEkle(SbKopya(kayit_), carino, stok, QStringLiteral("FR-100"), QStringLiteral("FREN DİSKİ ÖN"), 2, 20, 1650, 10,
-                            int(kayit_.Sirano()), 0) > 0);
-        QVERIFY(p.SiparisKaydet(SbKopya(kayit_), carino, 1, 1, QStringLiteral("Akşama; \"acil\""), int(kayit_.Sirano()), 1));
+        QVERIFY(siparisVer(2, QStringLiteral("Akşama; \"acil\"")));
 
         const QString csv = dir_.filePath(QStringLiteral("siparis.csv"));
         Sonuc r = komut({QStringLiteral("export-orders"), QStringLiteral("--new"), QStringLiteral("--out"), csv});
@@ -457,8 +485,7 @@ private slots:
                         "C001;32.01.2026;Virman;V-1;0;0;0;\n");
         QCOMPARE(r.rc, 1);
         QCOMPARE(sorunlar(r.hata), (QStringList{QStringLiteral("satır 4, kolon cari: \"C999\" kodlu cari yok"),
-                                                QStringLiteral("satır 5, kolon tarih: \"32.01.2026\" bir tarih değil (31.12.2025 ya da 2025-12-31)"),
-                                                QStringLiteral("satır 5, kolon tarih: yeni ekstre satırı (\"C001 / V-1 / Virman\") için tarih gerekir")}));
+                                                QStringLiteral("satır 5, kolon tarih: \"32.01.2026\" bir tarih değil (31.12.2025 ya da 2025-12-31)")}));
         r = aktar("movements", QStringLiteral("hareket.csv"),
                   "cari;tarih;turadi;evrakno;borc;alacak;vade;aciklama\n"
                   "C001;15.01.2026;Satış Faturası;F-001;\"1.180,00\";0;30;Ocak faturası\nC001;2026-01-20;Tahsilat;T-001;0;500;0;Nakit\n");
@@ -485,7 +512,7 @@ private slots:
                                                 QStringLiteral("satır 3, kolon siparis: 999 numaralı sipariş yok"),
                                                 QStringLiteral("satır 4, kolon stok: %1 numaralı siparişte \"FR-999\" stoklu satır yok").arg(no)}));
         r = aktar("order-states", QStringLiteral("durum.csv"), QStringLiteral("siparis;durum;stok;teslim\n%1;parçalı hazırlandı;FR-100;1,5\n").arg(no).toUtf8());
-        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("1 changed")), qPrintable(r.cikti + r.hata));
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QStringLiteral("değişen 1")), qPrintable(r.cikti + r.hata));
         o = p.OncekiSiparisler2(carino);
         QCOMPARE(o->rows[0][o->columnIndex(u"DURUM")].toString(), QStringLiteral("Parçalı Hazırlandı"));
         protocol::RowSet* b = p.BakiyelerVer(carino);
@@ -606,10 +633,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("icerik");
         QTest::newRow("bom, quotes, crlf") << QByteArray("\xEF\xBB\xBFkod;adi\r\n\"A;1\";\"x \"\"y\"\" \"\r\n  B2 ; z  \r\n");
-        QTest::newRow("windows-1254") << QByteArray("kod;adi\nK1;\xDE\xDDR\xDDN \xC7ELİK\n");
+        QTest::newRow("windows-1254") << QByteArray("kod;adi\nK1;\xDE\xDDR\xDDN \xC7" "EL\xDDK\n");
         QTest::newRow("tabs, empty lines") << QByteArray("kod\tadi\tfiyat\n\nK1\t\tx\n   \nK2\t1,5\t\n");
         QTest::newRow("commas, quoted line break") << QByteArray("kod,adi\nK1,\"iki\nsatır\"\nK2,\"\" son\n");
-        QTest::newRow("no-break spaces") << QByteArray("kod;adi\n\xC2\xA0K1\xC2\xA0;a\xC2\xA0b\n");
+        QTest::newRow("no-break spaces") << QByteArray("kod;adi\n\xC2\xA0K1\xC2\xA0;a\xC2\xA0" "b\n");
         QTest::newRow("quote inside a field") << QByteArray("kod;adi\nK\"1;a\"b\"\nK2;\"c\"d\n");
         QTest::newRow("header only") << QByteArray("kod;adi\n");
         QTest::newRow("open quote") << QByteArray("kod;adi\nK1;\"never closed\n");
@@ -664,8 +691,10 @@ private slots:
         QVERIFY2(r.rc == 0, qPrintable(r.hata));
         const QStringList satirlar = r.cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(satirlar.size(), 1);
-        QVERIFY2(satirlar[0].startsWith(QLatin1String("import stocks: 2 rows: 2 new, 0 changed, 0 unchanged in ")), qPrintable(satirlar[0]));
+        QVERIFY2(satirlar[0].startsWith(QStringLiteral("aktarım stocks: 2 satır: yeni 2, değişen 0, aynı 0, ")), qPrintable(satirlar[0]));
         QVERIFY(!r.cikti.contains(QLatin1Char('\r')));
+        // Nothing else reaches the dealer: no warning of the runtime folder, no NOTICE of PostgreSQL.
+        QVERIFY2(r.hata.isEmpty(), qPrintable(r.hata));
     }
 
 #ifdef MIVO_XLSXWRITER
@@ -685,7 +714,7 @@ private slots:
         worksheet_write_string(ws, 2, 2, "1.250,75", nullptr);
         QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
         Sonuc r = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol});
-        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("2 new")), qPrintable(r.cikti + r.hata));
+        QVERIFY2(r.rc == 0 && r.cikti.contains(QLatin1String("yeni 2")), qPrintable(r.cikti + r.hata));
         auto t = ara(QStringLiteral("XL-2"));
         QVERIFY(t && t->rows.size() == 1);
         QCOMPARE(hucre(*t, 0, "FIYAT").toDouble(), 1250.75);
@@ -701,7 +730,33 @@ private slots:
         }
         r = aktar("stocks", QStringLiteral("buyuk.xlsx"), b);
         QCOMPARE(r.rc, 1);
-        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (çalışma sayfası çok büyük)")});
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır 1: okunabilir bir .xlsx çalışma kitabı değil (çalışma sayfası çok büyük: "
+                                                              "açılmış hali en çok 512 MB olabilir)")});
+    }
+
+    // A catalogue sheet beyond the quick order's 100,000 rows goes in whole; a problem on its last row is
+    // told by that row's number.
+    void buyukCalismaKitabi()
+    {
+        constexpr int kSatir = 150000;
+        const QString yol = dir_.filePath(QStringLiteral("katalog.xlsx"));
+        lxw_workbook_options o{};
+        o.constant_memory = LXW_TRUE;
+        lxw_workbook* wb = workbook_new_opt(yol.toUtf8().constData(), &o);
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        worksheet_write_string(ws, 0, 0, "kod", nullptr);
+        worksheet_write_string(ws, 0, 1, "adi", nullptr);
+        worksheet_write_string(ws, 0, 2, "listefiyati", nullptr);
+        for (int i = 1; i <= kSatir; ++i) {
+            worksheet_write_string(ws, lxw_row_t(i), 0, qPrintable(QStringLiteral("KT-%1").arg(i, 6, 10, QLatin1Char('0'))), nullptr);
+            worksheet_write_string(ws, lxw_row_t(i), 1, QStringLiteral("KATALOG PARÇASI %1").arg(i).toUtf8().constData(), nullptr);
+            if (i == kSatir) worksheet_write_string(ws, lxw_row_t(i), 2, "on iki", nullptr);
+            else worksheet_write_number(ws, lxw_row_t(i), 2, i % 500 + 0.5, nullptr);
+        }
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+        Sonuc r = komut({QStringLiteral("import"), QStringLiteral("stocks"), yol, QStringLiteral("--dry-run")});
+        QCOMPARE(r.rc, 1);
+        QCOMPARE(sorunlar(r.hata), QStringList{QStringLiteral("satır %1, kolon listefiyati: \"on iki\" bir sayı değil").arg(kSatir + 1)});
     }
 #endif
 
@@ -733,7 +788,7 @@ private slots:
         const AramaSayimi a = aktarirkenAra(dosya(QStringLiteral("toplu.csv"), csv), QStringLiteral("TOP-05999"), 10);
         Sonuc r = a.aktarim;
         QVERIFY2(r.rc == 0, qPrintable(r.hata));
-        QVERIFY2(r.cikti.contains(QLatin1String("60000 new")), qPrintable(r.cikti));
+        QVERIFY2(r.cikti.contains(QLatin1String("yeni 60000")), qPrintable(r.cikti));
         QCOMPARE(a.hata, 0);
         QCOMPARE(a.yarim, 0);
         QVERIFY(a.eski >= 8 && a.yeni >= 8);
@@ -749,6 +804,16 @@ private slots:
         if (lite) QVERIFY(kodlarTam());
         t = ara(QStringLiteral("TEK-1"));
         QVERIFY(t && t->rows.size() == 1);
+    }
+
+    // A customer's note a spreadsheet would run as a formula comes out of the CSV as text.
+    void formulNotuMetinOlur()
+    {
+        QVERIFY(siparisVer(1, QStringLiteral("=HYPERLINK(\"http://x.example\",\"tıkla\")")));
+        const Sonuc r = komut({QStringLiteral("export-orders"), QStringLiteral("--format"), QStringLiteral("csv")});
+        const QStringList formullu = r.cikti.split(QStringLiteral("\r\n")).filter(QStringLiteral("HYPERLINK"));
+        QCOMPARE(formullu.size(), 1);
+        QVERIFY2(formullu[0].contains(QStringLiteral(";\"'=HYPERLINK(\"\"http://x.example\"\",\"\"tıkla\"\")\";")), qPrintable(formullu[0]));
     }
 };
 

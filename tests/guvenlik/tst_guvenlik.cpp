@@ -466,6 +466,7 @@ private slots:
         QVERIFY(QFile::link(gizli.fileName(), dosyalar.filePath(QStringLiteral("bag"))));
         QVERIFY(QFile::link(gizli.fileName(), dosyalar.filePath(QStringLiteral("SMivoOtomotivSetup.exe"))));
         QVERIFY(QFile::link(kurulum.fileName(), dosyalar.filePath(QStringLiteral("icbag"))));
+        QVERIFY(QFile::copy(kurulum.fileName(), dosyalar.filePath(QStringLiteral("a\"; x=\"y.sh"))));
         mivotest::TestSunucu s({QStringLiteral("--files"), dosyalar.path()});
         QVERIFY(mivotest::TohumlaVeKaydet(s, 50, 5, kMusteri));
         QVERIFY(s.basla());
@@ -492,6 +493,10 @@ private slots:
         QVERIFY(bas.endsWith("\r\n\r\n"));
         const QByteArray tam = http(s.webPort(), "GET /program/SMivoOtomotivSetup.sh HTTP/1.0\r\n\r\n");
         QVERIFY(tam.contains("Content-Length: 1000\r\n") && tam.endsWith("\r\n\r\n" + QByteArray(1000, 'k')));
+        // A name holding a quote cannot close the header's quoted name early.
+        const QByteArray tirnak = http(s.webPort(), "GET /program/a%22;%20x=%22y.sh HTTP/1.0\r\n\r\n");
+        QVERIFY2(tirnak.contains("Content-Disposition: attachment; filename=\"a_; x=_y.sh\"; filename*=UTF-8''a%22%3B%20x%3D%22y.sh\r\n"),
+                 tirnak.left(400).constData());
 
         // The outbox without a credential: at most five requests an hour from one address, none too long.
         QVector<Value> uzun = mesaj(QStringLiteral("PC-UZUN"), QStringLiteral("uzun"), QString(20000, QLatin1Char('u')), QStringLiteral("U"));

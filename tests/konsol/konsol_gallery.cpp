@@ -55,18 +55,25 @@ int main(int argc, char** argv)
     }
     t.git(taban + QStringLiteral("/siparisler"));
     if (t.tikla(QStringLiteral("a[href^='/siparis?id=']"))) resim(QStringLiteral("siparis"));
-    // A dry run of a customer file with a bad line.
+    // Dry runs: a customer file with a bad line, and one that renames a stored customer (old and new name).
     QTemporaryDir d;
-    const QString csv = d.filePath(QStringLiteral("cariler.csv"));
-    QFile f(csv);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("kod;adi;il;indirim\r\nC900;Deniz Oto;İZMİR;5\r\nC901;Kaya Otomotiv;ANKARA;yüzde on\r\nC902;Ege Parça;AYDIN;0\r\n");
-    f.close();
-    t.git(taban + QStringLiteral("/aktarim"));
-    t.tikla(QStringLiteral("select[name=tur] option[value='customers']"));
-    t.yaz(QStringLiteral("input[name=dosya]"), csv);
-    t.tikla(QStringLiteral("button[name=deneme]"));
-    resim(QStringLiteral("aktarim-deneme"));
+    auto deneme = [&](const QString& dosyaAdi, const QByteArray& icerik, const QString& resimAdi) {
+        const QString yol = d.filePath(dosyaAdi);
+        QFile f(yol);
+        if (f.open(QIODevice::WriteOnly)) f.write(icerik);
+        f.close();
+        t.git(taban + QStringLiteral("/aktarim"));
+        t.tikla(QStringLiteral("select[name=tur] option[value='customers']"));
+        t.yaz(QStringLiteral("input[name=dosya]"), yol);
+        t.tikla(QStringLiteral("button[name=deneme]"));
+        resim(resimAdi);
+    };
+    deneme(QStringLiteral("cariler.csv"),
+           "kod;adi;il;indirim\r\nC900;Deniz Oto;İZMİR;5\r\nC901;Kaya Otomotiv;ANKARA;yüzde on\r\nC902;Ege Parça;AYDIN;0\r\n",
+           QStringLiteral("aktarim-deneme"));
+    deneme(QStringLiteral("adlar.csv"), "kod;adi\r\n" + hesap.cariKod.toUtf8() + ";ÇAĞDAŞ OTOMOTİV LTD. ŞTİ.\r\n", QStringLiteral("aktarim-adlar"));
+    t.git(taban + QStringLiteral("/kayitlar?sayfa=1&personel=") + kKonsolYonetici);
+    resim(QStringLiteral("kayitlar-suzgec"));
     std::printf("konsol_gallery: pictures in %s\n", qPrintable(klasor));
     return 0;
 }

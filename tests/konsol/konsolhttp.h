@@ -40,9 +40,15 @@ public:
         return bekle(nam_.post(r, govde));
     }
 
-    // A multipart post with one file.
+    // A multipart post with one file, to the address its form names (the token rides in it too).
     HttpYanit yukle(const QString& yol, const QList<QPair<QString, QString>>& alanlar, const QString& dosyaAlani,
                     const QString& dosyaAdi, const QByteArray& veri)
+    {
+        return yukleAdrese(yol + (yol.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?")) + QStringLiteral("belirtec=") + belirtec_,
+                           alanlar, dosyaAlani, dosyaAdi, veri);
+    }
+    HttpYanit yukleAdrese(const QString& yol, const QList<QPair<QString, QString>>& alanlar, const QString& dosyaAlani,
+                          const QString& dosyaAdi, const QByteArray& veri)
     {
         auto* mp = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         auto parca = [&](const QString& ad, const QByteArray& d, const QString& dosya = {}) {
@@ -79,15 +85,21 @@ public:
     }
     QString belirtec() const { return belirtec_; }
     QMap<QByteArray, QByteArray>& cerezler() { return cerez_; }
+    // The Cookie header this browser sends.
+    QByteArray cerezBasligi() const
+    {
+        QByteArray c;
+        for (auto it = cerez_.cbegin(); it != cerez_.cend(); ++it)
+            if (!it.value().isEmpty()) c += (c.isEmpty() ? "" : "; ") + it.key() + '=' + it.value();
+        return c;
+    }
 
 private:
     QNetworkRequest istek(const QString& yol)
     {
         QNetworkRequest r(QUrl(taban_ + yol));
         r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QByteArray c;
-        for (auto it = cerez_.cbegin(); it != cerez_.cend(); ++it)
-            if (!it.value().isEmpty()) c += (c.isEmpty() ? "" : "; ") + it.key() + '=' + it.value();
+        const QByteArray c = cerezBasligi();
         if (!c.isEmpty()) r.setRawHeader("Cookie", c);
         return r;
     }

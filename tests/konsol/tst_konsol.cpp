@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +22,15 @@ namespace {
 const TestHesabi kHesap{QStringLiteral("PC-KONSOL-1")};
 const QString kYonetici = QStringLiteral("ayse"), kPersonel = QStringLiteral("mehmet"), kSifre = QStringLiteral("Gizli-1234");
 
+qint64 bellek(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
 QByteArray png(int w, int h)
 {
     QImage i(w, h, QImage::Format_RGB32);
@@ -30,6 +40,43 @@ QByteArray png(int w, int h)
     buf.open(QIODevice::WriteOnly);
     i.save(&buf, "PNG");
     return b;
+}
+
+// A raw connection to the console from a loopback address of its own: what an attacker (or a browser)
+// sends, byte for byte.
+std::unique_ptr<QTcpSocket> hamBaglanti(int port, const QString& yerel = QStringLiteral("127.0.0.1"))
+{
+    auto t = std::make_unique<QTcpSocket>();
+    t->bind(QHostAddress(yerel));
+    t->connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), quint16(port));
+    t->waitForConnected(5000);
+    return t;
+}
+
+// What the server answered until it closed or ms passed.
+QByteArray cevapOku(QTcpSocket& t, int ms)
+{
+    QElapsedTimer e;
+    e.start();
+    QByteArray c;
+    while (e.elapsed() < ms && t.state() == QAbstractSocket::ConnectedState) {
+        t.waitForReadyRead(50);
+        c += t.readAll();
+        if (c.contains("\r\n\r\n") && !c.startsWith("HTTP/1.1 200")) break;
+    }
+    return c + t.readAll();
+}
+
+// True when the server closed the connection within ms.
+bool kapandi(QTcpSocket& t, int ms)
+{
+    QElapsedTimer e;
+    e.start();
+    while (t.state() == QAbstractSocket::ConnectedState && e.elapsed() < ms) {
+        t.waitForReadyRead(50);
+        t.readAll();
+    }
+    return t.state() != QAbstractSocket::ConnectedState;
 }
 
 } // namespace
@@ -319,12 +366,6 @@ private slots:
         QVERIFY2(y.metin().contains(QRegularExpression(neden)), qPrintable(y.metin().right(400)));
         QVERIFY(y.metin().contains(QStringLiteral("Hiçbir şey değiştirilmedi")));
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM duyuru")).value(0).value(0), once);
-        // A body over the upload limit is refused before it is read into a form.
-        if (QTest::currentDataTag() == QLatin1String("boş")) {
-            const HttpYanit b = h.yukle(QStringLiteral("/icerik/belge"), {{QStringLiteral("aciklama"), QStringLiteral("büyük")}},
-                                        QStringLiteral("dosya"), QStringLiteral("b.bin"), QByteArray(17 * 1024 * 1024, 'x'));
-            QCOMPARE(b.kod, 413);
-        }
     }
 
     // A document uploaded on "İçerik" comes back through BelgeIndir byte for byte; removed, it is gone.
@@ -377,6 +418,10 @@ private slots:
         QCOMPARE(h.gonder(QStringLiteral("/siparis/durum"), {{QStringLiteral("id"), id}, {QStringLiteral("durum"), QStringLiteral("5")}}).kod, 303);
         QCOMPARE(h.gonder(QStringLiteral("/siparis/durum"), {{QStringLiteral("id"), id}, {QStringLiteral("durum"), QStringLiteral("7")}}).kod, 400);
         QCOMPARE(sql(QStringLiteral("SELECT durum FROM siparis WHERE id = %1").arg(id)).value(0).value(0).toInt(), 5);
+        // Shipped here is shipped as the order-states import ships it: every line delivered, nothing open.
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM siparis_satir WHERE siparis_id = %1 AND iptal = 0 AND teslim_edilen < miktar").arg(id))
+                     .value(0).value(0).toInt(),
+                 0);
         QVERIFY(h.al(QStringLiteral("/siparis?id=") + id).metin().contains(QStringLiteral("<td>Sevk Edildi</td>")));
         // The customer's "Sipariş Durumları" reads the same state through the client's own call.
         {
@@ -442,7 +487,171 @@ private slots:
         QCOMPARE(u.kod, 200);
         QVERIFY(u.metin().contains(QStringLiteral("Uygulandı")));
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM cari WHERE kod IN ('K900', 'K901')")).value(0).value(0).toInt(), 2);
-        QVERIFY(h.al(QStringLiteral("/kayitlar")).metin().contains(QStringLiteral("customers: yeni 2")));
+        QVERIFY(h.al(QStringLiteral("/kayitlar")).metin().contains(QStringLiteral("Cariler: yeni 2")));
+        // A file the reader cannot take is told in Turkish, without the server's own path; the dry runs'
+        // files stay in the server's folder, for its user only.
+        const HttpYanit ikili = h.yukle(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("customers")}, {QStringLiteral("deneme"), QStringLiteral("1")}},
+                                        QStringLiteral("dosya"), QStringLiteral("resim.csv"), QByteArray("kod;adi\n\0\x01\x02", 11));
+        QCOMPARE(ikili.kod, 400);
+        QVERIFY2(ikili.metin().contains(QStringLiteral("dosya metin değil")), qPrintable(ikili.metin().right(600)));
+        QVERIFY(!ikili.metin().contains(QStringLiteral("/tmp")) && !ikili.metin().contains(QStringLiteral("not a text")));
+        if (!s_->veritabani().startsWith(QLatin1String("postgres"))) {
+            const QFileInfo klasor(QFileInfo(s_->veritabani()).absolutePath() + QStringLiteral("/konsol-aktarim"));
+            QVERIFY(klasor.isDir());
+            const auto baskalari = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                   | QFileDevice::WriteOther | QFileDevice::ExeOther;
+            QCOMPARE(int(klasor.permissions() & baskalari), 0);
+        }
+    }
+
+    // "Kayıtlar" a page at a time, narrowed to one staff member and one action.
+    void kayitlarSayfaVeSuzgec()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kPersonel, kSifre).kod, 303);
+        for (int n = 0; n < 105; ++n)
+            QCOMPARE(h.gonder(QStringLiteral("/icerik/kayanyazi"), {{QStringLiteral("metin"), QStringLiteral("Yazı %1").arg(n)}}).kod, 303);
+        const QString ilk = h.al(QStringLiteral("/kayitlar?personel=") + kPersonel).metin();
+        QCOMPARE(ilk.count(QStringLiteral("<tr><td>")), 100);
+        QVERIFY(ilk.contains(QStringLiteral("Sonraki »")) && !ilk.contains(QStringLiteral("« Önceki")));
+        const QString ikinci = h.al(QStringLiteral("/kayitlar?personel=%1&sayfa=2").arg(kPersonel)).metin();
+        QVERIFY(ikinci.contains(QStringLiteral("« Önceki")));
+        QVERIFY(ikinci.count(QStringLiteral("<tr><td>")) >= 6);
+        static const QRegularExpression satir(QStringLiteral("<tr><td>[^<]*</td><td>([^<]*)</td><td>[^<]*</td><td>([^<]*)</td>"));
+        for (const QString& sayfa : {ilk, ikinci})
+            for (auto m = satir.globalMatch(sayfa); m.hasNext();)
+                QCOMPARE(m.next().captured(1), kPersonel);
+        const QString giris = h.al(QStringLiteral("/kayitlar?islem=") + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("Giriş")))).metin();
+        QVERIFY(giris.count(QStringLiteral("<tr><td>")) >= 2);
+        for (auto m = satir.globalMatch(giris); m.hasNext();) QCOMPARE(m.next().captured(2), QStringLiteral("Giriş"));
+    }
+
+    // A stopped staff member's open session ends at once: it reads no page and changes nothing more. So
+    // does one whose password or role changed.
+    void durdurulanOturumuBiter()
+    {
+        const QString ad = QStringLiteral("durdurulan");
+        QCOMPARE(komut({QStringLiteral("add-staff"), QStringLiteral("--user"), ad, QStringLiteral("--password"), kSifre}), 0);
+        KonsolHttp y(s_->konsolPort());
+        QCOMPARE(y.girisYap(kYonetici, kSifre).kod, 303);
+        auto girmis = [&] {
+            auto p = std::make_unique<KonsolHttp>(s_->konsolPort());
+            [&] { QCOMPARE(p->girisYap(ad, kSifre).kod, 303); }();
+            return p;
+        };
+        auto kapali = [&](KonsolHttp& p) {
+            QCOMPARE(p.al(QStringLiteral("/siparisler")).yer, QByteArray("/giris"));
+            QCOMPARE(p.gonder(QStringLiteral("/icerik/kayanyazi"), {{QStringLiteral("metin"), QStringLiteral("DURDURULAN YAZDI")}}).yer,
+                     QByteArray("/giris"));
+        };
+        auto p = girmis();
+        QCOMPARE(p->al(QStringLiteral("/siparisler")).kod, 200);
+        QCOMPARE(y.gonder(QStringLiteral("/personel/aktif"), {{QStringLiteral("adi"), ad}, {QStringLiteral("aktif"), QStringLiteral("0")}}).kod, 303);
+        kapali(*p);
+        QVERIFY(sql(QStringLiteral("SELECT COUNT(*) FROM ayar WHERE deger LIKE '%DURDURULAN%'")).value(0).value(0).toInt() == 0);
+        // Started again he signs in anew; then a new password and another role each end the session.
+        QCOMPARE(y.gonder(QStringLiteral("/personel/aktif"), {{QStringLiteral("adi"), ad}, {QStringLiteral("aktif"), QStringLiteral("1")}}).kod, 303);
+        kapali(*p);
+        p = girmis();
+        QCOMPARE(y.gonder(QStringLiteral("/personel/sifre"), {{QStringLiteral("adi"), ad}, {QStringLiteral("sifre"), QStringLiteral("Yeni-Sifre-99")}}).kod, 303);
+        kapali(*p);
+        QCOMPARE(komut({QStringLiteral("set-staff-password"), QStringLiteral("--user"), ad, QStringLiteral("--password"), kSifre}), 0);
+        QVERIFY(komut({QStringLiteral("set-staff-password"), QStringLiteral("--user"), QStringLiteral("yok"), QStringLiteral("--password"), kSifre}) != 0);
+        p = girmis();
+        QCOMPARE(y.gonder(QStringLiteral("/personel/rol"), {{QStringLiteral("adi"), ad}, {QStringLiteral("rol"), QStringLiteral("yonetici")}}).kod, 303);
+        kapali(*p);
+        p = girmis();
+        QCOMPARE(p->al(QStringLiteral("/personel")).kod, 200);   // the new role is his
+    }
+
+    // A body is judged by its head: without a session, or a session's upload without its token in the
+    // address, or one over the limit, is refused before a byte of it is read and the connection closes.
+    void govdeBasliktanReddedilir()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
+        const QByteArray cerez = "Cookie: " + h.cerezBasligi() + "\r\n";
+        const QByteArray belirtec = h.belirtec().toLatin1();
+        struct Durum {
+            const char* ad;
+            QByteArray yol, cerez;
+            qint64 boy;
+            QByteArray bekle;
+        };
+        const QList<Durum> durumlar = {
+            {"oturumsuz", "/aktarim", {}, 15 << 20, "HTTP/1.1 303"},
+            {"belirteçsiz", "/aktarim", cerez, 15 << 20, "HTTP/1.1 403"},
+            {"yanlış belirteç", "/aktarim?belirtec=00ff", cerez, 15 << 20, "HTTP/1.1 403"},
+            {"sınırdan büyük", "/aktarim?belirtec=" + belirtec, cerez, (256LL << 20) + 1, "HTTP/1.1 413"},
+        };
+        const qint64 once = s_->surec().processId() ? bellek(s_->surec().processId()) : 0;
+        std::vector<std::unique_ptr<QTcpSocket>> baglar;
+        for (int n = 0; n < 24; ++n) {
+            const Durum& d = durumlar[n % durumlar.size()];
+            auto t = hamBaglanti(s_->konsolPort(), QStringLiteral("127.0.0.%1").arg(2 + n % 4));
+            t->write("POST " + d.yol + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + d.cerez +
+                     "Content-Type: multipart/form-data; boundary=sinir\r\nContent-Length: " + QByteArray::number(d.boy) + "\r\n\r\n");
+            t->write(QByteArray(256 * 1024, 'x'));   // a first piece; the rest never comes
+            const QByteArray c = cevapOku(*t, 5000);
+            QVERIFY2(c.startsWith(d.bekle), d.ad);
+            QVERIFY2(kapandi(*t, 5000), d.ad);
+            baglar.push_back(std::move(t));
+        }
+        if (once > 0) QVERIFY(bellek(s_->surec().processId()) - once < 64 * 1024 * 1024);
+        // The staff member's own upload with its token goes through meanwhile.
+        QCOMPARE(h.al(QStringLiteral("/siparisler")).kod, 200);
+        const QByteArray dosya = "kod;adi\r\n" + QByteArray("S77;Temsilci\r\n").repeated(1);
+        const HttpYanit y = h.yukle(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("reps")}, {QStringLiteral("deneme"), QStringLiteral("1")}},
+                                    QStringLiteral("dosya"), QStringLiteral("t.csv"), dosya + QByteArray(100 * 1024, '\n'));
+        QCOMPARE(y.kod, 200);
+    }
+
+    // A catalogue of 200,000 stocks (about 19 MB) is taken by "Aktarım" and tried.
+    void buyukKatalogYuklenir()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
+        QByteArray csv = "kod;adi;digeradi;marka;anagrup;listefiyati\r\n";
+        for (int i = 0; i < 200000; ++i)
+            csv += QStringLiteral("KAT-%1;ÖN FREN DİSKİ HAVALANDIRMALI %1;VENTILATED DISC;BREMBO;FREN SİSTEMİ;%2,50\r\n").arg(i, 6, 10, QLatin1Char('0')).arg(i % 900).toUtf8();
+        QVERIFY(csv.size() > 18 * 1000 * 1000);
+        const HttpYanit y = h.yukle(QStringLiteral("/aktarim"), {{QStringLiteral("tur"), QStringLiteral("stocks")}, {QStringLiteral("deneme"), QStringLiteral("1")}},
+                                    QStringLiteral("dosya"), QStringLiteral("katalog.csv"), csv);
+        QCOMPARE(y.kod, 200);
+        QVERIFY2(y.metin().contains(QStringLiteral("200000 satır; yeni 200000")), qPrintable(y.metin().left(2000)));
+    }
+
+    // Dribbling heads cannot lock the staff out: from one address (where every SSH-tunnel user arrives)
+    // or from many, a signed-in staff member and a new sign-in are served; each dribbler is closed within
+    // the head's deadline.
+    void yavasBaglantilarKilitlemez()
+    {
+        KonsolHttp eski(s_->konsolPort());
+        QCOMPARE(eski.girisYap(kPersonel, kSifre).kod, 303);
+        std::vector<std::unique_ptr<QTcpSocket>> saldiri;
+        for (int n = 0; n < 180; ++n) {
+            auto t = hamBaglanti(s_->konsolPort(), QStringLiteral("127.0.0.%1").arg(n < 60 ? 1 : 2 + n % 5));
+            t->write("GET /siparisler HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+            t->flush();
+            saldiri.push_back(std::move(t));
+        }
+        QElapsedTimer e;
+        e.start();
+        QCOMPARE(eski.al(QStringLiteral("/siparisler")).kod, 200);
+        KonsolHttp yeni(s_->konsolPort());
+        QCOMPARE(yeni.girisYap(kYonetici, kSifre).kod, 303);
+        QCOMPARE(yeni.al(QStringLiteral("/kayitlar")).kod, 200);
+        QVERIFY2(e.elapsed() < 4000, qPrintable(QString::number(e.elapsed())));
+        // The dribblers keep sending a byte now and then; the server closes them all the same.
+        for (int i = 0; i < 7; ++i) {
+            for (auto& t : saldiri)
+                if (t->state() == QAbstractSocket::ConnectedState) t->write("X");
+            QTest::qWait(1000);
+        }
+        int acik = 0;
+        for (auto& t : saldiri) acik += kapandi(*t, 10) ? 0 : 1;
+        QCOMPARE(acik, 0);
+        QCOMPARE(eski.al(QStringLiteral("/siparisler")).kod, 200);
     }
 
     // Wrong passwords slow the address and the name down: after a few, even the right one waits.
