@@ -272,7 +272,7 @@ private:
 
     // Timer thread.
     std::thread iplik_;
-    int uyandirFd_ = -1;
+    intptr_t uyandirici_ = -1;   // what wakes the timer thread: an eventfd, or an event on Windows
     std::mutex tmx_;
     bool bitir_ = false;
     bool kurulu_ = false;

@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#endif
 #ifdef MIVO_XCB
 #include <xcb/xcb.h>
 #endif

@@ -4,6 +4,8 @@
 #include "wmi_win.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include <winsock2.h>

@@ -101,7 +101,7 @@ QVariant degere(const VARIANT& v)
     case VT_R8: p = &v.dblVal; break;
     default:
         // Dates and anything else as the system writes them as text.
-        if (SUCCEEDED(VariantChangeType(&kopya, &v, 0, VT_BSTR))) {
+        if (SUCCEEDED(VariantChangeType(&kopya, const_cast<VARIANT*>(&v), 0, VT_BSTR))) {
             const QVariant s = QString::fromWCharArray(kopya.bstrVal);
             VariantClear(&kopya);
             return s;

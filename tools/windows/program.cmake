@@ -30,7 +30,3 @@ foreach(hedef mivo mivo-kimlik)
   set_source_files_properties(${CMAKE_BINARY_DIR}/resim/${hedef}.rc PROPERTIES OBJECT_DEPENDS ${_ico})
   target_sources(${hedef} PRIVATE ${CMAKE_BINARY_DIR}/resim/${hedef}.rc)
 endforeach()
-# The runtime of the compiler goes with the program as DLLs; nothing to install beside it.
-target_link_options(mivo PRIVATE -static-libgcc -static-libstdc++)
-target_link_options(mivo-kimlik PRIVATE -static-libgcc -static-libstdc++)
-install(TARGETS mivo mivo-kimlik RUNTIME DESTINATION .)
