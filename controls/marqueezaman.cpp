@@ -111,12 +111,12 @@ void TRealTimeMarquee::IpligiBaslat()
     if (iplik_.joinable()) return;
     uyandirici_ = UyandiriciAc();
     sunumYolu_ = TSunumYolu::ArkaTampon;
-#ifdef MIVO_XCB
-    if (QGuiApplication::platformName() == u"xcb" && devicePixelRatioF() == 1.0) {
+#ifdef MIVO_DOGRUDAN
+    if (DogrudanCizilir() && devicePixelRatioF() == 1.0) {
         std::lock_guard t(tmx_);
         pencereKimligi_ = winId();
         pencereDegisti_ = true;
-        x11Boyut_ = size();
+        cizimBoyutu_ = size();
     }
 #endif
     iplik_ = std::thread([this] { ZamanlayiciDongusu(); });
@@ -168,25 +168,25 @@ void TRealTimeMarquee::ZamanlayiciDongusu()
             pid = pencereKimligi_;
             boyut = boyutDegisti_;
             boyutDegisti_ = false;
-            bs = x11Boyut_;
+            bs = cizimBoyutu_;
         }
-#ifdef MIVO_XCB
+#ifdef MIVO_DOGRUDAN
         if (pencere) {
-            x11_.reset();
-            if (pid) x11_ = TX11::Kur(pid, bs);
-            sunumYolu_ = x11_ ? TSunumYolu::X11 : TSunumYolu::ArkaTampon;
+            cizim_.reset();
+            if (pid) cizim_ = TDogrudanCizim::Kur(pid, bs);
+            sunumYolu_ = cizim_ ? TSunumYolu::Dogrudan : TSunumYolu::ArkaTampon;
             sunum = true;
-        } else if (boyut && x11_) {
-            x11_->Boyutla(bs);
+        } else if (boyut && cizim_) {
+            cizim_->Boyutla(bs);
             sunum = true;
         }
-        if (x11_) {
-            x11_->Olaylar();
-            if (!x11_->Saglam()) {  // the display went away: the user-interface thread shows the buffer
-                x11_.reset();
+        if (cizim_) {
+            cizim_->Olaylar();
+            if (!cizim_->Saglam()) {  // the display went away: the user-interface thread shows the buffer
+                cizim_.reset();
                 sunumYolu_ = TSunumYolu::ArkaTampon;
                 QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
-            } else if (!x11_->gecerli) {
+            } else if (!cizim_->gecerli) {
                 sunum = true;
             }
         }
@@ -197,15 +197,15 @@ void TRealTimeMarquee::ZamanlayiciDongusu()
 #endif
         if (tick) {
             TimerTick();
-        } else if (sunum && x11_) {
-#ifdef MIVO_XCB
+        } else if (sunum && cizim_) {
+#ifdef MIVO_DOGRUDAN
             {
                 std::lock_guard g(CS);
                 TamponuHazirla();
-                x11_->gecerli = false;
-                x11_->Gonder(tampon_, 0, 0, tampon_.rect());
+                cizim_->gecerli = false;
+                cizim_->Gonder(tampon_, 0, 0, tampon_.rect());
             }
-            x11_->Bekle();
+            cizim_->Bekle();
             if (OnKareSunuldu) OnKareSunuldu();
 #endif
         }
@@ -213,11 +213,12 @@ void TRealTimeMarquee::ZamanlayiciDongusu()
         if (tick || sunum) continue;  // look at the state again before sleeping
         int ekFd = -1;
 #ifdef MIVO_XCB
-        if (x11_) ekFd = x11_->Fd();
+        if (cizim_) ekFd = cizim_->Fd();
 #endif
+
         UyandiriciBekle(uyandirici_, beklemeNs, ekFd);
     }
-    x11_.reset();
+    cizim_.reset();
 }
 
 void TRealTimeMarquee::TamponuKaydir(int step)
@@ -243,7 +244,7 @@ void TRealTimeMarquee::TamponuKaydir(int step)
 void TRealTimeMarquee::TimerTick()
 {
     bool wrap = false;
-    bool x11Gonderdi = false;
+    bool dogrudanGonderildi = false;
     {
         std::lock_guard g(CS);
         if (TimerID == 0 || fItems->Count() == 0) return;
@@ -317,19 +318,19 @@ void TRealTimeMarquee::TimerTick()
         }
         sonBoyanan_ = R;
         const bool timerIpligi = tSahip == this;
-#ifdef MIVO_XCB
-        if (timerIpligi && x11_) {
+#ifdef MIVO_DOGRUDAN
+        if (timerIpligi && cizim_) {
             int dx = 0, dy = 0;
             if (kaydirildi) {
                 if (fOrientation == moVertical) dy = -fStep;
                 else dx = rtl_ ? fStep : -fStep;
             }
-            x11_->Gonder(tampon_, dx, dy, R);
-            x11Gonderdi = true;
+            cizim_->Gonder(tampon_, dx, dy, R);
+            dogrudanGonderildi = true;
         }
 #endif
-        if (!x11Gonderdi) {
-            if (sunumYolu_ == TSunumYolu::X11) {
+        if (!dogrudanGonderildi) {
+            if (sunumYolu_ == TSunumYolu::Dogrudan) {
                 std::lock_guard t(tmx_);
                 sunumIste_ = true;
                 Uyandir();
@@ -338,9 +339,9 @@ void TRealTimeMarquee::TimerTick()
             }
         }
     }
-#ifdef MIVO_XCB
-    if (x11Gonderdi) {
-        x11_->Bekle();
+#ifdef MIVO_DOGRUDAN
+    if (dogrudanGonderildi) {
+        cizim_->Bekle();
         if (OnKareSunuldu) OnKareSunuldu();
     }
 #endif

@@ -3,7 +3,7 @@
 ;   makensis -DSURUM=5.0 -DKAYNAK=<staged program folder> -DCIKTI=<setup.exe> kurulum.nsi
 ; "/silent" installs with no question, over a running or an older copy, and starts the
 ; program again; "/S" (NSIS's own switch) installs silently without starting it.
-Unicode true
+Target amd64-unicode   ; a 64-bit setup for the 64-bit program (runs where only 64-bit Windows code may)
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

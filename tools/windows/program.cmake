@@ -30,3 +30,9 @@ foreach(hedef mivo mivo-kimlik)
   set_source_files_properties(${CMAKE_BINARY_DIR}/resim/${hedef}.rc PROPERTIES OBJECT_DEPENDS ${_ico})
   target_sources(${hedef} PRIVATE ${CMAKE_BINARY_DIR}/resim/${hedef}.rc)
 endforeach()
+
+# What the Windows halves use of the system: WMI and COM, NetBIOS, sockets, file versions,
+# the shell's folders and the multimedia timer.
+target_link_libraries(mivo_login PUBLIC ole32 oleaut32 wbemuuid uuid netapi32 ws2_32)
+target_link_libraries(mivo_core PUBLIC shell32 version)
+target_link_libraries(mivo_controls PUBLIC winmm)

@@ -113,6 +113,8 @@ xlsxwriter() {
     > "$YIGIN/xlsx.log" 2>&1 || { tail -30 "$YIGIN/xlsx.log"; return 1; }
   cmake --build "$YIGIN/b-xlsx" -j"$JOBS" >> "$YIGIN/xlsx.log" 2>&1 || { tail -30 "$YIGIN/xlsx.log"; return 1; }
   cmake --install "$YIGIN/b-xlsx" >/dev/null
+  # A static library: its users link the zip writer after it.
+  sed -i 's/^Libs: .*/Libs: -L${libdir} -lxlsxwriter -L${libdir} -lminizip -lz/' "$YIGIN/dep/lib/pkgconfig/xlsxwriter.pc"
   rm -rf "$YIGIN/b-xlsx"
 }
 
