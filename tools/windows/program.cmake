@@ -2,6 +2,8 @@
 # carries the version the client reports to the server. mivo-kimlik.exe stays a console
 # program (the dealer's staff read the identifier from it).
 set_target_properties(mivo PROPERTIES WIN32_EXECUTABLE ON)
+# The wide-character Windows calls, and no min/max macros over the standard library's.
+add_compile_definitions(UNICODE _UNICODE NOMINMAX)
 find_program(MIVO_CONVERT convert REQUIRED)
 set(_ico ${CMAKE_BINARY_DIR}/resim/mivo.ico)
 set(_boylar 16 24 32 48 64 256)
