@@ -89,10 +89,11 @@ say "identifier: $KIMLIK"
 mkdir -p "$UYG/Roaming/velmormivo"
 printf '[kullanici]\r\nisim=DEMO\r\nsifre=1234\r\nhatırla=1\r\n' > "$UYG/Roaming/velmormivo/ayar.ini"
 
-pencere() {  # pencere TITLE [SECONDS]: the id of the visible window with that title
+pencere() {  # pencere PATTERN [SECONDS]: the id of a visible window whose title matches (ASCII patterns:
+  # the title's Turkish letters come as UTF-8 bytes)
   local t="${2:-60}" id=""
   for _ in $(seq 1 $((t * 2))); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)"
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.5
   done
@@ -103,11 +104,11 @@ siparis_sayisi() { python3 -c "import sqlite3,sys; print(sqlite3.connect(sys.arg
 
 # 3. Log in, search, basket, order.
 "$WINE" "$KURULU/mivo.exe" > "$IS/mivo.log" 2>&1 &
-G="$(pencere 'Giriş' 120)" || { resim hata-giris; fail "no login window"; }
+G="$(pencere '^Giri' 120)" || { resim hata-giris; fail "no login window"; }
 resim 01-giris
 xdotool windowactivate --sync "$G" 2>/dev/null; xdotool windowfocus --sync "$G"
 tus Return; tus Return
-A="$(pencere 'MİVO Otomotiv Online Sipariş Programı (Velmor)' 120)" || { resim hata-ana; fail "no main window"; }
+A="$(pencere 'Online Sipari.*Velmor' 120)" || { resim hata-ana; fail "no main window"; }
 ONCE="$(siparis_sayisi)"
 . "$KOK/tests/windows/siparis_ver.sh"
 siparis_ver "$A" || { resim hata-siparis; fail "order not sent"; }
@@ -119,11 +120,10 @@ sleep 2
 # 4. The update: the server expects 6; the client fetches the setup, runs it with /silent, ends.
 "$LB/mivo-server" --database "$DB" --files "$IS/program" set-version 6 >/dev/null || fail "set-version 6"
 "$WINE" "$KURULU/mivo.exe" > "$IS/mivo2.log" 2>&1 &
-G="$(pencere 'Giriş' 120)" || fail "no login window for the update"
+G="$(pencere '^Giri' 120)" || fail "no login window for the update"
 xdotool windowactivate --sync "$G" 2>/dev/null; xdotool windowfocus --sync "$G"
 tus Return; tus Return
 for _ in $(seq 1 240); do [ "$(surum)" = "6.0" ] && break; sleep 0.5; done
 resim 09-guncelleme
 [ "$(surum)" = "6.0" ] || fail "version after the update is '$(surum)', not 6.0"
 say "updated to 6.0"
-echo "1 passed, 0 failed"
