@@ -28,16 +28,15 @@ QTV=$(surum qt6-base); XLV=$(surum libxlsxwriter); SJV=$(surum simdjson); ZLV="1
 ANAHTAR="qt6-base_${QTV}-xlsxwriter_${XLV}-simdjson_${SJV}-zlib_${ZLV#1:}-mingw_$(x86_64-w64-mingw32-g++-posix -dumpversion)"
 YIGIN="$ONBELLEK/$ANAHTAR"
 echo "YIGIN $YIGIN"
-if [ -f "$YIGIN/tamam" ]; then
-  echo "Windows stack reused: $YIGIN"
-  exit 0
-fi
 mkdir -p "$YIGIN"
-SURE_DOSYA="$YIGIN/sureler.txt"; : > "$SURE_DOSYA"
-adim() {  # adim NAME command...: runs one stage and notes its time
-  local ad="$1"; shift; local t0=$SECONDS
+SURE_DOSYA="$YIGIN/sureler.txt"; touch "$SURE_DOSYA"
+adim() {  # adim NAME command...: runs one stage unless its mark says it was built with this recipe
+  local ad="$1"; shift
+  if [ -f "$YIGIN/.$ad" ]; then echo "== $ad reused"; return 0; fi
+  local t0=$SECONDS
   echo "== $ad"
   "$@"
+  touch "$YIGIN/.$ad"
   echo "$ad $((SECONDS - t0)) s" | tee -a "$SURE_DOSYA"
 }
 
@@ -60,10 +59,15 @@ sed "s|@YIGIN@|$YIGIN|g" "$BURASI/mingw.cmake.in" > "$ARAC"
 
 qtbase() {
   local src; src=$(acik qt6-base "$QTV")
-  rm -rf "$YIGIN/b-qtbase"
+  # Qt 6.4 builds the DirectWrite font database only together with Direct2D, while the Windows
+  # plugin offers it (as an option; GDI's is the default) whenever DirectWrite 3 is there: the
+  # plugin asks for both, as the library does.
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$src/src/plugins/platforms/windows/qwindowsintegration.cpp"
+  # An interrupted build goes on where it stopped.
   # Only what the client uses: no SQL, D-Bus, OpenGL or printing; TLS through Windows' own
   # Schannel; the bundled image, font and text libraries (Debian's tarball keeps them).
-  cmake -S "$src" -B "$YIGIN/b-qtbase" -G Ninja -Wno-dev \
+  [ -f "$YIGIN/b-qtbase/build.ninja" ] || cmake -S "$src" -B "$YIGIN/b-qtbase" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$ARAC" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$YIGIN/qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -99,17 +103,31 @@ Description: zip container (zlib's contrib)
 Version: 1.2.13
 Requires.private: zlib
 Libs: -L\${prefix}/lib -lminizip -lz
-Cflags: -I\${prefix}/include/minizip
+Cflags: -I\${prefix}/include -I\${prefix}/include/minizip
+PC
+  # zlib is MinGW's own (libz-mingw-w64-dev).
+  cat > "$YIGIN/dep/lib/pkgconfig/zlib.pc" <<PC
+prefix=/usr/x86_64-w64-mingw32
+Name: zlib
+Description: zlib compression library
+Version: 1.2.13
+Libs: -L\${prefix}/lib -lz
+Cflags: -I\${prefix}/include
 PC
   rm -rf "$o"
 }
 
 xlsxwriter() {
   local src; src=$(acik libxlsxwriter "$XLV")
+  # With MinGW the library hides its wide-character file opening and opens with the ANSI code
+  # page, which fails for a folder with Turkish letters in it: keep the wide one. Numbers are
+  # written by its own locale-independent printer; temporary files go to the user's TEMP.
+  sed -i '/^#ifdef __MINGW32__$/{N;s/^#ifdef __MINGW32__\n#undef _WIN32$/#ifdef __MINGW32__\n\/\* _WIN32 kept \*\//}' \
+    "$src/src/utility.c" "$src/src/packager.c"
   rm -rf "$YIGIN/b-xlsx"
   cmake -S "$src" -B "$YIGIN/b-xlsx" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$ARAC" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$YIGIN/dep" -DBUILD_SHARED_LIBS=OFF \
-    -DUSE_SYSTEM_MINIZIP=ON -DUSE_STANDARD_TMPFILE=ON \
+    -DUSE_SYSTEM_MINIZIP=ON -DUSE_STANDARD_TMPFILE=OFF -DUSE_DTOA_LIBRARY=ON \
     > "$YIGIN/xlsx.log" 2>&1 || { tail -30 "$YIGIN/xlsx.log"; return 1; }
   cmake --build "$YIGIN/b-xlsx" -j"$JOBS" >> "$YIGIN/xlsx.log" 2>&1 || { tail -30 "$YIGIN/xlsx.log"; return 1; }
   cmake --install "$YIGIN/b-xlsx" >/dev/null
@@ -129,11 +147,12 @@ simdjson() {
   rm -rf "$YIGIN/b-sj"
 }
 
-adim indir indir
-adim minizip minizip
-adim simdjson simdjson
-adim xlsxwriter xlsxwriter
-adim qtbase qtbase
+# A stage's name carries its recipe's number: a changed recipe builds that stage again.
+[ -f "$YIGIN/tamam" ] || adim indir indir
+adim minizip-2 minizip
+adim simdjson-1 simdjson
+adim xlsxwriter-2 xlsxwriter
+adim qtbase-2 qtbase
 touch "$YIGIN/tamam"
-echo "Windows stack built: $YIGIN"
+echo "Windows stack ready: $YIGIN"
 cat "$SURE_DOSYA"
