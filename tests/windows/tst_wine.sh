@@ -103,7 +103,7 @@ tus() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 siparis_sayisi() { python3 -c "import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute('select count(*) from siparis').fetchone()[0])" "$DB"; }
 
 # 3. Log in, search, basket, order.
-"$WINE" "$KURULU/mivo.exe" > "$IS/mivo.log" 2>&1 &
+( "$WINE" "$KURULU/mivo.exe" > "$IS/mivo.log" 2>&1 & )
 G="$(pencere '^Giri' 120)" || { resim hata-giris; fail "no login window"; }
 resim 01-giris
 xdotool windowactivate --sync "$G" 2>/dev/null; xdotool windowfocus --sync "$G"
@@ -119,7 +119,7 @@ sleep 2
 
 # 4. The update: the server expects 6; the client fetches the setup, runs it with /silent, ends.
 "$LB/mivo-server" --database "$DB" --files "$IS/program" set-version 6 >/dev/null || fail "set-version 6"
-"$WINE" "$KURULU/mivo.exe" > "$IS/mivo2.log" 2>&1 &
+( "$WINE" "$KURULU/mivo.exe" > "$IS/mivo2.log" 2>&1 & )
 G="$(pencere '^Giri' 120)" || fail "no login window for the update"
 xdotool windowactivate --sync "$G" 2>/dev/null; xdotool windowfocus --sync "$G"
 tus Return; tus Return
