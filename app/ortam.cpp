@@ -4,16 +4,20 @@
 
 #include <QApplication>
 #include <QLocale>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace mivo {
 
 void UygulamaOncesiAyarla()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifndef Q_OS_WIN
     // Root runs the demo on a bare machine.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
 }
 
 void UygulamaSonrasiAyarla()

@@ -53,6 +53,11 @@ bool ExcelYaz(const TGridView& g, const QString& yol, QString* hata)
     if (hata) *hata = QStringLiteral("Excel yazıcısı bu derlemede yok.");
     return false;
 #else
+#ifdef Q_OS_WIN
+    // The Windows build's library prints numbers with its own locale-independent printer and
+    // opens the file by its UTF-8 name.
+    const QByteArray yolB = yol.toUtf8();
+#else
     // The library prints numbers with the C library, which follows the desktop's decimal
     // comma; the file format wants a point. This thread writes in the C number locale.
     struct CSayiYereli {
@@ -66,6 +71,7 @@ bool ExcelYaz(const TGridView& g, const QString& yol, QString* hata)
         }
     } cYereli;
     const QByteArray yolB = QFile::encodeName(yol);
+#endif
     lxw_workbook* wb = workbook_new(yolB.constData());
     if (!wb) {
         if (hata) *hata = QStringLiteral("Dosya oluşturulamadı: %1").arg(yol);

@@ -21,9 +21,7 @@ TRealTimeMarquee::TRealTimeMarquee(QWidget* parent) : QWidget(parent)
     W_ = 200;
     H_ = 20;
     BosluklariHesapla();
-#ifdef MIVO_XCB
-    if (QGuiApplication::platformName() == u"xcb") setAttribute(Qt::WA_NativeWindow);
-#endif
+    if (DogrudanCizilir()) setAttribute(Qt::WA_NativeWindow);
 }
 
 TRealTimeMarquee::~TRealTimeMarquee()
@@ -145,7 +143,7 @@ void TRealTimeMarquee::paintEvent(QPaintEvent*)
         TamponuHazirla();
         p.drawImage(0, 0, tampon_);
     }
-    if (sunumYolu_ != TSunumYolu::X11 && OnKareSunuldu) OnKareSunuldu();
+    if (sunumYolu_ != TSunumYolu::Dogrudan && OnKareSunuldu) OnKareSunuldu();
 }
 
 void TRealTimeMarquee::resizeEvent(QResizeEvent* e)
@@ -162,7 +160,7 @@ void TRealTimeMarquee::resizeEvent(QResizeEvent* e)
     }
     {
         std::lock_guard t(tmx_);
-        x11Boyut_ = size();
+        cizimBoyutu_ = size();
         boyutDegisti_ = true;
     }
     Uyandir();
@@ -186,7 +184,7 @@ bool TRealTimeMarquee::event(QEvent* e)
         std::lock_guard t(tmx_);
         pencereKimligi_ = internalWinId();
         pencereDegisti_ = true;
-        x11Boyut_ = size();
+        cizimBoyutu_ = size();
         Uyandir();
     }
     return QWidget::event(e);

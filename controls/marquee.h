@@ -111,7 +111,7 @@ private:
 
 // How frames reach the screen: the timer thread on its own X connection, or a back buffer that
 // the user-interface thread copies.
-enum class TSunumYolu { Yok, X11, ArkaTampon };
+enum class TSunumYolu { Yok, Dogrudan, ArkaTampon };   // Dogrudan: the timer thread draws on the window (X11 or Windows)
 
 class TRealTimeMarquee : public QWidget {
     Q_OBJECT
@@ -202,7 +202,7 @@ protected:
 private:
     friend class TMarqueeItem;
     friend class TMarqueeCollection;
-    struct TX11;
+    struct TDogrudanCizim;
 
     void ItemsChanged(TMarqueeItem* item);
     void PaintItems(QPainter& painter, const QRect& rect);
@@ -272,7 +272,7 @@ private:
 
     // Timer thread.
     std::thread iplik_;
-    int uyandirFd_ = -1;
+    intptr_t uyandirici_ = -1;   // what wakes the timer thread: an eventfd, or an event on Windows
     std::mutex tmx_;
     bool bitir_ = false;
     bool kurulu_ = false;
@@ -281,9 +281,9 @@ private:
     std::chrono::steady_clock::time_point sonTarih_;
     quint64 pencereKimligi_ = 0;
     bool pencereDegisti_ = false;
-    QSize x11Boyut_;
+    QSize cizimBoyutu_;
     bool boyutDegisti_ = false;
-    std::unique_ptr<TX11> x11_;
+    std::unique_ptr<TDogrudanCizim> cizim_;
     std::atomic<TSunumYolu> sunumYolu_{TSunumYolu::Yok};
     std::atomic<bool> guncellemeBekliyor_{false};
     std::atomic<bool> imlecBekliyor_{false};

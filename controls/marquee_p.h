@@ -14,12 +14,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#endif
 #ifdef MIVO_XCB
 #include <xcb/xcb.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+// The timer thread draws on the window itself where the platform lets it: X11 or Windows.
+#if defined(MIVO_XCB) || defined(Q_OS_WIN)
+#define MIVO_DOGRUDAN 1
 #endif
 
 namespace mivo {
@@ -34,12 +43,25 @@ inline constexpr int kMaxItemHeight = 4000;
 inline constexpr qsizetype kMaxTextChars = 32000;
 
 // ---------------------------------------------------------------------------------------------
-// Drawing straight onto the window from the timer thread: a child X window of the control that
-// only this thread draws on, through its own connection. Scrolling is a copy inside the window
-// and the uncovered strip one small image, as a tick should cost.
+// Drawing straight onto the window from the timer thread. On X11 a child X window of the control
+// that only this thread draws on, through its own connection; on Windows the control's own window
+// through a device context of the thread's. Scrolling is a copy inside the window and the
+// uncovered strip one small image, as a tick should cost.
+
+// Whether the platform the program runs on lets the timer thread draw.
+inline bool DogrudanCizilir()
+{
+#if defined(Q_OS_WIN)
+    return QGuiApplication::platformName() == u"windows";
+#elif defined(MIVO_XCB)
+    return QGuiApplication::platformName() == u"xcb";
+#else
+    return false;
+#endif
+}
 
 #ifdef MIVO_XCB
-struct TRealTimeMarquee::TX11 {
+struct TRealTimeMarquee::TDogrudanCizim {
     xcb_connection_t* c = nullptr;
     xcb_window_t win = 0;
     xcb_gcontext_t gc = 0;
@@ -49,7 +71,7 @@ struct TRealTimeMarquee::TX11 {
     QSize boyut;
     std::vector<char> tmp;
 
-    ~TX11()
+    ~TDogrudanCizim()
     {
         if (!c) return;
         if (win) xcb_destroy_window(c, win);
@@ -57,9 +79,9 @@ struct TRealTimeMarquee::TX11 {
         xcb_disconnect(c);
     }
 
-    static std::unique_ptr<TX11> Kur(quint64 ebeveyn, QSize boyut)
+    static std::unique_ptr<TDogrudanCizim> Kur(quint64 ebeveyn, QSize boyut)
     {
-        auto x = std::make_unique<TX11>();
+        auto x = std::make_unique<TDogrudanCizim>();
         x->c = xcb_connect(nullptr, nullptr);
         if (!x->c || xcb_connection_has_error(x->c)) return nullptr;
         const xcb_setup_t* setup = xcb_get_setup(x->c);
@@ -153,8 +175,70 @@ struct TRealTimeMarquee::TX11 {
 
     int Fd() const { return xcb_get_file_descriptor(c); }
 };
+#elif defined(Q_OS_WIN)
+struct TRealTimeMarquee::TDogrudanCizim {
+    HWND hwnd = nullptr;
+    HDC dc = nullptr;
+    QSize boyut;
+    bool gecerli = false;  // the window shows the back buffer
+
+    ~TDogrudanCizim()
+    {
+        if (dc) ReleaseDC(hwnd, dc);
+    }
+
+    static std::unique_ptr<TDogrudanCizim> Kur(quint64 pencere, QSize b)
+    {
+        auto w = std::make_unique<TDogrudanCizim>();
+        w->hwnd = reinterpret_cast<HWND>(pencere);
+        if (!IsWindow(w->hwnd) || !(w->dc = GetDC(w->hwnd))) return nullptr;
+        w->boyut = b.expandedTo(QSize(1, 1));
+        return w;
+    }
+
+    bool Saglam() const { return IsWindow(hwnd); }
+
+    void Boyutla(QSize b)
+    {
+        boyut = b.expandedTo(QSize(1, 1));
+        gecerli = false;
+    }
+
+    void Koy(const QImage& img, QRect r)
+    {
+        r &= img.rect();
+        if (r.isEmpty()) return;
+        // The rows of r as a top-down DIB of the buffer's width (RGB32 rows have no padding).
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = img.width();
+        bi.bmiHeader.biHeight = -r.height();
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, r.left(), r.top(), DWORD(r.width()), DWORD(r.height()), r.left(), 0, 0,
+                          UINT(r.height()), img.constScanLine(r.top()), &bi, DIB_RGB_COLORS);
+    }
+
+    // dx, dy: how far the pixels moved; r: the part of the buffer to send afterwards.
+    void Gonder(const QImage& img, int dx, int dy, const QRect& r)
+    {
+        if (!gecerli || img.size() != boyut) {
+            Koy(img, img.rect());
+            gecerli = img.size() == boyut;
+        } else {
+            if (dx || dy) ScrollDC(dc, dx, dy, nullptr, nullptr, nullptr, nullptr);
+            Koy(img, r);
+        }
+    }
+
+    // Returns once the drawing has been handed to the system.
+    void Bekle() { GdiFlush(); }
+    // The window's own paint events repaint from the buffer on the user-interface thread.
+    void Olaylar() {}
+};
 #else
-struct TRealTimeMarquee::TX11 {};
+struct TRealTimeMarquee::TDogrudanCizim {};
 #endif
 
 

@@ -179,7 +179,7 @@ void TRealTimeMarquee::Invalidate()
         tamBoyama_ = true;
     }
     if (!pencereVar_) return;
-    if (sunumYolu_ == TSunumYolu::X11) {
+    if (sunumYolu_ == TSunumYolu::Dogrudan) {
         std::lock_guard t(tmx_);
         sunumIste_ = true;
         Uyandir();

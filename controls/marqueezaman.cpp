@@ -1,7 +1,68 @@
 // The ticker's timing: the timer thread, its loop and one tick.
 #include "controls/marquee_p.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <mmsystem.h>
+#endif
+
 namespace mivo {
+
+namespace {
+
+// What wakes the timer thread, its wait, and the thread's own CPU time, on each platform.
+#ifdef Q_OS_WIN
+intptr_t UyandiriciAc() { return reinterpret_cast<intptr_t>(CreateEventW(nullptr, FALSE, FALSE, nullptr)); }
+void UyandiriciKapat(intptr_t u) { CloseHandle(reinterpret_cast<HANDLE>(u)); }
+void UyandiriciTetikle(intptr_t u) { SetEvent(reinterpret_cast<HANDLE>(u)); }
+// The multimedia timer period of 1 ms (set while the thread runs) makes the wait as fine.
+void UyandiriciBekle(intptr_t u, int beklemeNs, int)
+{
+    WaitForSingleObject(reinterpret_cast<HANDLE>(u), beklemeNs < 0 ? INFINITE : DWORD((beklemeNs + 999'999) / 1'000'000));
+}
+struct IplikSaati {
+    IplikSaati() { timeBeginPeriod(1); }
+    ~IplikSaati() { timeEndPeriod(1); }
+    qint64 Oku() const
+    {
+        FILETIME a, b, k, u;
+        if (!GetThreadTimes(GetCurrentThread(), &a, &b, &k, &u)) return -1;
+        const auto ns = [](FILETIME f) { return (qint64(f.dwHighDateTime) << 32 | f.dwLowDateTime) * 100; };
+        return ns(k) + ns(u);
+    }
+};
+#else
+intptr_t UyandiriciAc() { return ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
+void UyandiriciKapat(intptr_t u) { ::close(int(u)); }
+void UyandiriciTetikle(intptr_t u)
+{
+    const uint64_t bir = 1;
+    [[maybe_unused]] ssize_t r = ::write(int(u), &bir, sizeof bir);
+}
+// Waits for a wake-up, the display connection ekFd (or -1), or beklemeNs (-1: no limit).
+void UyandiriciBekle(intptr_t u, int beklemeNs, int ekFd)
+{
+    pollfd fds[2] = {{int(u), POLLIN, 0}, {ekFd, POLLIN, 0}};
+    timespec zt{0, beklemeNs};
+    ::ppoll(fds, nfds_t(ekFd >= 0 ? 2 : 1), beklemeNs >= 0 ? &zt : nullptr, nullptr);
+    if (fds[0].revents & POLLIN) {
+        uint64_t v;
+        [[maybe_unused]] ssize_t r = ::read(int(u), &v, sizeof v);
+    }
+}
+struct IplikSaati {
+    clockid_t saat{};
+    bool var = pthread_getcpuclockid(pthread_self(), &saat) == 0;
+    qint64 Oku() const
+    {
+        timespec ts;
+        if (!var || clock_gettime(saat, &ts) != 0) return -1;
+        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }
+};
+#endif
+
+} // namespace
 
 // ---- timer ----------------------------------------------------------------------------------
 
@@ -42,23 +103,20 @@ void TRealTimeMarquee::ElleIlerlet(bool on)
 
 void TRealTimeMarquee::Uyandir()
 {
-    if (uyandirFd_ >= 0) {
-        const uint64_t bir = 1;
-        [[maybe_unused]] ssize_t r = ::write(uyandirFd_, &bir, sizeof bir);
-    }
+    if (uyandirici_ != -1) UyandiriciTetikle(uyandirici_);
 }
 
 void TRealTimeMarquee::IpligiBaslat()
 {
     if (iplik_.joinable()) return;
-    uyandirFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    uyandirici_ = UyandiriciAc();
     sunumYolu_ = TSunumYolu::ArkaTampon;
-#ifdef MIVO_XCB
-    if (QGuiApplication::platformName() == u"xcb" && devicePixelRatioF() == 1.0) {
+#ifdef MIVO_DOGRUDAN
+    if (DogrudanCizilir() && devicePixelRatioF() == 1.0) {
         std::lock_guard t(tmx_);
         pencereKimligi_ = winId();
         pencereDegisti_ = true;
-        x11Boyut_ = size();
+        cizimBoyutu_ = size();
     }
 #endif
     iplik_ = std::thread([this] { ZamanlayiciDongusu(); });
@@ -74,8 +132,8 @@ void TRealTimeMarquee::IpligiDurdur()
     }
     Uyandir();
     iplik_.join();
-    ::close(uyandirFd_);
-    uyandirFd_ = -1;
+    UyandiriciKapat(uyandirici_);
+    uyandirici_ = -1;
 }
 
 qint64 TRealTimeMarquee::ZamanlayiciCpuNs() const { return iplikCpuNs_.load(); }
@@ -84,8 +142,7 @@ void TRealTimeMarquee::ZamanlayiciDongusu()
 {
     using clock = std::chrono::steady_clock;
     tSahip = this;
-    clockid_t saat;
-    const bool saatVar = pthread_getcpuclockid(pthread_self(), &saat) == 0;
+    const IplikSaati saat{};
     for (;;) {
         bool tick = false, sunum = false, pencere = false, boyut = false;
         quint64 pid = 0;
@@ -111,25 +168,25 @@ void TRealTimeMarquee::ZamanlayiciDongusu()
             pid = pencereKimligi_;
             boyut = boyutDegisti_;
             boyutDegisti_ = false;
-            bs = x11Boyut_;
+            bs = cizimBoyutu_;
         }
-#ifdef MIVO_XCB
+#ifdef MIVO_DOGRUDAN
         if (pencere) {
-            x11_.reset();
-            if (pid) x11_ = TX11::Kur(pid, bs);
-            sunumYolu_ = x11_ ? TSunumYolu::X11 : TSunumYolu::ArkaTampon;
+            cizim_.reset();
+            if (pid) cizim_ = TDogrudanCizim::Kur(pid, bs);
+            sunumYolu_ = cizim_ ? TSunumYolu::Dogrudan : TSunumYolu::ArkaTampon;
             sunum = true;
-        } else if (boyut && x11_) {
-            x11_->Boyutla(bs);
+        } else if (boyut && cizim_) {
+            cizim_->Boyutla(bs);
             sunum = true;
         }
-        if (x11_) {
-            x11_->Olaylar();
-            if (!x11_->Saglam()) {  // the display went away: the user-interface thread shows the buffer
-                x11_.reset();
+        if (cizim_) {
+            cizim_->Olaylar();
+            if (!cizim_->Saglam()) {  // the display went away: the user-interface thread shows the buffer
+                cizim_.reset();
                 sunumYolu_ = TSunumYolu::ArkaTampon;
                 QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
-            } else if (!x11_->gecerli) {
+            } else if (!cizim_->gecerli) {
                 sunum = true;
             }
         }
@@ -140,40 +197,28 @@ void TRealTimeMarquee::ZamanlayiciDongusu()
 #endif
         if (tick) {
             TimerTick();
-        } else if (sunum && x11_) {
-#ifdef MIVO_XCB
+        } else if (sunum && cizim_) {
+#ifdef MIVO_DOGRUDAN
             {
                 std::lock_guard g(CS);
                 TamponuHazirla();
-                x11_->gecerli = false;
-                x11_->Gonder(tampon_, 0, 0, tampon_.rect());
+                cizim_->gecerli = false;
+                cizim_->Gonder(tampon_, 0, 0, tampon_.rect());
             }
-            x11_->Bekle();
+            cizim_->Bekle();
             if (OnKareSunuldu) OnKareSunuldu();
 #endif
         }
-        if (saatVar) {
-            timespec ts;
-            clock_gettime(saat, &ts);
-            iplikCpuNs_ = qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-        }
+        if (const qint64 cpu = saat.Oku(); cpu >= 0) iplikCpuNs_ = cpu;
         if (tick || sunum) continue;  // look at the state again before sleeping
-        pollfd fds[2] = {{uyandirFd_, POLLIN, 0}, {-1, POLLIN, 0}};
-        int nfds = 1;
+        int ekFd = -1;
 #ifdef MIVO_XCB
-        if (x11_) {
-            fds[1].fd = x11_->Fd();
-            nfds = 2;
-        }
+        if (cizim_) ekFd = cizim_->Fd();
 #endif
-        timespec zt{0, beklemeNs};
-        ::ppoll(fds, nfds_t(nfds), beklemeNs >= 0 ? &zt : nullptr, nullptr);
-        if (fds[0].revents & POLLIN) {
-            uint64_t v;
-            [[maybe_unused]] ssize_t r = ::read(uyandirFd_, &v, sizeof v);
-        }
+
+        UyandiriciBekle(uyandirici_, beklemeNs, ekFd);
     }
-    x11_.reset();
+    cizim_.reset();
 }
 
 void TRealTimeMarquee::TamponuKaydir(int step)
@@ -199,7 +244,7 @@ void TRealTimeMarquee::TamponuKaydir(int step)
 void TRealTimeMarquee::TimerTick()
 {
     bool wrap = false;
-    bool x11Gonderdi = false;
+    bool dogrudanGonderildi = false;
     {
         std::lock_guard g(CS);
         if (TimerID == 0 || fItems->Count() == 0) return;
@@ -273,19 +318,19 @@ void TRealTimeMarquee::TimerTick()
         }
         sonBoyanan_ = R;
         const bool timerIpligi = tSahip == this;
-#ifdef MIVO_XCB
-        if (timerIpligi && x11_) {
+#ifdef MIVO_DOGRUDAN
+        if (timerIpligi && cizim_) {
             int dx = 0, dy = 0;
             if (kaydirildi) {
                 if (fOrientation == moVertical) dy = -fStep;
                 else dx = rtl_ ? fStep : -fStep;
             }
-            x11_->Gonder(tampon_, dx, dy, R);
-            x11Gonderdi = true;
+            cizim_->Gonder(tampon_, dx, dy, R);
+            dogrudanGonderildi = true;
         }
 #endif
-        if (!x11Gonderdi) {
-            if (sunumYolu_ == TSunumYolu::X11) {
+        if (!dogrudanGonderildi) {
+            if (sunumYolu_ == TSunumYolu::Dogrudan) {
                 std::lock_guard t(tmx_);
                 sunumIste_ = true;
                 Uyandir();
@@ -294,9 +339,9 @@ void TRealTimeMarquee::TimerTick()
             }
         }
     }
-#ifdef MIVO_XCB
-    if (x11Gonderdi) {
-        x11_->Bekle();
+#ifdef MIVO_DOGRUDAN
+    if (dogrudanGonderildi) {
+        cizim_->Bekle();
         if (OnKareSunuldu) OnKareSunuldu();
     }
 #endif

@@ -16,7 +16,9 @@ struct KlasorKaynaklari {
 };
 
 KlasorKaynaklari LinuxKlasorKaynaklari();
-// The sources in force; tests replace them, LinuxKlasorKaynaklari() restores.
+// The sources of the platform the program runs on.
+KlasorKaynaklari MakineKlasorKaynaklari();
+// The sources in force; tests replace them, MakineKlasorKaynaklari() restores.
 KlasorKaynaklari klasorKaynaklari();
 void KlasorKaynaklariKur(KlasorKaynaklari k);
 

@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace mivo {
 
@@ -36,6 +39,22 @@ QMessageBox::StandardButton standart(TMsgDlgBtn b)
     return QMessageBox::Ok;
 }
 
+// The sound of a message's kind: Windows has one for each, other desktops one beep.
+void UyariSesi(TMsgDlgType tur)
+{
+#ifdef Q_OS_WIN
+    switch (tur) {
+    case mtWarning: MessageBeep(MB_ICONEXCLAMATION); break;
+    case mtError: MessageBeep(MB_ICONHAND); break;
+    case mtInformation: MessageBeep(MB_ICONASTERISK); break;
+    case mtConfirmation: MessageBeep(MB_ICONQUESTION); break;
+    case mtCustom: break;
+    }
+#else
+    if (tur != mtCustom) QApplication::beep();
+#endif
+}
+
 class GercekDiyaloglar : public DiyalogServisi {
 public:
     int goster(const DiyalogIstegi& istek) override
@@ -45,10 +64,7 @@ public:
             m->exec();
             return mrOk;
         }
-        switch (istek.dlgType) {
-        case mtWarning: case mtError: case mtInformation: case mtConfirmation: QApplication::beep(); break;
-        case mtCustom: break;
-        }
+        UyariSesi(istek.dlgType);
         m->exec();
         QAbstractButton* tik = m->clickedButton();
         const QVariant r = tik ? tik->property("mivoSonuc") : QVariant();

@@ -33,12 +33,29 @@ int beklenenVersiyon(Veritabani& db)
 
 QString kurulumAdi() { return QStringLiteral(MIVO_KURULUM_ADI); }
 
-bool kurulumYayinda(const QString& klasor)
+namespace {
+// The setups a client may fetch: this build's, and the Windows and Linux clients' own.
+QStringList kurulumAdlari()
 {
-    if (klasor.isEmpty()) return false;
-    const QFileInfo kurulum(QDir(klasor).filePath(kurulumAdi()));
-    return kurulum.isFile() && kurulum.size() > 0;
+    QStringList l{kurulumAdi()};
+    for (const char* ad : {"SMivoOtomotivSetup.exe", "SMivoOtomotivSetup.sh"})
+        if (!l.contains(QLatin1String(ad))) l << QString::fromLatin1(ad);
+    return l;
 }
+} // namespace
+
+QStringList YayindakiKurulumlar(const QString& klasor)
+{
+    QStringList l;
+    if (klasor.isEmpty()) return l;
+    for (const QString& ad : kurulumAdlari()) {
+        const QFileInfo kurulum(QDir(klasor).filePath(ad));
+        if (kurulum.isFile() && kurulum.size() > 0) l << ad;
+    }
+    return l;
+}
+
+bool kurulumYayinda(const QString& klasor) { return !YayindakiKurulumlar(klasor).isEmpty(); }
 
 void versiyonAyarla(Veritabani& db, int v)
 {
@@ -73,11 +90,12 @@ int versiyonKaydet(const VeritabaniAyari& vt, const QStringList& a)
         const QFileInfo kurulum(QDir(klasor).filePath(ad));
         if (!kurulumYayinda(klasor)) {
             std::fprintf(stderr,
-                         "set-version: %s is not published; copy the setup program there first, or every client "
-                         "would fail its update and no customer could log in\n",
+                         "set-version: %s is not published (nor the Windows or Linux setup beside it); copy the setup "
+                         "program there first, or every client would fail its update and no customer could log in\n",
                          qPrintable(QDir::toNativeSeparators(kurulum.absoluteFilePath())));
             return 1;
         }
+        std::printf("published: %s\n", qPrintable(YayindakiKurulumlar(klasor).join(QStringLiteral(", "))));
     }
     Veritabani db(vt);
     versiyonAyarla(db, v);

@@ -1,6 +1,7 @@
 #pragma once
 // The program version the server expects, set by the operator when a new setup is published.
 #include <QString>
+#include <QStringList>
 
 namespace dealer {
 
@@ -12,6 +13,8 @@ int beklenenVersiyon(Veritabani& db);
 // (0 clears it). Publishing a version without the setup program would stop every client at its login.
 QString kurulumAdi();
 bool kurulumYayinda(const QString& klasor);
+// The setup programs published in the folder (this build's, the Windows and the Linux one).
+QStringList YayindakiKurulumlar(const QString& klasor);
 void versiyonAyarla(Veritabani& db, int v);
 
 // The real path of the published file ad in klasor (the --files folder), or empty when there is no such

@@ -4,6 +4,10 @@
 // ATA IDENTIFY DEVICE layout plus a flag telling that it holds SCSI data; the block is
 // then decoded into the properties.
 //
+// On Windows the ways are those of the platform (winyollari.h): SMART through the disk's
+// handle, the SCSI miniport, the storage query without rights, by name, WMI; ASPI and the
+// controller ports cannot exist for a 64-bit program and always fail.
+//
 // On Linux the ways of reading are:
 //   gimNT         HDIO_DRIVE_CMD (IDENTIFY DEVICE), else HDIO_GET_IDENTITY, on the disk's node
 //   gimScsi       SG_IO ATA PASS-THROUGH(16) IDENTIFY DEVICE, else INQUIRY and VPD page 0x80
@@ -78,6 +82,8 @@ public:
     // Decodes identify data as a drive sends it (text words not yet swapped), as an ATA
     // identify would; the saved blocks of mivo-kimlik --identify-file come this way.
     void KimlikVerisiCoz(const QByteArray& ham512);
+    // Decodes a block as a way of reading left it (the tests of the other platform's ways).
+    void BlokCoz(const TKimlikBlogu& k);
 
     TDriveType HDDType() const { return fType; }
     uint16_t CylsTotal() const { return fCylsTotal; }

@@ -27,11 +27,16 @@ struct KimlikKaynaklari {
     std::function<QString()> bilesenSeri;                      // THDDInfo's Serial for drive 0; may throw
 };
 
-// The sources of this machine. kok is the file-system root the disk and
+// The sources of the platform the program runs on (Linux or Windows).
+KimlikKaynaklari MakineKaynaklari();
+// THDDInfo's serial for drive 0, read the way the identity rule asks it.
+QString BilesenSeriOku();
+
+// The sources of a Linux machine. kok is the file-system root the disk and
 // adapter readers look under ("/" normally; a prepared tree in tests).
 KimlikKaynaklari LinuxKaynaklari(const QString& kok = QStringLiteral("/"));
 
-// The sources in force; tests replace them, LinuxKaynaklari() restores.
+// The sources in force; tests replace them, MakineKaynaklari() restores.
 // Set them before any identity call runs (they are read from worker threads too).
 KimlikKaynaklari kimlikKaynaklari();
 void KimlikKaynaklariKur(KimlikKaynaklari k);

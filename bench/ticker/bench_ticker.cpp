@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(500, &bekle, &QEventLoop::quit);
     bekle.exec();
 
-    const char* yol = m->SunumYolu() == TSunumYolu::X11 ? "X11 (zamanlayici ipligi ciziyor)" : "arka tampon (UI ipligi kopyaliyor)";
+    const char* yol = m->SunumYolu() == TSunumYolu::Dogrudan ? "pencereye dogrudan (zamanlayici ipligi ciziyor)" : "arka tampon (UI ipligi kopyaliyor)";
     std::printf("platform %s, yol: %s, oge %d x %d px, pencere 1366 x 30, Interval 15 ms, Step 2, %d s\n",
                 qPrintable(QGuiApplication::platformName()), yol, it->Width(), it->Height(), saniye);
     olc(m, k, saniye, false, "bos");

@@ -2,7 +2,6 @@
 // server, so the dealer's staff can register an account for the computer. With --disk
 // it shows what the disk component read and which way answered; with --identify-file
 // it decodes a saved identify block the same way.
-#include "login/diskerisimi.h"
 #include "login/hddinfo.h"
 #include "login/kimlik.h"
 
@@ -12,6 +11,9 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <exception>
+#ifndef Q_OS_WIN
+#include "login/diskerisimi.h"
+#endif
 
 using namespace mivo;
 
@@ -23,8 +25,12 @@ const char* kKullanim =
     "usage: mivo-kimlik                                 prints this computer's identifier (one line)\n"
     "       mivo-kimlik --disk [DEVICE] [--method NAME] shows what the disk component reads\n"
     "       mivo-kimlik --identify-file FILE            decodes a saved identify block\n"
+#ifdef Q_OS_WIN
+    "DEVICE: PhysicalDrive0..7 (default PhysicalDrive0), or a device name such as Scsi0: or C:\n"
+#else
     "DEVICE: PhysicalDrive0..7 (the whole disks in /sys/block order; default PhysicalDrive0),\n"
     "        a /dev path or a kernel name (sda).\n"
+#endif
     "NAME:   gimAuto (default), gimNT, gimScsi, gim9x, gimByName, gimASPI, gimZeroRights, gimWMI\n"
     "        (the gim prefix may be left out).\n"
     "FILE:   512 raw bytes as the drive sends them, or 256 four-digit hexadecimal words\n"
@@ -36,6 +42,16 @@ QString boyutMetni(int64_t bayt)
     return QStringLiteral("%1 bayt (%2 GB, %3 GiB)")
         .arg(tr.toString(qlonglong(bayt)), tr.toString(double(bayt) / 1e9, 'f', 1),
              tr.toString(double(bayt) / (1024.0 * 1024 * 1024), 'f', 1));
+}
+
+// The whole disks by drive number (kernel names); Windows numbers its drives itself.
+QStringList diskAdlari()
+{
+#ifdef Q_OS_WIN
+    return {};
+#else
+    return TamDiskler(*diskErisimi());
+#endif
 }
 
 QString metin(const QString& s) { return s.isEmpty() ? QStringLiteral("(boş)") : QLatin1Char('"') + s + QLatin1Char('"'); }
@@ -63,7 +79,7 @@ int diskGoster(const QString& aygitArg, TGetInfoMethod yol)
     static const QRegularExpression fiziksel(QStringLiteral("^physicaldrive([0-7])$"),
                                              QRegularExpression::CaseInsensitiveOption);
     const auto m = fiziksel.match(aygit);
-    const QStringList diskler = TamDiskler(*diskErisimi());
+    const QStringList diskler = diskAdlari();
     int n = m.hasMatch() ? m.captured(1).toInt() : -1;
     if (n < 0) {
         const QString kisa = aygit.startsWith(QLatin1String("/dev/")) ? aygit.mid(5) : aygit;
@@ -78,10 +94,17 @@ int diskGoster(const QString& aygitArg, TGetInfoMethod yol)
         }
         h.SetMethod(gimByName);   // not one of the numbered disks: only the by-name way reads it
     }
+#ifndef Q_OS_WIN
     yaz(QStringLiteral("Diskler:    ") + (diskler.isEmpty() ? QStringLiteral("(yok)") : diskler.join(QStringLiteral(", "))));
+#endif
+#ifdef Q_OS_WIN
+    if (n >= 0)
+        yaz(QStringLiteral("Aygıt:      PhysicalDrive%1").arg(n));
+#else
     if (n >= 0)
         yaz(QStringLiteral("Aygıt:      PhysicalDrive%1 (%2)")
                 .arg(n).arg(n < diskler.size() ? QStringLiteral("/dev/") + diskler[n] : QStringLiteral("böyle bir disk yok")));
+#endif
     else
         yaz(QStringLiteral("Aygıt:      ") + aygit);
     yaz(QStringLiteral("Yol:        ") + YolAdi(h.Method()));

@@ -2,9 +2,9 @@
 // serial text conversion, each way of reading on recorded device answers, the automatic
 // chain, the SCSI enumeration, and the computer identifier taking the disk's serial.
 //
-// The identify blocks are crafted: models, firmware revisions, capacities and geometry
-// follow the makers' published figures for those drives; the serial numbers are made up.
+// The identify blocks are crafted (ornekler.h).
 #include "kayitlierisim.h"
+#include "ornekler.h"
 #include "login/hddinfo.h"
 #include "login/kimlik.h"
 
@@ -17,48 +17,9 @@
 #include <stdexcept>
 
 using namespace mivo;
+using namespace diskornek;
 
 namespace {
-
-struct Kimlik {
-    uint16_t w0 = 0x0040, silindir = 16383, kafa = 16, sektor = 63;
-    QByteArray seri, rev, model;
-    uint16_t tampon = 0, ecc = 4;
-    uint32_t lba = 0;
-    uint64_t lba48 = 0;
-};
-
-// Raw identify data as a drive sends it: little-endian words, text high byte first.
-QByteArray ham(const Kimlik& k)
-{
-    QByteArray b(512, '\0');
-    auto w = [&](int i, uint16_t v) {
-        b[2 * i] = char(v & 0xff);
-        b[2 * i + 1] = char(v >> 8);
-    };
-    auto metin = [&](int ilk, int sozcuk, const QByteArray& t) {
-        const QByteArray d = t.leftJustified(sozcuk * 2, ' ', true);
-        for (int i = 0; i < sozcuk; ++i) w(ilk + i, uint16_t((uchar(d[2 * i]) << 8) | uchar(d[2 * i + 1])));
-    };
-    w(0, k.w0);
-    w(1, k.silindir);
-    w(3, k.kafa);
-    w(6, k.sektor);
-    metin(10, 10, k.seri);
-    w(21, k.tampon);
-    w(22, k.ecc);
-    metin(23, 4, k.rev);
-    metin(27, 20, k.model);
-    w(49, 0x0200);   // LBA
-    w(60, uint16_t(k.lba));
-    w(61, uint16_t(k.lba >> 16));
-    if (k.lba48) {
-        w(83, 0x4400);
-        w(86, 0x0400);
-        for (int i = 0; i < 4; ++i) w(100 + i, uint16_t(k.lba48 >> (16 * i)));
-    }
-    return b;
-}
 
 QByteArray hexMetni(const QByteArray& raw)
 {
@@ -78,29 +39,12 @@ QByteArray cekirdekKopyasi(QByteArray raw)
     return raw;
 }
 
-Kimlik wd()
-{
-    return {.seri = "     WD-WCC6Y0ABC123", .rev = "01.01A01", .model = "WDC WD10EZEX-08WN4A0", .tampon = 0, .ecc = 0,
-            .lba = 0x0FFFFFFF, .lba48 = 1953525168};
-}
 
 QByteArray vpd80(const QByteArray& seri)
 {
     return QByteArray("\x00\x80\x00", 3) + char(seri.size()) + seri;
 }
 
-QByteArray inquiryVerisi(uint8_t tur, const QByteArray& satici, const QByteArray& urun, const QByteArray& rev,
-                         const QByteArray& ozel = {})
-{
-    QByteArray b(96, '\0');
-    b[0] = char(tur);
-    b[4] = 91;
-    b.replace(8, 8, satici.leftJustified(8, ' ', true));
-    b.replace(16, 16, urun.leftJustified(16, ' ', true));
-    b.replace(32, 4, rev.leftJustified(4, ' ', true));
-    if (!ozel.isEmpty()) b.replace(36, ozel.size(), ozel);
-    return b.left(96);
-}
 
 // A SATA disk as sda: sysfs as libata shows it (16-character model, unit serial page).
 std::shared_ptr<KayitliErisim> sataMakine()
@@ -113,15 +57,6 @@ std::shared_ptr<KayitliErisim> sataMakine()
     return e;
 }
 
-QString hataMetni(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& x) {
-        return QString::fromUtf8(x.what());
-    }
-    return QString();
-}
 
 QString denemeMetni(const THDDInfo& h)
 {

@@ -430,6 +430,23 @@ private slots:
         QVERIFY2(hata.contains("--files") && hata.contains(yapilandirma().kurulumAdi.toUtf8()), hata.constData());
         QVERIFY(sunucu->sorgu(QStringLiteral("SELECT deger FROM ayar WHERE anahtar = 'versiyon'")).isEmpty());
 
+        // A dealer whose clients are Windows PCs publishes the Windows setup alone: that is enough.
+        {
+            const QString pencereler = yayin() + QStringLiteral("/SMivoOtomotivSetup.exe");
+            QFile k(pencereler);
+            QVERIFY(k.open(QIODevice::WriteOnly));
+            k.write("MZ");
+            k.close();
+            int cikis = -1;
+            const QByteArray yazilan = sunucu->komut(
+                {QStringLiteral("set-version"), QStringLiteral("6"), QStringLiteral("--files"), yayin()}, &cikis);
+            QCOMPARE(cikis, 0);
+            QVERIFY2(yazilan.contains("SMivoOtomotivSetup.exe"), yazilan.constData());
+            QFile::remove(pencereler);
+            sunucu->komut({QStringLiteral("set-version"), QStringLiteral("0")}, &cikis);
+            QCOMPARE(cikis, 0);
+        }
+
         // The published setup: installs the client into the user's own folders when silent. The
         // setup program cpack makes can be published instead (MIVO_KURULUM_DOSYASI=<its path>).
         const QString kurulum = yayin() + QLatin1Char('/') + yapilandirma().kurulumAdi;
