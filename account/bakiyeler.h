@@ -51,19 +51,21 @@ BakiyeArgumanlari SilmeArgumanlari(const BakiyeSatiri& s);
 BakiyeArgumanlari DegistirmeArgumanlari(const BakiyeSatiri& s, int yeniMiktar);
 BakiyeArgumanlari FiyatArgumanlari(const BakiyeSatiri& s);
 
-// What the price dialog shows for a price and a discount: net, and net with 18 % VAT,
-// both as "#,###,##00.00"; an unreadable text counts as 0.
+// What the price dialog shows for a price and a discount: net, and net with the line's own VAT rate
+// (kdv, in %; the description's fixed 18 % was wrong for 20 % lines), both as "#,###,##00.00";
+// an unreadable text counts as 0.
 struct NetFiyat {
     double net = 0, kdvli = 0;
 };
-NetFiyat NetFiyatHesapla(double fiyat, double iskonto);
+NetFiyat NetFiyatHesapla(double fiyat, double iskonto, double kdv);
 
 // An amount box of the price dialog: ",0.00 TL;-,0.00 TL", also while it is edited;
 // a value above the limit is not taken.
 class TTLEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TTLEdit(double azami = 0, QWidget* parent = nullptr);   // azami 0 = no limit
+    // azami 0 = no limit; ek is the unit written after the number (" TL", or " %" for a rate)
+    explicit TTLEdit(double azami = 0, QWidget* parent = nullptr, const QString& ek = QStringLiteral(" TL"));
     double Value() const;   // 0 when the text is no number
     void SetValue(double v);
 
@@ -72,6 +74,7 @@ protected:
 
 private:
     double azami_;
+    QString ek_;
     QString onceki_;
 };
 
@@ -97,6 +100,7 @@ public:
     TTLEdit *_fiyat, *_iskonto;
     QLabel *LBLNET, *LABELKDV;
     QPushButton *Button1, *Button2;
+    double kdvOrani = 20;   // the line's VAT rate, %
     void NetHesapla();
 
 protected:

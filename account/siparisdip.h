@@ -1,6 +1,6 @@
 #pragma once
 // The lower panel of the order windows (order detail, open balances): the order's
-// information, the two messages and the totals with 18 % VAT.
+// information, the two messages and the totals with each line's own VAT.
 #include "core/sepethesap.h"
 #include "protocol/baglantiu.h"
 

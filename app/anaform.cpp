@@ -80,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    OturumSonuIsleyicisiKur({});
     // The grids hold the tables below; they go first, while the tables still exist.
     delete takeCentralWidget();
 }
@@ -356,7 +357,35 @@ void TForm1::FormCreate()
     WebSitesi1->setText(yapilandirma().webSitesi);
     if (!GirisYap()) return;
     basladi_ = true;
+    OturumSonuIsleyicisiKur([this] { YenidenGiris(); });
     BaslangicGorevi();
+}
+
+void TForm1::YenidenGiris()
+{
+    // The session's credential no longer works (a new password, the account stopped): the user was told;
+    // he logs in again as at the start, and the window shows the new session's data.
+    const bool gorunur = isVisible();
+    hide();
+    bagc.Kimlik = {};
+    TSonucBilgisi yeni;
+    yeni.SetBilgiSayarAdi(sbilgi.BilgiSayarAdi());
+    yeni.SetBilgisayarKullanici(sbilgi.BilgisayarKullanici());
+    yeni.SetIcip(sbilgi.Icip());
+    yeni.SetBILGISAYARID(sbilgi.BILGISAYARID());
+    sbilgi = yeni;
+    if (!GirisYap()) return;   // a cancelled login ends the program, as at the start
+    if (gorunur) showMaximized();
+    UstBilgiYaz();
+    sepetSayfasi->SecimleriTemizle();
+    Korumali([this] { baglam.SepetGetir(); });
+    TMemTable& stoklar = stokListesi->Tablo();
+    if (stoklar.Active()) stoklar.EmptyTable();
+    sstoklistesi->SetBagTag(0);
+    RozetleriYenile();
+    if (sPageControl1->ActivePage() != sstoklistesi) sPageControl1->SetActivePage(sstoklistesi);
+    araedit->selectAll();
+    araedit->setFocus();
 }
 
 bool TForm1::GirisYap()

@@ -110,6 +110,7 @@ public:
     // The opening adverts when there are any (the start-up task's completion).
     void AcilisReklamGoster();
     void BaskaCariSec();               // "Başka Cari Seç"
+    void YenidenGiris();               // a session the server refused: the login again, then a fresh view
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -17,6 +17,58 @@ namespace mivo {
 
 const char* const kBaglantiHatasi = "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!";
 const char* const kCevapHatasi = "Sunucudan gelen cevap okunamadı. Lütfen tekrar deneyin.";
+const char* const kOturumBitti = "Oturumunuz sona erdi: şifreniz değiştirilmiş olabilir. Lütfen yeniden giriş yapın.";
+const char* const kHesapDurduruldu = "Oturumunuz sona erdi.\nKullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !";
+const char* const kYetkiYok = "Bu işlem için yetkiniz yok.";
+const char* const kSunucuHatasi = "Sunucu isteği yerine getiremedi. Lütfen tekrar deneyin.";
+
+namespace {
+std::function<void()> gOturumSonu;   // the main window's way back to the login
+bool gOturumBitiyor = false;         // told once, however many calls were refused meanwhile
+
+// The refusals that say the session's credential no longer works (the others refuse one action).
+bool oturumSonuNedeni(const QString& m)
+{
+    return m.contains(QLatin1String("credential")) || m.contains(QLatin1String("not active"))
+           || m.contains(QLatin1String("unknown account")) || m.contains(QLatin1String("tied to no"));
+}
+
+// Turkish letters: a server text without one is taken for English and not shown.
+bool turkceMi(const QString& m)
+{
+    static const QString harfler = QStringLiteral("çğıöşüÇĞİÖŞÜ");
+    for (const QChar c : m)
+        if (harfler.contains(c)) return true;
+    return false;
+}
+} // namespace
+
+void OturumSonuIsleyicisiKur(std::function<void()> f)
+{
+    gOturumSonu = std::move(f);
+    gOturumBitiyor = false;
+}
+
+bool OturumSonuMu(const std::exception& e)
+{
+    auto* r = dynamic_cast<const protocol::RemoteError*>(&e);
+    return r && r->className == QLatin1String("EYetkiHatasi") && oturumSonuNedeni(r->message);
+}
+
+void OturumSonuBildir(const std::exception& e)
+{
+    const QString metin = KullaniciMetni(e);
+    ArayuzdeCalistir([metin] {
+        if (gOturumBitiyor) return;
+        gOturumBitiyor = true;
+        MesajKutusu(metin, mtWarning, {mbOK}, mbOK);
+        // Back to the login once the handler that met the refusal has returned.
+        QMetaObject::invokeMethod(qApp, [] {
+            if (gOturumSonu) gOturumSonu();
+            gOturumBitiyor = false;
+        }, Qt::QueuedConnection);
+    });
+}
 
 namespace {
 int gBekleme = 500;
@@ -150,7 +202,8 @@ void HataGoster(std::exception_ptr e)
         BaglantiHatasiGoster();
     } catch (const std::exception& h) {
         std::fprintf(stderr, "mivo: hata: %s: %s\n", qPrintable(HataMetni(h)), h.what());
-        ArayuzdeCalistir([m = KullaniciMetni(h)] { HataRaporu(m); });
+        if (OturumSonuMu(h)) OturumSonuBildir(h);
+        else ArayuzdeCalistir([m = KullaniciMetni(h)] { HataRaporu(m); });
     } catch (...) {
         std::fprintf(stderr, "mivo: bilinmeyen hata\n");
         ArayuzdeCalistir([] { HataRaporu(QStringLiteral("Beklenmeyen bir hata oluştu.")); });
@@ -173,6 +226,22 @@ QString KullaniciMetni(const std::exception& e)
 {
     if (dynamic_cast<const EBaglantiHatasi*>(&e)) return QString::fromUtf8(kBaglantiHatasi);
     if (dynamic_cast<const protocol::ProtocolError*>(&e)) return QString::fromUtf8(kCevapHatasi);
+    if (auto* r = dynamic_cast<const protocol::RemoteError*>(&e)) {
+        // No server text in English reaches a window: its refusals and failures are said in Turkish,
+        // the English detail goes to the log only.
+        if (r->className == QLatin1String("EYetkiHatasi")) {
+            if (r->message.contains(QLatin1String("not active"))) return QString::fromUtf8(kHesapDurduruldu);
+            return QString::fromUtf8(oturumSonuNedeni(r->message) ? kOturumBitti : kYetkiYok);
+        }
+        if (r->message.contains(QLatin1String("database is busy"))) return QStringLiteral("Sunucu şu anda meşgul. Lütfen biraz sonra tekrar deneyin.");
+        if (r->message.contains(QLatin1String("database"))) return QStringLiteral("Sunucunun veritabanına ulaşılamıyor. Lütfen daha sonra tekrar deneyin.");
+        if (r->message.contains(QLatin1String("no such customer")) || r->message.contains(QLatin1String("no customer")))
+            return QStringLiteral("Cari bulunamadı.");
+        if (r->message.contains(QLatin1String("longer than")) || r->message.contains(QLatin1String("at most")))
+            return QStringLiteral("Gönderilen bilgi çok uzun.");
+        if (!turkceMi(r->message)) return QString::fromUtf8(kSunucuHatasi);
+        return r->message;
+    }
     return QString::fromUtf8(e.what());
 }
 

@@ -1,4 +1,5 @@
 // The console's Talepler, Mesajlar, Hesaplar: registration requests approved or refused, the customers' messages, the accounts.
+#include "protocol/sifre.h"
 #include "aktarim.h"
 #include "hesaplar.h"
 #include "konsol_ic.h"
@@ -221,7 +222,11 @@ Yanit hesapSifre(const Istek& i)
     Veritabani& db = vt(i);
     if (!hesapSifreAyarla(db, pc, s)) hata(QStringLiteral("%1 bilgisayarının hesabı yok.").arg(pc), 404);
     kayitYaz(db, i, QStringLiteral("Hesap şifresi değişti"), pc);
-    return Yanit::yonlendir(QStringLiteral("/hesaplar"), QStringLiteral("Yeni şifre kaydedildi."));
+    // The login types every letter in upper case: say what the customer types.
+    const QString buyuk = protocol::GirisHarfleri(s);
+    return Yanit::yonlendir(QStringLiteral("/hesaplar"), buyuk == s ? QStringLiteral("Yeni şifre kaydedildi.")
+                                                                     : QStringLiteral("Yeni şifre büyük harflerle kaydedildi: müşteri girişte "
+                                                                                      "harfleri büyük yazar."));
 }
 
 } // namespace
