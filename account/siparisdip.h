@@ -26,6 +26,12 @@ public:
     QLabel *_sipdurun, *_teslimcinsi, *_kargocinsi, *_kargo, *_veren;
     QPlainTextEdit *_sizin, *_bizim;
     QLabel *aratoplaml, *indiriml, *nettutarl, *vergil, *geneltoplaml;
+
+    QSize sizeHint() const override;          // as tall as the value boxes need (at least 190)
+    QSize minimumSizeHint() const override;   // never lower: the totals are shown whole
+
+private:
+    QWidget *bilgi_ = nullptr, *tutar_ = nullptr;
 };
 
 // "----------------------" (22 hyphens), "Satıcı Notu:" and the note, under the dealer's note.
