@@ -176,6 +176,30 @@ private slots:
         QCOMPARE(RaporTarihi(QDate(2024, 6, 11)), 45454.0);
     }
 
+    // Issue 38: a date typed as written is the date written, and each picker says which it is.
+    void tarihYazilir_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QDate>("tarih");
+        QTest::newRow("dots") << "01.01.2026" << QDate(2026, 1, 1);
+        QTest::newRow("other month") << "15.03.2025" << QDate(2025, 3, 15);
+        QTest::newRow("digits only") << "02022026" << QDate(2026, 2, 2);
+    }
+    void tarihYazilir()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QDate, tarih);
+        Ttarihsec d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.Label1->text(), QStringLiteral("Tarih 1:"));
+        QCOMPARE(d.Label2->text(), QStringLiteral("Tarih 2:"));
+        d.DateTimePicker1->setFocus();
+        d.DateTimePicker1->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d.DateTimePicker1, yazilan);
+        QCOMPARE(d.DateTimePicker1->date(), tarih);
+    }
+
     // The details panel from a prepared table: the slash and the space even when a part is empty.
     void ayrintiPaneli_data()
     {
