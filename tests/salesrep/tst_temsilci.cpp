@@ -752,6 +752,27 @@ private slots:
         QVERIFY2(!metin.contains(QStringLiteral("VELMOR BÖLGE")), qPrintable(metin));
     }
 
+    // Issue 38: "Cari Seçimi" lists the customers in Turkish alphabetical order (Ç after C, İ after I,
+    // Ö after O, Ş after S, Ü after U), not with them after Z.
+    void cariSecimiTurkceSira()
+    {
+        QVERIFY(f && f->sbilgi.MusteriTipi() == 2);
+        const QStringList sirali = {QStringLiteral("CAN OTO38"), QStringLiteral("ÇAĞ OTO38"), QStringLiteral("IŞIK OTO38"),
+                                    QStringLiteral("İPEK OTO38"), QStringLiteral("OK OTO38"), QStringLiteral("ÖZ OTO38"),
+                                    QStringLiteral("ŞEN OTO38"), QStringLiteral("ÜNAL OTO38"), QStringLiteral("ZİRVE OTO38")};
+        for (const QString& k : {sirali[8], sirali[5], sirali[1], sirali[6], sirali[7], sirali[3], sirali[0], sirali[4], sirali[2]})
+            QVERIFY(mivotest::CariAktar(*sunucu, k));
+        SenaryoKur s;
+        auto w = pencere();
+        w->CariAraListele();
+        QStringList gorunen;
+        for (int i = 0; i < w->cxGrid1->SatirSayisi(); ++i) {
+            const QString a = w->cxGrid1->Deger(i, QStringLiteral("CARIADI")).toString();
+            if (a.endsWith(QLatin1String("OTO38"))) gorunen << a;
+        }
+        QCOMPARE(gorunen, sirali);
+    }
+
     // The due dates of every customer (the regional manager sends "."), over more than one page: a
     // customer with a long code and a long name, and enough customers of another representative to
     // fill a page. Then a desktop without a PDF viewer.
