@@ -177,7 +177,8 @@ TCariEkstre::TCariEkstre(AnaBaglam& b, TsTabSheet* sccariekstre, QWidget* parent
     };
     cxGrid5->FooterMetinVer = [](int oge, const QVariant& v) -> QString {
         if (oge == 2) return BakiyeIsareti(v.isValid() ? GenelSayiMetni(v.toDouble()) : QString());
-        if (oge == 3) return GenelSayiMetni(v.isValid() ? v.toDouble() : 0.0);
+        // Grouped as the totals beside it ("42.705,44" beside "46.900,76").
+        if (oge == 3) return TutarMetni(v.isValid() ? v.toDouble() : 0.0);
         return QString();
     };
 }

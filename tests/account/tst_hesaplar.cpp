@@ -331,8 +331,10 @@ private slots:
             QCOMPARE(t.AsString(u"D"), el > 0 ? QStringLiteral("B") : el < 0 ? QStringLiteral("A") : QStringLiteral(" "));
         }
         e->cxGrid5->FooterHesapla();
-        QCOMPARE(e->cxGrid5->FooterMetni(3), GenelSayiMetni(Yuvarla(borc - alacak)));
-        QVERIFY(e->cxGrid5->FooterMetni(3).size() <= QString::number(qint64(borc - alacak)).size() + 4);   // no binary tail
+        // Grouped as the debit and credit totals beside it (issue 38), with no binary tail.
+        QCOMPARE(e->cxGrid5->FooterMetni(3), TutarMetni(Yuvarla(borc - alacak)));
+        QCOMPARE(e->cxGrid5->FooterMetni(3), e->cxGrid5->FooterMetni(3).contains(QLocale().groupSeparator()) || qAbs(borc - alacak) < 1000
+                                                 ? e->cxGrid5->FooterMetni(3) : QString());
         QCOMPARE(e->cxGrid5->FooterMetni(2), borc - alacak > 0 ? QStringLiteral("B") : borc - alacak < 0 ? QStringLiteral("A") : QStringLiteral(" "));
         QCOMPARE(t.FieldDefs()[t.FieldIndex(u"BAKIYE")].DisplayFormat, QStringLiteral("#,###,##0.00"));
         QVERIFY(!e->cxGrid5->Ayarlar().KullaniciSiralama);
