@@ -389,6 +389,7 @@ void Tbakiyesiparisler::BakiyeAlalim()
         cxGrid2->FooterHesapla();
     }
     ToplamHesapla();
+    if (SatirSayisiOkundu) SatirSayisiOkundu(bakiyesepet().Active() ? bakiyesepet().RecordCount() : 0);
     if (cxGrid2->OdakSatir() >= 0) odakDegisti();
     // Widths made for the rows before would cut the new numbers.
     if (isVisible()) KolonlariDagit();
@@ -541,6 +542,8 @@ void TBakiyeSekmesi::sTabbakiyelerShow()
     w->setWindowFlags(Qt::Widget);
     w->Kapat()->hide();
     sayfa_->layout()->addWidget(w);
+    // The badge says how many lines the tab lists, not what the start-up counted.
+    w->SatirSayisiOkundu = [s = sayfa_](int n) { s->SetBagTag(n); };
     Korumali([w] { w->BakiyeAlalim(); });
     w->show();
 }

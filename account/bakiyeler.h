@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Open order balances: the lines the dealer accepted but has not fully delivered, with
 // their totals and the focused line's order footer; delete, quantity and price changes.
 // One window, three uses: embedded in the "Bakiyeler" tab, modal for the logged-in
@@ -124,6 +125,8 @@ public:
     TSiparisDipPaneli* dip;
 
     void BakiyeAlalim();
+    // Hears the number of lines after every reading (the tab's badge follows it).
+    std::function<void(int)> SatirSayisiOkundu;
     void Goster();              // left 50, top 50, the screen less 100 wide and 150 high
     void B1Click();             // "Bakiyeyi Sil"
     void B2Click();             // "Bakiye Değiştir"

@@ -182,6 +182,7 @@ private slots:
         bekle();
         TGridView* bakiye = f.bakiyeSekmesi->Pencere()->cxGrid2;
         basliklariDenetle(bakiye, "balances");
+        QCOMPARE(f.sTabbakiyeler->BagTag(), bakiye->SatirSayisi());   // the badge follows the lines listed
         // The totals whole first (issue 38, 4), then as many rows as are left: at least six.
         for (QLabel* l : f.bakiyeSekmesi->Pencere()->findChildren<QLabel*>(QStringLiteral("geneltoplaml"))) tamGorunur(l, "balances: Genel Toplam");
         tamGorunur(f.bakiyeSekmesi->Pencere()->findChild<QLabel*>(QStringLiteral("vergil")), "balances: Vergi");
