@@ -28,6 +28,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QFontInfo>
+#include <QLabel>
 
 using namespace mivo;
 using mivotest::SenaryoKur;
@@ -249,8 +251,14 @@ private slots:
         // "Hayır" in the confirmation sends nothing and keeps the note.
         p->aciklamagir->setPlainText(QStringLiteral("Öğleden önce\nlütfen"));
         QString ozet;
+        bool sabitAralik = false, sarar = false;
         s->pencereler[QStringLiteral("TONAYSIP")] = [&](QDialog& o) {
-            ozet = static_cast<TONAYSIP&>(o).Label2->text();
+            QLabel* l = static_cast<TONAYSIP&>(o).Label2;
+            ozet = l->text();
+            // Issue 38: fixed-pitch whatever the skin's style sheet says, and a long note wraps instead of being cut.
+            l->ensurePolished();
+            sabitAralik = QFontInfo(l->font()).fixedPitch();
+            sarar = l->wordWrap();
             return int(QDialog::Rejected);
         };
         const int once = sorgu(QStringLiteral("SELECT COUNT(*) FROM siparis")).value(0).value(0).toInt();
@@ -259,6 +267,8 @@ private slots:
         QVERIFY(s->gorulen.isEmpty());
         QCOMPARE(sorgu(QStringLiteral("SELECT COUNT(*) FROM siparis")).value(0).value(0).toInt(), once);
         QCOMPARE(p->aciklamagir->toPlainText(), QStringLiteral("Öğleden önce\nlütfen"));
+        QVERIFY(sabitAralik);
+        QVERIFY(sarar);
         const QStringList satirlar = ozet.split(QStringLiteral("\r\n"));
         QCOMPARE(satirlar.size(), 8);   // seven lines, the note spanning two
         QCOMPARE(satirlar[0], QStringLiteral("Kullanıcı: DEMO"));
