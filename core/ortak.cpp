@@ -144,7 +144,10 @@ namespace {
 bool denemeler(TSQLConnection& c)
 {
     c.Close();
-    for (int hatalar = 0; hatalar < 11;) {
+    // While the server is known to be unreachable (the header's indicator says so and retries on its own),
+    // one attempt: the action fails at once with the same message instead of waiting through the retries.
+    const int sinir = UlasilamazBiliniyor() ? 1 : 11;
+    for (int hatalar = 0; hatalar < sinir;) {
         if (kanca()) kanca()(hatalar + 1);
         try {
             c.Open();
@@ -153,8 +156,7 @@ bool denemeler(TSQLConnection& c)
         } catch (const std::exception&) {
             c.Close();
             if (IptalIstegi().load()) return false;   // the window that waits for this is closing
-            QThread::msleep(gBekleme);
-            ++hatalar;
+            if (++hatalar < sinir) QThread::msleep(gBekleme);
         }
     }
     BaglantiDurumuBildir(false);
