@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include "anaform.h"
 #include "account/bakiyeler.h"
 #include "basket/sepetsayfasi.h"
@@ -454,6 +455,28 @@ void TForm1::RozetleriYenile()
     }, [](bool) {});
 }
 
+QString KayanYaziMetni(const QString& metin)
+{
+    // The ticker draws at the strip's own size, as the console's preview shows it: a <font size> would draw
+    // a huge word that overflows its strip (size="50" is 50 points).
+    static const QRegularExpression fontTag(QStringLiteral("<font\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression boyut(QStringLiteral("\\s+size\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString sonuc;
+    qsizetype son = 0;
+    auto it = fontTag.globalMatch(metin);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        sonuc += metin.mid(son, m.capturedStart() - son);
+        QString etiket = m.captured();
+        etiket.remove(boyut);
+        sonuc += etiket;
+        son = m.capturedEnd();
+    }
+    sonuc += metin.mid(son);
+    return sonuc;
+}
+
 void TForm1::KayanYaziAl(const TSQLConnection& sablon)
 {
     QString metin;
@@ -467,7 +490,7 @@ void TForm1::KayanYaziAl(const TSQLConnection& sablon)
         kayanyazi->Items()->Clear();
         if (!metin.trimmed().isEmpty()) {
             TMarqueeItem* o = kayanyazi->Items()->Add();
-            o->SetText(metin);
+            o->SetText(KayanYaziMetni(metin));
             o->SetStyle(msHTML);
         }
         kayanyazi->SetActive(true);   // with no item it stays still

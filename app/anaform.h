@@ -37,6 +37,8 @@ class TBaglantiGostergesi;
 
 // Hands the login the windows of other subsystems it opens.
 void GirisiBagla(Tgirisform& g);
+// The ticker's text as the strip shows it (and the console's preview): <font> keeps its colour and face, not its size.
+QString KayanYaziMetni(const QString& metin);
 
 // The rate label: both rates in the user's decimal form, no grouping, between the fixed literals.
 QString KurEtiketi(double usd, double eur);
