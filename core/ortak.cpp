@@ -75,6 +75,7 @@ int gBekleme = 500;
 // The user action in progress on the UI thread (nested actions count as one).
 int gEylemDerinligi = 0;
 bool gEylemBaglantisiz = false;   // its connection failed and the user was told
+int gEylemDongusu = -1;           // the UI thread's event-loop level the action started at
 
 bool arayuzde()
 {
@@ -183,9 +184,32 @@ void Korumali(const std::function<void()>& f)
         try { f(); } catch (...) { HataGoster(std::current_exception()); }
         return;
     }
-    if (gEylemDerinligi == 0) gEylemBaglantisiz = false;
+    // A handler reached inside a modal window that an action opened ("Cari Seçimi" from "Başka Cari Seç")
+    // is the user's next action, not a step of the one that opened the window: it tells its own failure.
+    const int dongu = QThread::currentThread()->loopLevel();
+    const bool yeni = gEylemDerinligi == 0 || dongu > gEylemDongusu;
+    const bool oncekiBaglantisiz = gEylemBaglantisiz;
+    const int oncekiDongu = gEylemDongusu;
+    if (yeni) {
+        gEylemBaglantisiz = false;
+        gEylemDongusu = dongu;
+    }
     ++gEylemDerinligi;
-    struct Cik { ~Cik() { if (--gEylemDerinligi == 0) gEylemBaglantisiz = false; } } cik;
+    struct Cik {
+        bool yeni, baglantisiz;
+        int dongu;
+        ~Cik()
+        {
+            --gEylemDerinligi;
+            if (gEylemDerinligi == 0) {
+                gEylemBaglantisiz = false;
+                gEylemDongusu = -1;
+            } else if (yeni) {
+                gEylemBaglantisiz = baglantisiz;
+                gEylemDongusu = dongu;
+            }
+        }
+    } cik{yeni, oncekiBaglantisiz, oncekiDongu};
     try {
         f();
     } catch (...) {
