@@ -4,7 +4,9 @@
 #include "gorev.h"
 #include "mesajkutusu.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QMetaObject>
 #include <QSemaphore>
 #include <QThread>
@@ -76,6 +78,7 @@ int gBekleme = 500;
 int gEylemDerinligi = 0;
 bool gEylemBaglantisiz = false;   // its connection failed and the user was told
 int gEylemDongusu = -1;           // the UI thread's event-loop level the action started at
+QWidget* gEylemModal = nullptr;   // the modal window active when it started
 
 bool arayuzde()
 {
@@ -187,29 +190,35 @@ void Korumali(const std::function<void()>& f)
     // A handler reached inside a modal window that an action opened ("Cari Seçimi" from "Başka Cari Seç")
     // is the user's next action, not a step of the one that opened the window: it tells its own failure.
     const int dongu = QThread::currentThread()->loopLevel();
-    const bool yeni = gEylemDerinligi == 0 || dongu > gEylemDongusu;
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool yeni = gEylemDerinligi == 0 || (dongu > gEylemDongusu && modal && modal != gEylemModal);
     const bool oncekiBaglantisiz = gEylemBaglantisiz;
     const int oncekiDongu = gEylemDongusu;
+    QWidget* const oncekiModal = gEylemModal;
     if (yeni) {
         gEylemBaglantisiz = false;
         gEylemDongusu = dongu;
+        gEylemModal = modal;
     }
     ++gEylemDerinligi;
     struct Cik {
         bool yeni, baglantisiz;
         int dongu;
+        QWidget* modal;
         ~Cik()
         {
             --gEylemDerinligi;
             if (gEylemDerinligi == 0) {
                 gEylemBaglantisiz = false;
                 gEylemDongusu = -1;
+                gEylemModal = nullptr;
             } else if (yeni) {
                 gEylemBaglantisiz = baglantisiz;
                 gEylemDongusu = dongu;
+                gEylemModal = modal;
             }
         }
-    } cik{yeni, oncekiBaglantisiz, oncekiDongu};
+    } cik{yeni, oncekiBaglantisiz, oncekiDongu, oncekiModal};
     try {
         f();
     } catch (...) {
