@@ -189,7 +189,7 @@ private slots:
     {
         QFETCH(QString, yazilan);
         QFETCH(QDate, tarih);
-        Ttarihsec d;
+        Ttarihsec d(nullptr);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.Label1->text(), QStringLiteral("Tarih 1:"));
