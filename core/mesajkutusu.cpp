@@ -185,7 +185,8 @@ bool DiyalogServisi::masaustuAc(const QUrl& u)
 
 bool DosyayiProgramlaAc(const QString& yol, const QString& acici, int beklemeMs)
 {
-    auto* p = new QProcess(qApp);
+    // No owner: a program it still runs when this one ends is not killed with it.
+    auto* p = new QProcess;
     p->setProgram(acici);
     p->setArguments({yol});
     p->setStandardOutputFile(QProcess::nullDevice());

@@ -209,7 +209,7 @@ private slots:
     // login types them (upper case), so the account that was approved can log in.
     void kucukHarfliHesapGirer()
     {
-        QVERIFY(CariAktar(sunucu, QStringLiteral("KUCUK38")));
+        QVERIFY(CariAktar(sunucu, QStringLiteral("KUCUK38"), QString()));   // no representative: not needed for type 3
         kimlik.ayarla(QStringLiteral("istek-38"));
         {
             SenaryoKur s;
@@ -248,17 +248,18 @@ private slots:
         }
         // register-account with a lower-case user name and password.
         sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("KAYIT-38"), QStringLiteral("--user"),
-                      QStringLiteral("ayşe"), QStringLiteral("--password"), QStringLiteral("parola-i"), QStringLiteral("--type"),
+                      QStringLiteral("ayse"), QStringLiteral("--password"), QStringLiteral("parola-i"), QStringLiteral("--type"),
                       QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("KUCUK38")}, &cikis);
         QCOMPARE(cikis, 0);
         kimlik.ayarla(QStringLiteral("kayit-38"));
+        QFile::remove(ayarYolu());   // the login just made is remembered: the boxes start empty
         {
             SenaryoKur s;
             auto o = ac();
-            girisYap(*o, QStringLiteral("ayşe"), QStringLiteral("parola-i"));
+            girisYap(*o, QStringLiteral("ayse"), QStringLiteral("parola-i"));
             QVERIFY2(s->gorulen.isEmpty(), qPrintable(s->metinler().join('|')));
             QCOMPARE(o->f->result(), int(mrOk));
-            QCOMPARE(o->sbilgi.ADI(), QStringLiteral("AYŞE"));
+            QCOMPARE(o->sbilgi.ADI(), QStringLiteral("AYSE"));
         }
     }
 

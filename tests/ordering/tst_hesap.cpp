@@ -95,9 +95,10 @@ private slots:
         QCOMPARE(s.vergi, 585.26);                                 // 180 + 4 + 401,26; 18 % would give 532,13
         QCOMPARE(s.genel, 3541.54);
         // Without the line's VAT amount: its rate on its net amount.
-        kd.columns[5].name = "BASKA";
-        RowSetYukle(t, kd);
-        s = SepetToplamHesapla(t);
+        kd.columns[5].name = QStringLiteral("BASKA");
+        TMemTable oransiz;
+        RowSetYukle(oransiz, kd);
+        s = SepetToplamHesapla(oransiz);
         QCOMPARE(s.vergi, 585.26);
 
         rs.rows = {{1, 0.05, 0.0}};

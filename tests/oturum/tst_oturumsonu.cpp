@@ -58,7 +58,7 @@ private slots:
     void turkceMetinler()
     {
         const auto metin = [](const char* sinif, const char* m) {
-            return KullaniciMetni(protocol::RemoteError(QString::fromLatin1(sinif), QString::fromLatin1(m)));
+            return KullaniciMetni(protocol::RemoteError(QString::fromUtf8(sinif), QString::fromUtf8(m)));
         };
         QVERIFY(metin("EYetkiHatasi", "Request refused: wrong or stale credential").contains(QStringLiteral("Oturumunuz sona erdi")));
         QVERIFY(metin("EYetkiHatasi", "Request refused: account not active").contains(QStringLiteral("Kullanıcı Adı ve Şifre Hatalı")));
