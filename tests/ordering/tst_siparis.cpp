@@ -29,6 +29,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QFontInfo>
+#include "core/yuvarla.h"
 #include <QLabel>
 
 using namespace mivo;
@@ -174,6 +175,38 @@ private slots:
         QCOMPARE(sepet().RecordCount(), 2);
         QCOMPARE(sepetMiktari(ucuncu), -1.0);
         QVERIFY(sepetMiktari(ikinci) > 0);
+    }
+
+    // Issue 38: a basket line opened again shows as "Tutar" its quantity at the "KDV Dahil" price it shows
+    // (the net price with VAT), not at the list price with VAT.
+    void basketLineTotalIsItsShownPrice()
+    {
+        SenaryoKur s;
+        const int stokno = dialogIle(s, 4, [](Tstokayarinti& d) {
+            d.adet->setValue(2);
+            return int(QDialog::Accepted);
+        });
+        f->sPageControl1->SetActivePage(f->ssepet);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(sepet().Locate(u"STOKNO", stokno));
+        const int sirano = sepet().AsInteger(u"SIRANO");
+        for (int i = 0; i < f->sepetSayfasi->cxGrid2->SatirSayisi(); ++i)
+            if (f->sepetSayfasi->cxGrid2->Deger(i, QStringLiteral("SIRANO")).toInt() == sirano) f->sepetSayfasi->cxGrid2->OdakSatirAyarla(i);
+        double tutar = -1, beklenen = -2, kdvli = 0;
+        s->pencereler[QStringLiteral("Tstokayarinti")] = [&](QDialog& d) {
+            auto& t = static_cast<Tstokayarinti&>(d);
+            t.show();   // its show writes Tutar
+            QCoreApplication::processEvents();
+            kdvli = t.kdvdahiltutar->Value();
+            tutar = t.geneltutar->Value();
+            beklenen = Yuvarla(t.adet->value() * kdvli);
+            return int(QDialog::Rejected);
+        };
+        f->sepetSayfasi->Deitir1Click();
+        QVERIFY(kdvli > 0);
+        QCOMPARE(tutar, beklenen);
+        f->sPageControl1->SetActivePage(f->sstoklistesi);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
     }
 
     void quantitySentIsQuantityShown()
