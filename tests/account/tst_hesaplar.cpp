@@ -55,14 +55,16 @@ void ekstreDoldur(TMemTable& t, const QList<QPair<double, double>>& satirlar)
     for (const auto& s : satirlar) t.AppendRow({s.first, s.second, 0.0, QStringLiteral("x")});
 }
 
-void satirlarDoldur(TMemTable& t, const QList<QPair<double, double>>& tutarIndirim)
+// Lines at 18 % VAT (their own rate: the totals take each line's, issue 38).
+void satirlarDoldur(TMemTable& t, const QList<QPair<double, double>>& tutarIndirim, double kdv = 18)
 {
     t.Close();
     t.FieldDefs().clear();
     t.AddField(QStringLiteral("TUTAR"), FieldType::Double);
     t.AddField(QStringLiteral("INDIRIMTUTAR"), FieldType::Double);
+    t.AddField(QStringLiteral("KDV"), FieldType::Double);
     t.CreateDataSet();
-    for (const auto& s : tutarIndirim) t.AppendRow({s.first, s.second});
+    for (const auto& s : tutarIndirim) t.AppendRow({s.first, s.second, kdv});
 }
 
 const char* kBilgisayar = "TEST-PC-HESAP";
@@ -174,6 +176,10 @@ private slots:
         SepetToplamlari s = SepetToplamHesapla(t, false);
         QCOMPARE(s.vergi, 18.0);
         QCOMPARE(s.genel, 118.0);
+        satirlarDoldur(t, {{100, 0}}, 20);
+        s = SepetToplamHesapla(t, false);
+        QCOMPARE(s.vergi, 20.0);   // a 20 % line: 20, not 18
+        QCOMPARE(s.genel, 120.0);
         satirlarDoldur(t, {{0.05, 0}});
         s = SepetToplamHesapla(t, false);
         QCOMPARE(Yuvarla(s.vergi), 0.01);   // 0.059 rounds to 0.06, minus 0.05
