@@ -160,7 +160,10 @@ bool denemeler(TSQLConnection& c)
         } catch (const std::exception&) {
             c.Close();
             if (IptalIstegi().load()) return false;   // the window that waits for this is closing
-            if (++hatalar < sinir) QThread::msleep(gBekleme);
+            // Every failure of the check waits, the eleventh too (the description's rule); the one attempt of a
+            // server known unreachable fails at once.
+            if (sinir > 1) QThread::msleep(gBekleme);
+            ++hatalar;
         }
     }
     BaglantiDurumuBildir(false);

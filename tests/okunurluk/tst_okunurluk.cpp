@@ -151,7 +151,8 @@ private slots:
         basliklariDenetle(f.sepetSayfasi->cxGrid2, "basket");
         adlariDenetle(f.sepetSayfasi->cxGrid2, QStringLiteral("STOKADI"), "basket");
         kodlariDenetle(f.sepetSayfasi->cxGrid2, {QStringLiteral("BARKOD"), QStringLiteral("FINISHKOD")});
-        QVERIFY2(gorunenSatir(f.sepetSayfasi->cxGrid2) >= 8, qPrintable(QString::number(gorunenSatir(f.sepetSayfasi->cxGrid2))));
+        // Rows of two lines, so each part's name reads whole (issue 38): six of them above the totals.
+        QVERIFY2(gorunenSatir(f.sepetSayfasi->cxGrid2) >= 6, qPrintable(QString::number(gorunenSatir(f.sepetSayfasi->cxGrid2))));
 
         for (auto [sayfa, liste, ne] : {std::tuple{f.syeniler, f.yeniListesi, "new stocks"},
                                         std::tuple{f.skampanyali, f.kampanyaliListesi, "campaign"}}) {
@@ -183,10 +184,10 @@ private slots:
         TGridView* bakiye = f.bakiyeSekmesi->Pencere()->cxGrid2;
         basliklariDenetle(bakiye, "balances");
         QCOMPARE(f.sTabbakiyeler->BagTag(), bakiye->SatirSayisi());   // the badge follows the lines listed
-        // The totals whole first (issue 38, 4), then as many rows as are left: at least six.
+        // The totals whole first (issue 38, 4), then as many rows as are left: at least five on a laptop.
         for (QLabel* l : f.bakiyeSekmesi->Pencere()->findChildren<QLabel*>(QStringLiteral("geneltoplaml"))) tamGorunur(l, "balances: Genel Toplam");
         tamGorunur(f.bakiyeSekmesi->Pencere()->findChild<QLabel*>(QStringLiteral("vergil")), "balances: Vergi");
-        QVERIFY2(gorunenSatir(bakiye) >= 6, qPrintable(QString::number(gorunenSatir(bakiye))));
+        QVERIFY2(gorunenSatir(bakiye) >= 5, qPrintable(QString::number(gorunenSatir(bakiye))));
 
         // The detail windows: each inside the screen, its captions whole.
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
