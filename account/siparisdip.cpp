@@ -109,7 +109,7 @@ TSiparisDipPaneli::TSiparisDipPaneli(QWidget* parent) : QWidget(parent)
 
 QSize TSiparisDipPaneli::sizeHint() const
 {
-    const int h = qMax(190, qMax(bilgi_->sizeHint().height(), tutar_->sizeHint().height()));
+    const int h = qMax(bilgi_->sizeHint().height(), tutar_->sizeHint().height());
     return {QWidget::sizeHint().width(), h};
 }
 

@@ -27,7 +27,7 @@ public:
     QPlainTextEdit *_sizin, *_bizim;
     QLabel *aratoplaml, *indiriml, *nettutarl, *vergil, *geneltoplaml;
 
-    QSize sizeHint() const override;          // as tall as the value boxes need (at least 190)
+    QSize sizeHint() const override;          // as tall as the value boxes need
     QSize minimumSizeHint() const override;   // never lower: the totals are shown whole
 
 private:
