@@ -134,9 +134,12 @@ TTabloTanimi tahsilatTanimi()
     auto k = [](const char* ad, bool gorunur = true, bool sunulan = true) {
         return TGridKolon{.Alan = QString::fromUtf8(ad), .Baslik = QString::fromUtf8(ad), .Gorunur = gorunur, .Sunulan = sunulan};
     };
+    // The description as wide as the window leaves it, not cut beside empty space.
+    TGridKolon aciklama = k("Açıklama");
+    aciklama.Genislik = 520;
     return {.gridAdi = QStringLiteral("cxGrid1"),
             .kolonlar = {k("Tarih"), k("Türü"), k("Cins"), k("EvrakNo", false), k("Vade"), k("Tutar"), k("Kur", false, false),
-                         k("KurTL", false, false), k("Açıklama"), k("Döviz Tutar", false, false), k("Ref", false),
+                         k("KurTL", false, false), aciklama, k("Döviz Tutar", false, false), k("Ref", false),
                          k("Saat", false)},
             .gorunum = ListeGorunumu(),
             .yazi = PikselYazi("Tahoma", 13),
