@@ -90,13 +90,13 @@ static bool kodKolonu(const TGridKolon& k)
     return a.contains(QLatin1String("KOD")) || a.startsWith(QLatin1String("OEM")) || a.endsWith(QLatin1String("NO"));
 }
 
-// The stock's name (the product lists' and the basket's "Açıklama"), its make and its car model: read whole on
-// two lines (a make of one word on one).
+// The stock's name (the product lists' and the basket's "Açıklama") and its car model: read whole on two lines.
+// (The make too would push the customer's stock list past 1366 pixels: it keeps its share.)
 static bool adKolonu(const TGridKolon& k)
 {
     const QString a = k.Alan.toUpper();
     return a == QLatin1String("ADI") || a == QLatin1String("STOKADI") || a == QLatin1String("ACIKLAMA")
-           || a == QLatin1String("MODEL") || a == QLatin1String("MARKA");
+           || a == QLatin1String("MODEL");
 }
 
 // The narrowest width at which t wraps into at most two lines (no word cut).
