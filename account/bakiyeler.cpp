@@ -71,31 +71,30 @@ BakiyeArgumanlari FiyatArgumanlari(const BakiyeSatiri& s)
     return {0, s.sepetsirano, s.siparissirano, s.miktar, s.miktar, s.barkod};
 }
 
-NetFiyat NetFiyatHesapla(double fiyat, double iskonto)
+NetFiyat NetFiyatHesapla(double fiyat, double iskonto, double kdv)
 {
     const double net = iskonto > 0 ? fiyat - iskonto * fiyat / 100 : fiyat;
-    return {net, net * 1.18};
+    return {net, net * (1 + kdv / 100.0)};
 }
 
 // ---------- TTLEdit ----------
 
 namespace {
-const QString kTL = QStringLiteral(" TL");
 
-QString tlMetni(double v)
+QString tlMetni(double v, const QString& ek)
 {
     QString s = QLocale().toString(v, 'f', 2);
-    return s + kTL;
+    return s + ek;
 }
 } // namespace
 
-TTLEdit::TTLEdit(double azami, QWidget* parent) : QLineEdit(parent), azami_(azami)
+TTLEdit::TTLEdit(double azami, QWidget* parent, const QString& ek) : QLineEdit(parent), azami_(azami), ek_(ek)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetValue(0);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         QString s = t;
-        s.remove(kTL.trimmed());
+        s.remove(ek_.trimmed());
         bool ok = false;
         const double v = MetinSayi(s.trimmed(), &ok);
         if (azami_ > 0 && ok && v > azami_) {
@@ -111,7 +110,7 @@ TTLEdit::TTLEdit(double azami, QWidget* parent) : QLineEdit(parent), azami_(azam
 double TTLEdit::Value() const
 {
     QString s = text();
-    s.remove(kTL.trimmed());
+    s.remove(ek_.trimmed());
     bool ok = false;
     const double v = MetinSayi(s.trimmed(), &ok);
     return ok && std::isfinite(v) ? v : 0.0;
@@ -120,7 +119,7 @@ double TTLEdit::Value() const
 void TTLEdit::SetValue(double v)
 {
     if (azami_ > 0 && v > azami_) v = azami_;
-    setText(tlMetni(v));
+    setText(tlMetni(v, ek_));
     onceki_ = text();
 }
 
@@ -232,7 +231,7 @@ Tfiyatdegistir::Tfiyatdegistir(QWidget* parent) : QDialog(parent)
     setSizeGripEnabled(true);
     auto* g = new QGridLayout(this);
     _fiyat = Adli("_fiyat", new TTLEdit);
-    _iskonto = Adli("_iskonto", new TTLEdit(100));
+    _iskonto = Adli("_iskonto", new TTLEdit(100, nullptr, QStringLiteral(" %")));   // a rate, not an amount
     g->addWidget(baslik("Fiyat:"), 0, 0);
     g->addWidget(_fiyat, 0, 1);
     g->addWidget(baslik("İndirim Oranı %:"), 1, 0);
@@ -266,7 +265,7 @@ bool Tfiyatdegistir::eventFilter(QObject* o, QEvent* e)
 
 void Tfiyatdegistir::NetHesapla()
 {
-    const NetFiyat n = NetFiyatHesapla(_fiyat->Value(), _iskonto->Value());
+    const NetFiyat n = NetFiyatHesapla(_fiyat->Value(), _iskonto->Value(), kdvOrani);
     LBLNET->setText(GenelToplamMetni(n.net));
     LABELKDV->setText(GenelToplamMetni(n.kdvli));
 }
@@ -390,6 +389,7 @@ void Tbakiyesiparisler::BakiyeAlalim()
         cxGrid2->FooterHesapla();
     }
     ToplamHesapla();
+    if (SatirSayisiOkundu) SatirSayisiOkundu(bakiyesepet().Active() ? bakiyesepet().RecordCount() : 0);
     if (cxGrid2->OdakSatir() >= 0) odakDegisti();
     // Widths made for the rows before would cut the new numbers.
     if (isVisible()) KolonlariDagit();
@@ -486,6 +486,8 @@ void Tbakiyesiparisler::F1Click()
     Tfiyatdegistir g(this);
     g._fiyat->SetValue(cxGrid2->OdakDeger(QStringLiteral("BIRIMFIYAT")).toDouble());
     g._iskonto->SetValue(cxGrid2->OdakDeger(QStringLiteral("INDIRIMORANI1")).toDouble());
+    const QVariant kdv = cxGrid2->OdakDeger(QStringLiteral("KDV"));
+    if (kdv.isValid() && !kdv.isNull()) g.kdvOrani = kdv.toDouble();
     if (ModalGoster(g) != QDialog::Accepted) return;
     const double fiyat = g._fiyat->Value(), ind = g._iskonto->Value();
     const BakiyeArgumanlari a = FiyatArgumanlari(s);
@@ -540,6 +542,8 @@ void TBakiyeSekmesi::sTabbakiyelerShow()
     w->setWindowFlags(Qt::Widget);
     w->Kapat()->hide();
     sayfa_->layout()->addWidget(w);
+    // The badge says how many lines the tab lists, not what the start-up counted.
+    w->SatirSayisiOkundu = [s = sayfa_](int n) { s->SetBagTag(n); };
     Korumali([w] { w->BakiyeAlalim(); });
     w->show();
 }

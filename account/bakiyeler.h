@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Open order balances: the lines the dealer accepted but has not fully delivered, with
 // their totals and the focused line's order footer; delete, quantity and price changes.
 // One window, three uses: embedded in the "Bakiyeler" tab, modal for the logged-in
@@ -51,19 +52,21 @@ BakiyeArgumanlari SilmeArgumanlari(const BakiyeSatiri& s);
 BakiyeArgumanlari DegistirmeArgumanlari(const BakiyeSatiri& s, int yeniMiktar);
 BakiyeArgumanlari FiyatArgumanlari(const BakiyeSatiri& s);
 
-// What the price dialog shows for a price and a discount: net, and net with 18 % VAT,
-// both as "#,###,##00.00"; an unreadable text counts as 0.
+// What the price dialog shows for a price and a discount: net, and net with the line's own VAT rate
+// (kdv, in %; the description's fixed 18 % was wrong for 20 % lines), both as "#,###,##00.00";
+// an unreadable text counts as 0.
 struct NetFiyat {
     double net = 0, kdvli = 0;
 };
-NetFiyat NetFiyatHesapla(double fiyat, double iskonto);
+NetFiyat NetFiyatHesapla(double fiyat, double iskonto, double kdv);
 
 // An amount box of the price dialog: ",0.00 TL;-,0.00 TL", also while it is edited;
 // a value above the limit is not taken.
 class TTLEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TTLEdit(double azami = 0, QWidget* parent = nullptr);   // azami 0 = no limit
+    // azami 0 = no limit; ek is the unit written after the number (" TL", or " %" for a rate)
+    explicit TTLEdit(double azami = 0, QWidget* parent = nullptr, const QString& ek = QStringLiteral(" TL"));
     double Value() const;   // 0 when the text is no number
     void SetValue(double v);
 
@@ -72,6 +75,7 @@ protected:
 
 private:
     double azami_;
+    QString ek_;
     QString onceki_;
 };
 
@@ -97,6 +101,7 @@ public:
     TTLEdit *_fiyat, *_iskonto;
     QLabel *LBLNET, *LABELKDV;
     QPushButton *Button1, *Button2;
+    double kdvOrani = 20;   // the line's VAT rate, %
     void NetHesapla();
 
 protected:
@@ -120,6 +125,8 @@ public:
     TSiparisDipPaneli* dip;
 
     void BakiyeAlalim();
+    // Hears the number of lines after every reading (the tab's badge follows it).
+    std::function<void(int)> SatirSayisiOkundu;
     void Goster();              // left 50, top 50, the screen less 100 wide and 150 high
     void B1Click();             // "Bakiyeyi Sil"
     void B2Click();             // "Bakiye Değiştir"

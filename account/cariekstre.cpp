@@ -134,9 +134,12 @@ TTabloTanimi tahsilatTanimi()
     auto k = [](const char* ad, bool gorunur = true, bool sunulan = true) {
         return TGridKolon{.Alan = QString::fromUtf8(ad), .Baslik = QString::fromUtf8(ad), .Gorunur = gorunur, .Sunulan = sunulan};
     };
+    // The description as wide as the window leaves it, not cut beside empty space.
+    TGridKolon aciklama = k("Açıklama");
+    aciklama.Genislik = 520;
     return {.gridAdi = QStringLiteral("cxGrid1"),
             .kolonlar = {k("Tarih"), k("Türü"), k("Cins"), k("EvrakNo", false), k("Vade"), k("Tutar"), k("Kur", false, false),
-                         k("KurTL", false, false), k("Açıklama"), k("Döviz Tutar", false, false), k("Ref", false),
+                         k("KurTL", false, false), aciklama, k("Döviz Tutar", false, false), k("Ref", false),
                          k("Saat", false)},
             .gorunum = ListeGorunumu(),
             .yazi = PikselYazi("Tahoma", 13),
@@ -177,7 +180,8 @@ TCariEkstre::TCariEkstre(AnaBaglam& b, TsTabSheet* sccariekstre, QWidget* parent
     };
     cxGrid5->FooterMetinVer = [](int oge, const QVariant& v) -> QString {
         if (oge == 2) return BakiyeIsareti(v.isValid() ? GenelSayiMetni(v.toDouble()) : QString());
-        if (oge == 3) return GenelSayiMetni(v.isValid() ? v.toDouble() : 0.0);
+        // Grouped as the totals beside it ("42.705,44" beside "46.900,76").
+        if (oge == 3) return TutarMetni(v.isValid() ? v.toDouble() : 0.0);
         return QString();
     };
 }

@@ -41,7 +41,7 @@ public:
     bool SiparisAyrintisiAl(int idno);   // the lines on bagc; false when the check failed
     QPushButton* tekrarsiparis;          // "Tekrar Sipariş Ver"
     bool SiparisDipAl(int idno);         // the footer on bagc; the seller note only for types 1 and 2
-    void SepetHesapla();                 // totals after every addition, 18 %, then DipBilgileriYaz
+    void SepetHesapla();                 // totals after every addition, each line's own VAT, then DipBilgileriYaz
     void DipBilgileriYaz();              // labels, memos and the size rule
 
 private:

@@ -100,8 +100,22 @@ TSiparisDipPaneli::TSiparisDipPaneli(QWidget* parent) : QWidget(parent)
                                {"Genel Toplam:", "geneltoplaml", &geneltoplaml, true}});
     tutar->setMinimumWidth(250);
     yatay->addWidget(tutar, 2);
-    setFixedHeight(190);
+    bilgi_ = bilgi;
+    tutar_ = tutar;
+    // As tall as its value boxes need, so "Genel Toplam" is never cut; the notes scroll within that.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Temizle();
+}
+
+QSize TSiparisDipPaneli::sizeHint() const
+{
+    const int h = qMax(bilgi_->sizeHint().height(), tutar_->sizeHint().height());
+    return {QWidget::sizeHint().width(), h};
+}
+
+QSize TSiparisDipPaneli::minimumSizeHint() const
+{
+    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
 }
 
 void TSiparisDipPaneli::DipBilgileriYaz(const TSiparisDipAyrinti& asagi)

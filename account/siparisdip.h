@@ -1,6 +1,6 @@
 #pragma once
 // The lower panel of the order windows (order detail, open balances): the order's
-// information, the two messages and the totals with 18 % VAT.
+// information, the two messages and the totals with each line's own VAT.
 #include "core/sepethesap.h"
 #include "protocol/baglantiu.h"
 
@@ -26,6 +26,12 @@ public:
     QLabel *_sipdurun, *_teslimcinsi, *_kargocinsi, *_kargo, *_veren;
     QPlainTextEdit *_sizin, *_bizim;
     QLabel *aratoplaml, *indiriml, *nettutarl, *vergil, *geneltoplaml;
+
+    QSize sizeHint() const override;          // as tall as the value boxes need
+    QSize minimumSizeHint() const override;   // never lower: the totals are shown whole
+
+private:
+    QWidget *bilgi_ = nullptr, *tutar_ = nullptr;
 };
 
 // "----------------------" (22 hyphens), "Satıcı Notu:" and the note, under the dealer's note.

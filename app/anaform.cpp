@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include "anaform.h"
 #include "account/bakiyeler.h"
 #include "basket/sepetsayfasi.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    OturumSonuIsleyicisiKur({});
     // The grids hold the tables below; they go first, while the tables still exist.
     delete takeCentralWidget();
 }
@@ -356,7 +358,35 @@ void TForm1::FormCreate()
     WebSitesi1->setText(yapilandirma().webSitesi);
     if (!GirisYap()) return;
     basladi_ = true;
+    OturumSonuIsleyicisiKur([this] { YenidenGiris(); });
     BaslangicGorevi();
+}
+
+void TForm1::YenidenGiris()
+{
+    // The session's credential no longer works (a new password, the account stopped): the user was told;
+    // he logs in again as at the start, and the window shows the new session's data.
+    const bool gorunur = isVisible();
+    hide();
+    bagc.Kimlik = {};
+    TSonucBilgisi yeni;
+    yeni.SetBilgiSayarAdi(sbilgi.BilgiSayarAdi());
+    yeni.SetBilgisayarKullanici(sbilgi.BilgisayarKullanici());
+    yeni.SetIcip(sbilgi.Icip());
+    yeni.SetBILGISAYARID(sbilgi.BILGISAYARID());
+    sbilgi = yeni;
+    if (!GirisYap()) return;   // a cancelled login ends the program, as at the start
+    if (gorunur) showMaximized();
+    UstBilgiYaz();
+    sepetSayfasi->SecimleriTemizle();
+    Korumali([this] { baglam.SepetGetir(); });
+    TMemTable& stoklar = stokListesi->Tablo();
+    if (stoklar.Active()) stoklar.EmptyTable();
+    sstoklistesi->SetBagTag(0);
+    RozetleriYenile();
+    if (sPageControl1->ActivePage() != sstoklistesi) sPageControl1->SetActivePage(sstoklistesi);
+    araedit->selectAll();
+    araedit->setFocus();
 }
 
 bool TForm1::GirisYap()
@@ -425,6 +455,28 @@ void TForm1::RozetleriYenile()
     }, [](bool) {});
 }
 
+QString KayanYaziMetni(const QString& metin)
+{
+    // The ticker draws at the strip's own size, as the console's preview shows it: a <font size> would draw
+    // a huge word that overflows its strip (size="50" is 50 points).
+    static const QRegularExpression fontTag(QStringLiteral("<font\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression boyut(QStringLiteral("\\s+size\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString sonuc;
+    qsizetype son = 0;
+    auto it = fontTag.globalMatch(metin);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        sonuc += metin.mid(son, m.capturedStart() - son);
+        QString etiket = m.captured();
+        etiket.remove(boyut);
+        sonuc += etiket;
+        son = m.capturedEnd();
+    }
+    sonuc += metin.mid(son);
+    return sonuc;
+}
+
 void TForm1::KayanYaziAl(const TSQLConnection& sablon)
 {
     QString metin;
@@ -438,7 +490,7 @@ void TForm1::KayanYaziAl(const TSQLConnection& sablon)
         kayanyazi->Items()->Clear();
         if (!metin.trimmed().isEmpty()) {
             TMarqueeItem* o = kayanyazi->Items()->Add();
-            o->SetText(metin);
+            o->SetText(KayanYaziMetni(metin));
             o->SetStyle(msHTML);
         }
         kayanyazi->SetActive(true);   // with no item it stays still

@@ -37,6 +37,8 @@ class TBaglantiGostergesi;
 
 // Hands the login the windows of other subsystems it opens.
 void GirisiBagla(Tgirisform& g);
+// The ticker's text as the strip shows it (and the console's preview): <font> keeps its colour and face, not its size.
+QString KayanYaziMetni(const QString& metin);
 
 // The rate label: both rates in the user's decimal form, no grouping, between the fixed literals.
 QString KurEtiketi(double usd, double eur);
@@ -110,6 +112,7 @@ public:
     // The opening adverts when there are any (the start-up task's completion).
     void AcilisReklamGoster();
     void BaskaCariSec();               // "Başka Cari Seç"
+    void YenidenGiris();               // a session the server refused: the login again, then a fresh view
 
 protected:
     void closeEvent(QCloseEvent* e) override;

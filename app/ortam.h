@@ -7,6 +7,9 @@ namespace mivo {
 // Before the application object: the embedded card page (Qt WebEngine) shares the windows'
 // OpenGL contexts, and its Chromium refuses its sandbox to root.
 void UygulamaOncesiAyarla();
+// Part of it: the embedded page drawn in software (Qt Quick's software renderer, Chromium without GPU),
+// so it never turns the main window into an OpenGL surface that a machine without GPU cannot draw.
+void GomuluSayfaYazilimla();
 // After it: Turkish where the desktop says C or English, Qt's own texts in Turkish, the pictures.
 void UygulamaSonrasiAyarla();
 

@@ -14,15 +14,19 @@ TONAYSIP::TONAYSIP(QWidget* owner) : QDialog(owner, Qt::Tool)
 {
     setObjectName(QStringLiteral("ONAYSIP"));
     setWindowTitle(QStringLiteral("Sipariş Onay"));
-    setFixedSize(527, 334);
+    // As wide as designed; taller when a long note needs more lines.
+    setFixedWidth(527);
+    setMinimumHeight(334);
     auto* dikey = new QVBoxLayout(this);
     auto* cerceve = new QFrame;
     cerceve->setFrameShape(QFrame::StyledPanel);
     auto* ic = new QVBoxLayout(cerceve);
     Label2 = Adli("Label2", new QLabel);
-    Label2->setFixedSize(470, 171);
+    Label2->setFixedWidth(470);
+    Label2->setMinimumHeight(171);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setTextFormat(Qt::PlainText);
+    Label2->setWordWrap(true);   // a long note goes on, not cut at the edge
     QFont mono;
     // Where Courier New is missing, a metric twin of it, then any fixed-pitch face: the colons of
     // the summary line up only in a fixed-pitch font.
@@ -33,6 +37,9 @@ TONAYSIP::TONAYSIP(QWidget* owner) : QDialog(owner, Qt::Tool)
     mono.setPixelSize(16);
     mono.setBold(true);
     Label2->setFont(mono);
+    // The skin's "QWidget { font-family: … }" outranks setFont: the summary's own style sheet outranks it.
+    Label2->setStyleSheet(QStringLiteral("font-family: \"Courier New\", \"Liberation Mono\", \"DejaVu Sans Mono\", monospace; "
+                                         "font-size: 16px; font-weight: bold;"));
     ic->addWidget(Label2);
     Label1 = Adli("Label1", new QLabel(QStringLiteral("Yukarıda bilgileri verilen siparişi onaylıyor musunuz ?")));
     Label1->setFont(PikselYazi("Tahoma", 20, true));

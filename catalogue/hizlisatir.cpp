@@ -206,7 +206,17 @@ THizliCozum HizliSatirlariCoz(const QString& metin)
     for (const QString& s : satirlar) {
         THizliSatir h;
         h.Metin = s.trimmed();
+        // A line without the list's separator may hold another one ("KOD, 5" in a ';' list, "KOD;5" in a ',' list).
+        QChar satirAyraci = ayrac;
         if (ayrac == QLatin1Char(' ') || !ayracDisindaVar(s, ayrac)) {
+            satirAyraci = QLatin1Char(' ');
+            for (const QChar a : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')})
+                if (ayracDisindaVar(s, a) && !(a == QLatin1Char(',') && boslukluOndalik(s))) {
+                    satirAyraci = a;
+                    break;
+                }
+        }
+        if (satirAyraci == QLatin1Char(' ')) {
             // Blanks: the last word is the quantity when it reads as one; a code may hold blanks.
             const QStringList k = s.simplified().split(QLatin1Char(' '));
             const QString son = k.last();
@@ -218,7 +228,7 @@ THizliCozum HizliSatirlariCoz(const QString& metin)
                 h.Kod = s.simplified();
             }
         } else {
-            QStringList a = AlanlaraBol(s, ayrac);
+            QStringList a = AlanlaraBol(s, satirAyraci);
             if (ilk && baslikMi(a)) {
                 for (int i = 0; i < a.size(); ++i) {
                     if (kodSutunu < 0 && kodBasligi(a[i])) kodSutunu = i;

@@ -124,7 +124,9 @@ void SepetSatirDegistir(AnaBaglam& b, int sirano)
     d.indoran->SetValue(dbl(r, u"INDIRIMORANI1"));
     d.indtutar->SetValue(dbl(r, u"NETBIRIMFIYAT"));
     d.kdvdahiltutar->SetValue(Yuvarla(dbl(r, u"NETBIRIMFIYAT") * carpan));
-    d.kdvlifiyat = Yuvarla(dbl(r, u"BIRIMFIYAT") * carpan);
+    // "Tutar" is the quantity at the price "KDV Dahil" shows, the net one (issue 38: 2 × 202,33 read 449,62,
+    // the list price with VAT).
+    d.kdvlifiyat = d.kdvdahiltutar->Value();
     d.adet->setValue(int(qBound(1.0, dbl(r, u"MIKTAR"), 10000.0)));
     if (!onaylandi(d)) return;
     SepetSatirGuncelle(b, sirano, d.adet->value(), d.birimfiyat->Value(), d.indoran->Value());

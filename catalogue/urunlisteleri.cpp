@@ -89,7 +89,7 @@ TTabloTanimi OrjinalFiyatTanimi()
     };
     TGorunumAyarlari g = ListeGorunumu();
     g.BaslikFiltre = false;
-    g.SatirYuksekligi = 0;
+    // The list's rows (40, 36 on a laptop): the part's description read on two lines (issue 38).
     g.BaslikYuksekligi = 0;
     return {
         .gridAdi = QStringLiteral("cxGrid7"),

@@ -178,7 +178,10 @@ void TDosyalarSekmesi::BelgeyiIndir(int sirano)
                         else kaydedildi = true;
                         if (kaydedildi) {
                             QApplication::beep();
-                            MasaustundeAc(QUrl::fromLocalFile(yol));
+                            // No program opened it: at least say where it is.
+                            if (!MasaustundeAc(QUrl::fromLocalFile(yol)))
+                                MesajKutusu(QStringLiteral("Dosya kaydedildi: ") + QDir::toNativeSeparators(yol), mtInformation,
+                                            {mbOK}, mbOK);
                         }
                     }
                 } catch (const std::exception& e) {

@@ -9,6 +9,10 @@
 #include "controls/skin.h"
 #include "controls/adli.h"
 
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -24,6 +28,33 @@ struct DuyuruSatiri {
     QByteArray resim;
     QString baslik, arama;
 };
+
+// An announcement the dealer wrote as text only (the console accepts one): its text drawn as its picture,
+// so the row shows it instead of an empty block.
+QByteArray metinResmi(const QString& metin)
+{
+    QImage img(605, 405, QImage::Format_RGB32);
+    img.fill(QColor(237, 245, 255));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QColor(30, 60, 120));
+    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    QFont f = PikselYazi("Tahoma", 24, true);
+    const QRect alan = img.rect().adjusted(30, 30, -30, -30);
+    // As large as fits, down to 12 pixels.
+    for (int px = 28; px >= 12; px -= 2) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).boundingRect(alan, Qt::AlignCenter | Qt::TextWordWrap, metin).height() <= alan.height()) break;
+    }
+    p.setFont(f);
+    p.drawText(alan, Qt::AlignCenter | Qt::TextWordWrap, metin);
+    p.end();
+    QByteArray b;
+    QBuffer tampon(&b);
+    tampon.open(QIODevice::WriteOnly);
+    img.save(&tampon, "PNG");
+    return b;
+}
 
 } // namespace
 
@@ -82,6 +113,7 @@ void TDuyuruSekmesi::sTabSheetduyuruShow()
                     DuyuruSatiri s;
                     if (!e->Resim().isEmpty()) s.resim = HexCoz(e->Resim());
                     s.baslik = e->Baslik();
+                    if (s.resim.isEmpty() && !s.baslik.trimmed().isEmpty()) s.resim = metinResmi(s.baslik.trimmed());
                     s.arama = e->Arama();
                     satirlar << s;
                 }

@@ -7,6 +7,7 @@
 #include "server/yapilandirma.h"
 #include "controls/adli.h"
 
+#include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -15,6 +16,10 @@
 #endif
 
 namespace mivo {
+
+const char* const kOdemeSayfasiYok =
+    "Ödeme sayfasına ulaşılamadı.\nİnternet bağlantınızı denetleyip \"Sanal Pos\" sekmesini yeniden açın; "
+    "sorun sürerse bayinizi arayın.";
 
 QString SanalPosAdresi(const QString& sema, const QString& webHost, int carino, const QString& firma,
                        const QString& bakiye)
@@ -70,10 +75,23 @@ void TSanalPosSekmesi::sanalkartShow()
     if (gomuluTarayici) {
         auto* sitem = static_cast<QWebEngineView*>(tarayici_);
         if (!sitem) {
+            // A page that cannot be reached is said in Turkish instead of a blank white tab.
+            hata_ = Adli("sitemHata", new QLabel(QString::fromUtf8(kOdemeSayfasiYok), this));
+            hata_->setAlignment(Qt::AlignCenter);
+            hata_->setWordWrap(true);
+            hata_->setStyleSheet(QStringLiteral("font-size: 16px; padding: 24px;"));
+            hata_->hide();
+            layout()->addWidget(hata_);
             sitem = Adli("sitemGorunum", new QWebEngineView(this));
             layout()->addWidget(sitem);
             tarayici_ = sitem;
+            connect(sitem, &QWebEngineView::loadFinished, this, [this, sitem](bool tamam) {
+                hata_->setVisible(!tamam);
+                sitem->setVisible(tamam);
+            });
         }
+        hata_->hide();
+        sitem->show();
         sitem->load(QUrl(adres));
         return;
     }

@@ -5,11 +5,15 @@
 #include "core/anabaglam.h"
 
 #include <QWidget>
+
+class QLabel;
 #include <functional>
 
 namespace mivo {
 
 class TsTabSheet;
+
+extern const char* const kOdemeSayfasiYok;   // the page could not be reached (in the tab, in place of the page)
 
 // The payment page's address: the fixed path and query keys, each value percent-encoded,
 // so a firm name with blanks, "&", "#" or Turkish letters arrives as it was written.
@@ -33,10 +37,13 @@ public:
     bool gomuluTarayici = true;
     // The page inside the tab (null until the first embedded showing, or without Qt WebEngine).
     QWidget* Tarayici() const { return tarayici_; }
+    // The Turkish text shown in the tab when the page cannot be reached (null before the first embedded showing).
+    QLabel* Hata() const { return hata_; }
 
 private:
     AnaBaglam& b_;
     QWidget* tarayici_ = nullptr;
+    QLabel* hata_ = nullptr;
 };
 
 } // namespace mivo

@@ -697,9 +697,10 @@ TGorunumAyarlari ListeGorunumu()
     TGorunumAyarlari a;
     a.SaltOkunur = true;
     a.ArttirimliArama = true;
-    // 40-pixel rows where the screen has room; on a laptop's 768 lines, rows just taller than the
-    // status icons, so a list shows enough of itself between the header and the panels below.
-    a.SatirYuksekligi = KisaEkran() ? 26 : 40;
+    // 40-pixel rows where the screen has room; on a laptop's 768 lines, rows just tall enough for two
+    // lines of text, so a stock's name is read whole on two lines (issue 38) and a list still shows
+    // enough of itself between the header and the panels below.
+    a.SatirYuksekligi = KisaEkran() ? 36 : 40;
     a.BaslikYuksekligi = 40;
     a.BaslikFiltre = true;
     a.KolonOzellestirme = true;

@@ -1,4 +1,5 @@
 // The grid layer: column widths (Tag distribution, best fit, what a column must show whole).
+#include <QRegularExpression>
 #include "grid.h"
 
 #include "grid_p.h"
@@ -89,6 +90,34 @@ static bool kodKolonu(const TGridKolon& k)
     return a.contains(QLatin1String("KOD")) || a.startsWith(QLatin1String("OEM")) || a.endsWith(QLatin1String("NO"));
 }
 
+// The stock's name (the product lists' and the basket's "Açıklama") and its car model: read whole on two lines.
+// (The make too would push the customer's stock list past 1366 pixels: it keeps its share.)
+static bool adKolonu(const TGridKolon& k)
+{
+    const QString a = k.Alan.toUpper();
+    return a == QLatin1String("ADI") || a == QLatin1String("STOKADI") || a == QLatin1String("ACIKLAMA")
+           || a == QLatin1String("MODEL");
+}
+
+// The narrowest width at which t wraps into at most two lines (no word cut).
+static int ikiSatirGenisligi(const QFontMetrics& fm, const QString& t)
+{
+    const int tam = fm.horizontalAdvance(t);
+    int alt = 0;
+    static const QRegularExpression bosluk(QStringLiteral("\\s+"));
+    for (const QString& s : t.split(bosluk, Qt::SkipEmptyParts)) alt = qMax(alt, fm.horizontalAdvance(s));
+    if (alt >= tam) return tam;
+    const int sinir = 2 * fm.lineSpacing();
+    auto sigar = [&](int w) { return fm.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, t).height() <= sinir; };
+    int ust = tam;
+    while (alt < ust) {
+        const int orta = (alt + ust) / 2;
+        if (sigar(orta)) ust = orta;
+        else alt = orta + 1;
+    }
+    return ust;
+}
+
 int TGridView::BaslikEnAzi(int k) const
 {
     if (k < 0 || k >= kolonlar_.size() || kolonlar_[k].Baslik.isEmpty() || !ayar_.BaslikGoster) return 0;
@@ -109,16 +138,20 @@ QVector<int> TGridView::EnAzGenislikler() const
     const QFontMetrics fm(view_->font());
     const QFontMetrics ffm(footerBandi_ ? footerBandi_->font() : view_->font());
     const QVector<int> satirlar = OrnekSatirlar(200);
+    // Rows tall enough for two lines: a stock's name then needs only half its width (cells lose 2 pixels).
+    const bool ikiSatir = view_->verticalHeader()->defaultSectionSize() - 2 >= 2 * fm.lineSpacing();
     for (int k = 0; k < kolonlar_.size(); ++k) {
         if (view_->isColumnHidden(k)) continue;
         w[k] = BaslikEnAzi(k);
         const HucreTuru tur = kolonlar_[k].Tur;
         if (tur != HucreTuru::Metin && tur != HucreTuru::Etiket) continue;
         const bool kod = kodKolonu(kolonlar_[k]);
+        const bool ad = ikiSatir && adKolonu(kolonlar_[k]);
         int en = 0;
         for (int r : satirlar) {
             const QString t = suzgec_->index(r, k).data(Qt::DisplayRole).toString();
             if (kod || SayiMetniMi(t)) en = qMax(en, fm.horizontalAdvance(t) + 8);   // the cell's own margins
+            else if (ad) en = qMax(en, ikiSatirGenisligi(fm, t) + 8);
         }
         w[k] = qMax(w[k], qMin(en, 600));
     }

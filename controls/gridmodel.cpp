@@ -1,4 +1,6 @@
 // The grid layer: the rows a view holds itself, and the header filters and user sorting over any model.
+#include <QCollator>
+#include <QLocale>
 #include "grid.h"
 
 #include "grid_p.h"
@@ -121,8 +123,15 @@ bool TGridSuzgec::lessThan(const QModelIndex& a, const QModelIndex& b) const
     const QVariant y = b.data(HamDegerRole);
     const bool bx = !x.isValid() || x.isNull(), by = !y.isValid() || y.isNull();
     if (bx || by) return bx && !by;
-    if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
-        return QString::localeAwareCompare(x.toString(), y.toString()) < 0;
+    if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString) {
+        // Turkish order whatever the desktop's locale (Ç after C, Ö after O, Ş after S, İ after I).
+        static thread_local const QCollator turkce = [] {
+            QCollator c{QLocale(QLocale::Turkish, QLocale::Turkey)};
+            c.setNumericMode(true);
+            return c;
+        }();
+        return turkce.compare(x.toString(), y.toString()) < 0;
+    }
     const QPartialOrdering o = QVariant::compare(x, y);
     if (o == QPartialOrdering::Unordered) return x.toString() < y.toString();
     return o == QPartialOrdering::Less;

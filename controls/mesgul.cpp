@@ -18,7 +18,9 @@ void TMesgulGosterge::Baslat()
 {
     if (sayac_++ == 0) {
         film_->start();
-        show();
+        // One that was never placed (a tab whose indicator has no place in the tool bar) would show as a
+        // window of its own, a black square at the screen's top left.
+        if (parentWidget()) show();
     }
 }
 

@@ -110,15 +110,21 @@ bool TAyrintiPenceresi::eventFilter(QObject* o, QEvent* e)
 
 void TAyrintiPenceresi::bolucuyuPaylastir()
 {
-    if (bolucuElle_ || !altKaydirma_->isVisibleTo(this)) return;
+    if (!altKaydirma_->isVisibleTo(this)) return;
     const int toplam = bolucu_->height() - bolucu_->handleWidth();
     if (toplam <= 0) return;
-    // Room for ten rows with the header and the footer; Alt() gets what it wants of the rest.
+    // Alt() holds the totals and footer values, which are what the user came to read: it gets what it wants
+    // whole, and no drag squeezes it below that. The grid keeps at least its header, three rows and its footer,
+    // and of what is left up to ten rows.
     QTableView* t = grid_->Tablo();
-    const int onSatir = t->horizontalHeader()->height() + 10 * t->verticalHeader()->defaultSectionSize()
-                        + (grid_->Ayarlar().FooterGoster ? 34 : 0) + 2 * t->frameWidth();
+    const int satir = t->verticalHeader()->defaultSectionSize();
+    const int cerceve = t->horizontalHeader()->height() + (grid_->Ayarlar().FooterGoster ? 34 : 0) + 2 * t->frameWidth();
+    const int enAzGrid = cerceve + 3 * satir;
     const int altIster = alt_->sizeHint().height();
-    const int altPay = qBound(altKaydirma_->minimumHeight(), qMin(altIster, toplam - onSatir), toplam - 40);
+    const int altEnAz = qMax(40, qMin(altIster, toplam - enAzGrid));
+    if (altKaydirma_->minimumHeight() != altEnAz) altKaydirma_->setMinimumHeight(altEnAz);
+    if (bolucuElle_) return;
+    const int altPay = qMax(altEnAz, qMin(altIster, toplam - (cerceve + 10 * satir)));
     bolucu_->setSizes({toplam - altPay, altPay});
 }
 

@@ -9,6 +9,7 @@ namespace mivo {
 
 namespace {
 std::atomic<int> gDurum{1};   // 1 reachable, 0 not
+std::atomic<int> gGosterge{0};   // indicators alive
 int gAralik = 5000;
 
 // The indicators that listen (UI thread only).
@@ -21,6 +22,7 @@ QList<QPointer<TBaglantiGostergesi>>& gostergeler()
 
 void BaglantiYoklamaAraligiAyarla(int ms) { gAralik = ms; }
 bool SunucuUlasilabilir() { return gDurum.load() == 1; }
+bool UlasilamazBiliniyor() { return gGosterge.load() > 0 && gDurum.load() == 0; }
 
 void BaglantiDurumuBildir(bool ulasilabilir)
 {
@@ -43,13 +45,18 @@ TBaglantiGostergesi::TBaglantiGostergesi(const TSQLConnection* bagc, QWidget* pa
     setToolTip(QStringLiteral("Sunucu yeniden yanıt verdiğinde bu uyarı kendiliğinden kalkar."));
     setVisible(!SunucuUlasilabilir());
     gostergeler() << this;
+    ++gGosterge;
     zamanlayici_.setSingleShot(true);
     connect(&zamanlayici_, &QTimer::timeout, this, &TBaglantiGostergesi::yokla);
     connect(this, &TBaglantiGostergesi::Degisti, this, &TBaglantiGostergesi::durumDegisti);
     if (!SunucuUlasilabilir()) zamanlayici_.start(gAralik);
 }
 
-TBaglantiGostergesi::~TBaglantiGostergesi() { gostergeler().removeAll(this); }
+TBaglantiGostergesi::~TBaglantiGostergesi()
+{
+    --gGosterge;
+    gostergeler().removeAll(this);
+}
 
 void TBaglantiGostergesi::durumDegisti(bool ulasilabilir)
 {

@@ -16,6 +16,9 @@ class TSQLConnection;
 void BaglantiDurumuBildir(bool ulasilabilir);
 // The last state reported (true until a failure is reported).
 bool SunucuUlasilabilir();
+// True while an indicator shows the server unreachable (and retries on its own): a user's action then
+// fails at once with the connection message instead of waiting through the check's eleven attempts.
+bool UlasilamazBiliniyor();
 
 // Interval of the background retries (tests shorten it).
 void BaglantiYoklamaAraligiAyarla(int ms);

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDialog>
 #include <QUrl>
 #include <QMessageBox>
@@ -187,7 +189,48 @@ std::unique_ptr<QMessageBox> MesajKutusuOlustur(const DiyalogIstegi& istek, QWid
 }
 
 int DiyalogServisi::modal(QDialog& d) { return d.exec(); }
-bool DiyalogServisi::masaustuAc(const QUrl& u) { return QDesktopServices::openUrl(u); }
+bool DiyalogServisi::masaustuAc(const QUrl& u)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // QDesktopServices counts a file as opened once xdg-open has started, also when it then finds no
+    // program for it: the outcome decides here.
+    if (u.isLocalFile()) return DosyayiProgramlaAc(u.toLocalFile());
+#endif
+    return QDesktopServices::openUrl(u);
+}
+
+bool DosyayiProgramlaAc(const QString& yol, const QString& acici, int beklemeMs)
+{
+    // No owner: a program it still runs when this one ends is not killed with it.
+    auto* p = new QProcess;
+    p->setProgram(acici);
+    p->setArguments({yol});
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start();
+    if (!p->waitForStarted(5000)) {
+        delete p;
+        return false;
+    }
+    // The window keeps painting while it is waited for.
+    if (p->state() != QProcess::NotRunning) {
+        QEventLoop dongu;
+        QTimer sure;
+        sure.setSingleShot(true);
+        QObject::connect(p, &QProcess::finished, &dongu, &QEventLoop::quit);
+        QObject::connect(&sure, &QTimer::timeout, &dongu, &QEventLoop::quit);
+        sure.start(beklemeMs);
+        if (p->state() != QProcess::NotRunning) dongu.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (p->state() == QProcess::NotRunning) {
+        const bool acildi = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+        p->deleteLater();
+        return acildi;
+    }
+    // Still running: the program it started holds the file (a generic desktop runs it in its place).
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    return true;
+}
 
 void EkranaSigdir(QWidget& w)
 {

@@ -63,8 +63,12 @@ int ModalGoster(QDialog& d);
 // No larger than the work area of the owner's screen, and inside it; a window that has not been
 // placed opens centred on its owner.
 void EkranaSigdir(QWidget& w);
-// Opens a file or an address with the desktop's default program.
+// Opens a file or an address with the desktop's default program. False also when the desktop started
+// its opener and that found no program or failed: the caller then says where the file is.
 bool MasaustundeAc(const QUrl& u);
+// A file handed to the opener (xdg-open): true when it ended well within beklemeMs or still runs then
+// (the program it started holds on), false when it could not start or ended with a failure.
+bool DosyayiProgramlaAc(const QString& yol, const QString& acici = QStringLiteral("xdg-open"), int beklemeMs = 2500);
 // Starts a program detached from this one (it outlives the process end that may follow).
 bool ProgramCalistir(const QString& program, const QStringList& argumanlar);
 

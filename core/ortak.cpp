@@ -4,7 +4,9 @@
 #include "gorev.h"
 #include "mesajkutusu.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QMetaObject>
 #include <QSemaphore>
 #include <QThread>
@@ -17,12 +19,66 @@ namespace mivo {
 
 const char* const kBaglantiHatasi = "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!";
 const char* const kCevapHatasi = "Sunucudan gelen cevap okunamadı. Lütfen tekrar deneyin.";
+const char* const kOturumBitti = "Oturumunuz sona erdi: şifreniz değiştirilmiş olabilir. Lütfen yeniden giriş yapın.";
+const char* const kHesapDurduruldu = "Oturumunuz sona erdi.\nKullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !";
+const char* const kYetkiYok = "Bu işlem için yetkiniz yok.";
+const char* const kSunucuHatasi = "Sunucu isteği yerine getiremedi. Lütfen tekrar deneyin.";
+
+namespace {
+std::function<void()> gOturumSonu;   // the main window's way back to the login
+bool gOturumBitiyor = false;         // told once, however many calls were refused meanwhile
+
+// The refusals that say the session's credential no longer works (the others refuse one action).
+bool oturumSonuNedeni(const QString& m)
+{
+    return m.contains(QLatin1String("credential")) || m.contains(QLatin1String("not active"))
+           || m.contains(QLatin1String("unknown account")) || m.contains(QLatin1String("tied to no"));
+}
+
+// Turkish letters: a server text without one is taken for English and not shown.
+bool turkceMi(const QString& m)
+{
+    static const QString harfler = QStringLiteral("çğıöşüÇĞİÖŞÜ");
+    for (const QChar c : m)
+        if (harfler.contains(c)) return true;
+    return false;
+}
+} // namespace
+
+void OturumSonuIsleyicisiKur(std::function<void()> f)
+{
+    gOturumSonu = std::move(f);
+    gOturumBitiyor = false;
+}
+
+bool OturumSonuMu(const std::exception& e)
+{
+    auto* r = dynamic_cast<const protocol::RemoteError*>(&e);
+    return r && r->className == QLatin1String("EYetkiHatasi") && oturumSonuNedeni(r->message);
+}
+
+void OturumSonuBildir(const std::exception& e)
+{
+    const QString metin = KullaniciMetni(e);
+    ArayuzdeCalistir([metin] {
+        if (gOturumBitiyor) return;
+        gOturumBitiyor = true;
+        MesajKutusu(metin, mtWarning, {mbOK}, mbOK);
+        // Back to the login once the handler that met the refusal has returned.
+        QMetaObject::invokeMethod(qApp, [] {
+            if (gOturumSonu) gOturumSonu();
+            gOturumBitiyor = false;
+        }, Qt::QueuedConnection);
+    });
+}
 
 namespace {
 int gBekleme = 500;
 // The user action in progress on the UI thread (nested actions count as one).
 int gEylemDerinligi = 0;
 bool gEylemBaglantisiz = false;   // its connection failed and the user was told
+int gEylemDongusu = -1;           // the UI thread's event-loop level the action started at
+QWidget* gEylemModal = nullptr;   // the modal window active when it started
 
 bool arayuzde()
 {
@@ -92,7 +148,10 @@ namespace {
 bool denemeler(TSQLConnection& c)
 {
     c.Close();
-    for (int hatalar = 0; hatalar < 11;) {
+    // While the server is known to be unreachable (the header's indicator says so and retries on its own),
+    // one attempt: the action fails at once with the same message instead of waiting through the retries.
+    const int sinir = UlasilamazBiliniyor() ? 1 : 11;
+    for (int hatalar = 0; hatalar < sinir;) {
         if (kanca()) kanca()(hatalar + 1);
         try {
             c.Open();
@@ -101,7 +160,9 @@ bool denemeler(TSQLConnection& c)
         } catch (const std::exception&) {
             c.Close();
             if (IptalIstegi().load()) return false;   // the window that waits for this is closing
-            QThread::msleep(gBekleme);
+            // Every failure of the check waits, the eleventh too (the description's rule); the one attempt of a
+            // server known unreachable fails at once.
+            if (sinir > 1) QThread::msleep(gBekleme);
             ++hatalar;
         }
     }
@@ -129,9 +190,38 @@ void Korumali(const std::function<void()>& f)
         try { f(); } catch (...) { HataGoster(std::current_exception()); }
         return;
     }
-    if (gEylemDerinligi == 0) gEylemBaglantisiz = false;
+    // A handler reached inside a modal window that an action opened ("Cari Seçimi" from "Başka Cari Seç")
+    // is the user's next action, not a step of the one that opened the window: it tells its own failure.
+    const int dongu = QThread::currentThread()->loopLevel();
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool yeni = gEylemDerinligi == 0 || (dongu > gEylemDongusu && modal && modal != gEylemModal);
+    const bool oncekiBaglantisiz = gEylemBaglantisiz;
+    const int oncekiDongu = gEylemDongusu;
+    QWidget* const oncekiModal = gEylemModal;
+    if (yeni) {
+        gEylemBaglantisiz = false;
+        gEylemDongusu = dongu;
+        gEylemModal = modal;
+    }
     ++gEylemDerinligi;
-    struct Cik { ~Cik() { if (--gEylemDerinligi == 0) gEylemBaglantisiz = false; } } cik;
+    struct Cik {
+        bool yeni, baglantisiz;
+        int dongu;
+        QWidget* modal;
+        ~Cik()
+        {
+            --gEylemDerinligi;
+            if (gEylemDerinligi == 0) {
+                gEylemBaglantisiz = false;
+                gEylemDongusu = -1;
+                gEylemModal = nullptr;
+            } else if (yeni) {
+                gEylemBaglantisiz = baglantisiz;
+                gEylemDongusu = dongu;
+                gEylemModal = modal;
+            }
+        }
+    } cik{yeni, oncekiBaglantisiz, oncekiDongu, oncekiModal};
     try {
         f();
     } catch (...) {
@@ -150,7 +240,8 @@ void HataGoster(std::exception_ptr e)
         BaglantiHatasiGoster();
     } catch (const std::exception& h) {
         std::fprintf(stderr, "mivo: hata: %s: %s\n", qPrintable(HataMetni(h)), h.what());
-        ArayuzdeCalistir([m = KullaniciMetni(h)] { HataRaporu(m); });
+        if (OturumSonuMu(h)) OturumSonuBildir(h);
+        else ArayuzdeCalistir([m = KullaniciMetni(h)] { HataRaporu(m); });
     } catch (...) {
         std::fprintf(stderr, "mivo: bilinmeyen hata\n");
         ArayuzdeCalistir([] { HataRaporu(QStringLiteral("Beklenmeyen bir hata oluştu.")); });
@@ -173,6 +264,22 @@ QString KullaniciMetni(const std::exception& e)
 {
     if (dynamic_cast<const EBaglantiHatasi*>(&e)) return QString::fromUtf8(kBaglantiHatasi);
     if (dynamic_cast<const protocol::ProtocolError*>(&e)) return QString::fromUtf8(kCevapHatasi);
+    if (auto* r = dynamic_cast<const protocol::RemoteError*>(&e)) {
+        // No server text in English reaches a window: its refusals and failures are said in Turkish,
+        // the English detail goes to the log only.
+        if (r->className == QLatin1String("EYetkiHatasi")) {
+            if (r->message.contains(QLatin1String("not active"))) return QString::fromUtf8(kHesapDurduruldu);
+            return QString::fromUtf8(oturumSonuNedeni(r->message) ? kOturumBitti : kYetkiYok);
+        }
+        if (r->message.contains(QLatin1String("database is busy"))) return QStringLiteral("Sunucu şu anda meşgul. Lütfen biraz sonra tekrar deneyin.");
+        if (r->message.contains(QLatin1String("database"))) return QStringLiteral("Sunucunun veritabanına ulaşılamıyor. Lütfen daha sonra tekrar deneyin.");
+        if (r->message.contains(QLatin1String("no such customer")) || r->message.contains(QLatin1String("no customer")))
+            return QStringLiteral("Cari bulunamadı.");
+        if (r->message.contains(QLatin1String("longer than")) || r->message.contains(QLatin1String("at most")))
+            return QStringLiteral("Gönderilen bilgi çok uzun.");
+        if (!turkceMi(r->message)) return QString::fromUtf8(kSunucuHatasi);
+        return r->message;
+    }
     return QString::fromUtf8(e.what());
 }
 

@@ -16,6 +16,8 @@ bool BaglantiKontrol(TSQLConnection& c, int mesaj);
 
 extern const char* const kBaglantiHatasi;   // "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"
 extern const char* const kCevapHatasi;      // an answer that could not be read
+extern const char* const kOturumBitti;      // a refused credential: the session has ended, log in again
+extern const char* const kHesapDurduruldu;  // the account was stopped: the description's inactive-account text
 
 // Shows the connection error dialog on the UI thread (blocking the caller when it is a worker).
 void BaglantiHatasiGoster();
@@ -47,9 +49,16 @@ bool EylemBaglantisizMi();
 
 // "Class: message" of an error, as the plain error boxes show it.
 QString HataMetni(const std::exception& e);
-// What the user reads of an error: a broken link or an unreadable answer in Turkish (their
-// English details go to the log), anything else as it was raised.
+// What the user reads of an error: a broken link, an unreadable answer, a refused session and every
+// server text that is not Turkish said in Turkish (their English details go to the log).
 QString KullaniciMetni(const std::exception& e);
+
+// A session the server refused (its credential no longer fits: a new password; the account stopped):
+// HataGoster says so in Turkish, once, and then runs the handler the main window installs, which takes
+// the user back to the login.
+void OturumSonuIsleyicisiKur(std::function<void()> f);
+bool OturumSonuMu(const std::exception& e);
+void OturumSonuBildir(const std::exception& e);
 
 bool TabloDoluMu(const TMemTable& t);
 bool SeciliVarMi(TMemTable& t);

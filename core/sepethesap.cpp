@@ -5,6 +5,15 @@
 
 namespace mivo {
 
+double SatirVergisi(double satirNet, const QVariant& vergiTutari, const QVariant& kdvOrani, const QVariant& netTutar)
+{
+    // The line's own VAT as the server computed it; else its rate on its net amount.
+    if (vergiTutari.isValid() && !vergiTutari.isNull()) return Yuvarla(vergiTutari.toDouble());
+    const double oran = kdvOrani.isValid() && !kdvOrani.isNull() ? kdvOrani.toDouble() : kVarsayilanKdv;
+    const double n = netTutar.isValid() && !netTutar.isNull() ? netTutar.toDouble() : satirNet;
+    return Yuvarla(n * oran / 100.0);
+}
+
 SepetToplamlari SepetToplamHesapla(TMemTable& sepet, bool yalnizSecili)
 {
     SepetToplamlari t;
@@ -12,16 +21,20 @@ SepetToplamlari SepetToplamHesapla(TMemTable& sepet, bool yalnizSecili)
     sepet.DisableControls();
     if (sepet.Active()) {
         const int sec = sepet.FieldIndex(u"SEC"), tutar = sepet.FieldIndex(u"TUTAR"),
-                  ind = sepet.FieldIndex(u"INDIRIMTUTAR");
+                  ind = sepet.FieldIndex(u"INDIRIMTUTAR"), vergi = sepet.FieldIndex(u"VERGITUTARI"),
+                  kdv = sepet.FieldIndex(u"KDV"), net = sepet.FieldIndex(u"NETTUTAR");
         for (sepet.First(); !sepet.Eof(); sepet.Next()) {
             const int r = sepet.RecNo();
             if (yalnizSecili && (sec < 0 || sepet.Cell(r, sec).toInt() != 1)) continue;
             t.toplam = Yuvarla(t.toplam + sepet.Cell(r, tutar).toDouble());
             t.indirim = Yuvarla(t.indirim + sepet.Cell(r, ind).toDouble());
+            t.vergi = Yuvarla(t.vergi + SatirVergisi(sepet.Cell(r, tutar).toDouble() - sepet.Cell(r, ind).toDouble(),
+                                                     vergi >= 0 ? sepet.Cell(r, vergi) : QVariant(),
+                                                     kdv >= 0 ? sepet.Cell(r, kdv) : QVariant(),
+                                                     net >= 0 ? sepet.Cell(r, net) : QVariant()));
         }
     }
     t.net = Yuvarla(t.toplam - t.indirim);
-    t.vergi = Yuvarla(t.net * 1.18) - t.net;
     t.genel = Yuvarla(t.net + t.vergi);
     if (sepet.Active()) sepet.SetRecNo(odak);
     sepet.EnableControls();

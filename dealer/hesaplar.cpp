@@ -1,5 +1,6 @@
 #include "hesaplar.h"
 #include "ortak.h"
+#include "protocol/sifre.h"
 
 #include <stdexcept>
 
@@ -11,8 +12,11 @@ struct Vazgec {
 };
 } // namespace
 
-HesapSonucu hesapKaydet(Veritabani& db, const HesapIstegi& h, qint64* hesapNo)
+HesapSonucu hesapKaydet(Veritabani& db, const HesapIstegi& istek, qint64* hesapNo)
 {
+    // The user name as the login types it (upper case); a lower-case one could never match.
+    HesapIstegi h = istek;
+    h.kullanici = protocol::GirisHarfleri(h.kullanici.trimmed());
     // A customer's account is tied to its customer, a type 1 account to the representative of its customer:
     // without that tie the rights check would have no one to limit it to. Only type 2 works for everyone.
     if (h.tip != 2 && h.cariKod.trimmed().isEmpty()) return HesapSonucu::BilinmeyenCari;

@@ -1,5 +1,7 @@
 // The console's Talepler, Mesajlar, Hesaplar: registration requests approved or refused, the customers' messages, the accounts.
+#include "protocol/sifre.h"
 #include "aktarim.h"
+#include <algorithm>
 #include "hesaplar.h"
 #include "konsol_ic.h"
 #include "ortak.h"
@@ -38,8 +40,11 @@ CariListesi cariListesi(Veritabani& db)
     CariListesi l;
     l.datalist = QStringLiteral("<datalist id=\"cariler\">");
     QSqlQuery q = db.sorgu(QStringLiteral("SELECT kod, adi FROM cari ORDER BY adi, kod LIMIT 20000"));
-    while (q.next()) {
-        const QString kod = q.value(0).toString(), adi = q.value(1).toString();
+    QVector<QPair<QString, QString>> cariler;
+    while (q.next()) cariler.push_back({q.value(0).toString(), q.value(1).toString()});
+    // In Turkish alphabetical order, as the reports (the database's puts Ö, Ş, Ç, Ü after Z).
+    std::stable_sort(cariler.begin(), cariler.end(), [](const auto& a, const auto& b) { return turkceOnce(a.second, b.second); });
+    for (const auto& [kod, adi] : cariler) {
         l.datalist += QStringLiteral("<option value=\"%1\">%2</option>").arg(k(kod), k(adi));
         l.adaGore.insert(adi.trimmed().toUpper(), kod);
     }
@@ -221,7 +226,11 @@ Yanit hesapSifre(const Istek& i)
     Veritabani& db = vt(i);
     if (!hesapSifreAyarla(db, pc, s)) hata(QStringLiteral("%1 bilgisayarının hesabı yok.").arg(pc), 404);
     kayitYaz(db, i, QStringLiteral("Hesap şifresi değişti"), pc);
-    return Yanit::yonlendir(QStringLiteral("/hesaplar"), QStringLiteral("Yeni şifre kaydedildi."));
+    // The login types every letter in upper case: say what the customer types.
+    const QString buyuk = protocol::GirisHarfleri(s);
+    return Yanit::yonlendir(QStringLiteral("/hesaplar"), buyuk == s ? QStringLiteral("Yeni şifre kaydedildi.")
+                                                                     : QStringLiteral("Yeni şifre büyük harflerle kaydedildi: müşteri girişte "
+                                                                                      "harfleri büyük yazar."));
 }
 
 } // namespace

@@ -468,4 +468,24 @@ SorguMetni stokAramaSql(Veritabani& db, const QString& metin, int azami, int atl
     return m;
 }
 
+// Names in Turkish alphabetical order (Ç after C, Ğ after G, I before İ, Ö after O, Ş after S, Ü after U),
+// letter case aside; the database's own order is by code points ("DEMO" before "DEMİR").
+static std::u32string turkceAnahtar(const QString& s)
+{
+    static const QString alfabe = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
+    std::u32string k;
+    for (const QChar c : s) {
+        QChar b = c == QChar(u'i') ? QChar(u'İ') : c == QChar(u'ı') ? QChar(u'I') : c.toUpper();
+        const int sira = alfabe.indexOf(b);
+        k.push_back(sira >= 0 ? char32_t(0x100 + sira) : b.unicode() < 0x80 ? char32_t(b.unicode()) : char32_t(0x1000 + b.unicode()));
+    }
+    return k;
+}
+
+bool turkceOnce(const QString& a, const QString& b)
+{
+    const std::u32string ka = turkceAnahtar(a), kb = turkceAnahtar(b);
+    return ka != kb ? ka < kb : a < b;
+}
+
 } // namespace dealer

@@ -110,4 +110,8 @@ struct SorguMetni {
 };
 SorguMetni stokAramaSql(Veritabani& db, const QString& metin, int azami, int atla = 0, int* toplam = nullptr);
 
+// Names in Turkish alphabetical order (Ç after C, Ğ after G, I before İ, Ö after O, Ş after S, Ü after U),
+// letter case aside: every list the server sorts by name (reports, the customer selection, the console).
+bool turkceOnce(const QString& a, const QString& b);
+
 } // namespace dealer

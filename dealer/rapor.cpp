@@ -176,26 +176,6 @@ private:
     QVector<Satir> satirlar_;
 };
 
-// Names in Turkish alphabetical order (Ç after C, Ğ after G, I before İ, Ö after O, Ş after S, Ü after U),
-// letter case aside; the database's own order is by code points ("DEMO" before "DEMİR").
-std::u32string turkceAnahtar(const QString& s)
-{
-    static const QString alfabe = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
-    std::u32string k;
-    for (const QChar c : s) {
-        QChar b = c == QChar(u'i') ? QChar(u'İ') : c == QChar(u'ı') ? QChar(u'I') : c.toUpper();
-        const int sira = alfabe.indexOf(b);
-        k.push_back(sira >= 0 ? char32_t(0x100 + sira) : b.unicode() < 0x80 ? char32_t(b.unicode()) : char32_t(0x1000 + b.unicode()));
-    }
-    return k;
-}
-
-bool turkceOnce(const QString& a, const QString& b)
-{
-    const std::u32string ka = turkceAnahtar(a), kb = turkceAnahtar(b);
-    return ka != kb ? ka < kb : a < b;
-}
-
 // The representative a report is limited to: a type-1 account sees his own customers only,
 // whatever the request names. 0 = no limit.
 qint64 temsilciKisiti(Veritabani& db, int idno)

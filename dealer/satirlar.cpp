@@ -20,10 +20,11 @@ void SiparisToplami::ekle(const SatirTutari& s)
 {
     toplam = Yuvarla(toplam + s.tutar);
     indirim = Yuvarla(indirim + s.indirimTutar);
+    kdv = Yuvarla(kdv + s.vergi);
 }
 
 double SiparisToplami::net() const { return Yuvarla(toplam - indirim); }
-double SiparisToplami::vergi() const { return Yuvarla(net() * 1.18) - net(); }
+double SiparisToplami::vergi() const { return kdv; }
 double SiparisToplami::genel() const { return Yuvarla(net() + vergi()); }
 
 QHash<qint64, SiparisToplami> siparisToplamlari(Veritabani& db, const QString& kosul, const QVariantList& p)

@@ -23,9 +23,11 @@ SatirTutari satirTutari(double miktar, double birimFiyat, double ind1, double in
                         double masraf = 0);
 
 // The totals of a set of lines as the order detail computes them: running sums of
-// TUTAR and INDIRIMTUTAR rounded after every addition, net = toplam − indirim, VAT 18 %.
+// TUTAR and INDIRIMTUTAR rounded after every addition, net = toplam − indirim. The VAT is the sum of the
+// lines' own VAT (each at its line's rate, rounded), rounded after every addition: not the description's
+// fixed 18 %, which made every order with 20 % lines wrong (issue 38).
 struct SiparisToplami {
-    double toplam = 0, indirim = 0;
+    double toplam = 0, indirim = 0, kdv = 0;
     void ekle(const SatirTutari& s);
     double net() const;
     double vergi() const;

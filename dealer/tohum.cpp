@@ -721,6 +721,9 @@ int hesapKomutu(const VeritabaniAyari& vt, const QStringList& a)
     const HesapSonucu s = hesapKaydet(db, h, &hesapNo);
     if (s != HesapSonucu::Tamam) return hesapHatasi("register-account", s, h.cariKod);
     std::printf("account %lld for computer %s\n", hesapNo, qPrintable(pc));
+    if (protocol::GirisHarfleri(user.trimmed()) != user || (ozet.isEmpty() && protocol::GirisHarfleri(pw) != pw))
+        std::printf("user name and password stored in upper case (%s): the login types every letter so\n",
+                    qPrintable(protocol::GirisHarfleri(user.trimmed())));
     return 0;
 }
 

@@ -360,8 +360,10 @@ bool gidenSifresiMi(const QString& s)
     return p.size() == 2 && protocol::DogrulayiciMi(p[0]) && p[1].size() == 64;
 }
 
-SifreKaydi sifreKaydi(const QString& sifre)
+SifreKaydi sifreKaydi(const QString& yazilan)
 {
+    // Stored as the login types it: its boxes turn every letter into upper case.
+    const QString sifre = protocol::GirisHarfleri(yazilan);
     const QString d = protocol::DogrulayiciUret(sifre);
     return {d, QString::fromLatin1(protocol::AnahtarOzeti(protocol::KimlikAnahtari(sifre, d)))};
 }

@@ -94,7 +94,15 @@ std::shared_ptr<protocol::RowSet> cariListesi(Veritabani& db, const QString& kos
         r[4] = bak;
         r.insert(5, bak > 0 ? QStringLiteral("B") : bak < 0 ? QStringLiteral("A") : QString());
     });
-    return y.tablo();
+    // In Turkish alphabetical order (the database's is by code points: Ö, Ş, Ç, Ü after Z).
+    auto t = y.tablo();
+    QVector<QVector<QVariant>> satirlar;
+    satirlar.reserve(t->rows.size());
+    for (qsizetype r = 0; r < t->rows.size(); ++r) satirlar.push_back(t->rows[r].toVector());
+    std::stable_sort(satirlar.begin(), satirlar.end(),
+                     [](const QVector<QVariant>& a, const QVector<QVariant>& b) { return turkceOnce(a.value(2).toString(), b.value(2).toString()); });
+    t->rows = protocol::Satirlar(satirlar);
+    return t;
 }
 
 void siparisListesi(Cagri& c, qint64 carino)

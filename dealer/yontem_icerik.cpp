@@ -1,5 +1,6 @@
 // Delivery and cargo choices, announcements, adverts, ticker, banner, rates,
 // documents, counters, and the requests customers send to the dealer.
+#include "protocol/sifre.h"
 #include "nesneler.h"
 #include "ortak.h"
 #include "sunucu.h"
@@ -120,6 +121,8 @@ int gidenYaz(Cagri& c, const char* yontem, int alanSayisi, bool konuVirgulMetni 
         gidenRed(QStringLiteral("İstek çok uzun: en çok %1 karakter gönderilebilir").arg(kGidenAzamiKarakter));
     // The message form sends its lines as comma text; the dealer reads them as they were typed.
     if (konuVirgulMetni) p[2 + 16] = virgulMetniCoz(c.metin(16));
+    // A requested user name is kept as the login will type it (the password below likewise).
+    if (alanSayisi > 12) p[2 + 12] = protocol::GirisHarfleri(c.metin(12));
     // With a credential the sender is the account, whatever the request says: its computer, its user name
     // and its customer's name, and the outbox records the account's number.
     const Yetki& y = cagriYetkisi();

@@ -73,7 +73,7 @@ bool ipSor(QNetworkAccessManager& nam, const QUrl& url, const std::atomic<bool>&
 TBuyukHarfEdit::TBuyukHarfEdit(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const QString b = t.toUpper();
+        const QString b = protocol::GirisHarfleri(t);
         if (b == t) return;
         const int imlec = cursorPosition() + (b.size() - t.size());
         setText(b);

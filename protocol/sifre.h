@@ -7,6 +7,12 @@
 
 namespace protocol {
 
+// What the login's boxes make of a typed user name or password: every letter in upper case by Unicode's
+// rule, as QString::toUpper does (i and ı both become I, ş Ş, ö Ö). The login can type nothing else, so every
+// path that stores a user name or a password (the request form, register-account, approve-request, the
+// console's "Şifre Ver") stores this form; a lower-case letter stored would never match.
+inline QString GirisHarfleri(const QString& s) { return s.toUpper(); }
+
 inline constexpr int kSifreTuru = 20000;   // PBKDF2 rounds of a new verifier
 
 // "pbkdf2-sha256$rounds$salt(base64)$key(base64)" for this password; a random salt when none is given.

@@ -1,5 +1,7 @@
 #include "kullanicikayit.h"
 #include "login/kimlik.h"
+#include "login/girisform.h"
+#include "protocol/sifre.h"
 #include "gonderkapat.h"
 #include "core/cagri.h"
 #include "core/mesajkutusu.h"
@@ -23,6 +25,15 @@ namespace {
 QLineEdit* kutu(const char* ad, int genislik)
 {
     auto* e = Adli(ad, new QLineEdit);
+    e->setFixedWidth(genislik);
+    return e;
+}
+
+// The user name and password as the login will type them: every letter upper case while typed,
+// so the form shows what the account will store.
+QLineEdit* buyukKutu(const char* ad, int genislik)
+{
+    auto* e = Adli(ad, static_cast<QLineEdit*>(new TBuyukHarfEdit));
     e->setFixedWidth(genislik);
     return e;
 }
@@ -94,8 +105,8 @@ Tkullanicikayit::Tkullanicikayit(QWidget* AOwner, TSQLConnection& _c, const TSon
     vd = kutu("vd", 233);
     vn = kutu("vn", 233);
     yetkili = kutu("yetkili", 502);
-    kullaniciadi = kutu("kullaniciadi", 502);
-    sifre = kutu("sifre", 502);   // typed in clear on purpose: the dealer reads it
+    kullaniciadi = buyukKutu("kullaniciadi", 502);
+    sifre = buyukKutu("sifre", 502);   // typed in clear on purpose: the dealer reads it
     mail = kutu("mail", 502);
     kargoambar = kutu("kargoambar", 502);
 
@@ -210,8 +221,9 @@ void Tkullanicikayit::Gonder(const QString& konu)
 {
     const bool gitti = SunucudaCalistir(*con, [&](TServerMethods1Client& p) {
         p.MailGonserCari(_idsi, konu, firmaadi->text(), adres1->text(), adres2->text(), ilce->text(), sehir->text(),
-                         telefon->text(), fax->text(), vd->text(), vn->text(), yetkili->text(), kullaniciadi->text(),
-                         sifre->text(), mail->text(), kargoambar->text());
+                         telefon->text(), fax->text(), vd->text(), vn->text(), yetkili->text(),
+                         protocol::GirisHarfleri(kullaniciadi->text()), protocol::GirisHarfleri(sifre->text()), mail->text(),
+                         kargoambar->text());
     });
     if (!gitti) return;
     MesajKutusu(QStringLiteral("İsteğiniz Gönderildi!"), mtInformation, {mbOK}, mbOK);

@@ -92,6 +92,38 @@ void RaporAc(TSQLConnection& bag, const TSonucBilgisi& bilgim, const RaporIstegi
 
 // ---------------------------------------------------------------- Ttarihsec
 
+namespace {
+// A date typed as it is written, "01.01.2026": after a section is complete the box moves on by itself,
+// and the dot typed next must not skip the month (which made 01.12.2026 of it).
+class TTarihKutusu : public QDateEdit {
+public:
+    explicit TTarihKutusu(const QDate& d) : QDateEdit(d) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString t = e->text();
+        const bool ayirici = t == QLatin1String(".") || t == QLatin1String("/") || t == QLatin1String(",");
+        if (ayirici && ilerledi_) {
+            ilerledi_ = false;
+            e->accept();
+            return;
+        }
+        const Section once = currentSection();
+        QDateEdit::keyPressEvent(e);
+        ilerledi_ = !t.isEmpty() && t.at(0).isDigit() && currentSection() != once;
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        ilerledi_ = false;
+        QDateEdit::focusInEvent(e);
+    }
+
+private:
+    bool ilerledi_ = false;   // the last digit completed a section and the box moved on
+};
+} // namespace
+
 Ttarihsec::Ttarihsec(QWidget* sahip) : QDialog(sahip, Qt::Tool)
 {
     setObjectName(QStringLiteral("Ttarihsec"));
@@ -99,8 +131,8 @@ Ttarihsec::Ttarihsec(QWidget* sahip) : QDialog(sahip, Qt::Tool)
     auto* g = new QGridLayout(this);
     const QDate bugun = QDate::currentDate();
     auto tarih = [&](QLabel*& l, QDateEdit*& d, const char* ad, int satir) {
-        l = new QLabel(QStringLiteral("Tarih 1:"));
-        d = Adli(ad, new QDateEdit(bugun));
+        l = new QLabel(QStringLiteral("Tarih %1:").arg(satir + 1));
+        d = Adli(ad, static_cast<QDateEdit*>(new TTarihKutusu(bugun)));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         g->addWidget(l, satir, 0);
@@ -113,6 +145,8 @@ Ttarihsec::Ttarihsec(QWidget* sahip) : QDialog(sahip, Qt::Tool)
     Button1 = Adli("Button1", new QPushButton(QStringLiteral("Seç")));
     g->addWidget(Button1, 2, 0, 1, 2);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    // Wide enough for its title on the window manager's bar.
+    setMinimumWidth(260);
     DateTimePicker1->setFocus();
 }
 

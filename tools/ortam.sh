@@ -4,7 +4,7 @@
 MIVO_PAKETLER="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
 libqt6sql6-psql libsqlite3-dev qt6-image-formats-plugins qt6-svg-dev libqt6svg6 libxlsxwriter-dev libminizip-dev zlib1g-dev libsimdjson-dev libssl-dev openssl libgl-dev
 libbenchmark-dev libxcb1-dev fonts-dejavu-core fonts-liberation python3 locales qt6-translations-l10n hdparm
-poppler-utils curl qt6-webengine-dev libmicrohttpd-dev chromium chromium-driver"
+poppler-utils curl qt6-webengine-dev libmicrohttpd-dev chromium chromium-driver xvfb openbox"
 
 paketleri_kur() {
   local eksik=""

@@ -55,14 +55,16 @@ void ekstreDoldur(TMemTable& t, const QList<QPair<double, double>>& satirlar)
     for (const auto& s : satirlar) t.AppendRow({s.first, s.second, 0.0, QStringLiteral("x")});
 }
 
-void satirlarDoldur(TMemTable& t, const QList<QPair<double, double>>& tutarIndirim)
+// Lines at 18 % VAT (their own rate: the totals take each line's, issue 38).
+void satirlarDoldur(TMemTable& t, const QList<QPair<double, double>>& tutarIndirim, double kdv = 18)
 {
     t.Close();
     t.FieldDefs().clear();
     t.AddField(QStringLiteral("TUTAR"), FieldType::Double);
     t.AddField(QStringLiteral("INDIRIMTUTAR"), FieldType::Double);
+    t.AddField(QStringLiteral("KDV"), FieldType::Double);
     t.CreateDataSet();
-    for (const auto& s : tutarIndirim) t.AppendRow({s.first, s.second});
+    for (const auto& s : tutarIndirim) t.AppendRow({s.first, s.second, kdv});
 }
 
 const char* kBilgisayar = "TEST-PC-HESAP";
@@ -174,6 +176,10 @@ private slots:
         SepetToplamlari s = SepetToplamHesapla(t, false);
         QCOMPARE(s.vergi, 18.0);
         QCOMPARE(s.genel, 118.0);
+        satirlarDoldur(t, {{100, 0}}, 20);
+        s = SepetToplamHesapla(t, false);
+        QCOMPARE(s.vergi, 20.0);   // a 20 % line: 20, not 18
+        QCOMPARE(s.genel, 120.0);
         satirlarDoldur(t, {{0.05, 0}});
         s = SepetToplamHesapla(t, false);
         QCOMPARE(Yuvarla(s.vergi), 0.01);   // 0.059 rounds to 0.06, minus 0.05
@@ -331,8 +337,10 @@ private slots:
             QCOMPARE(t.AsString(u"D"), el > 0 ? QStringLiteral("B") : el < 0 ? QStringLiteral("A") : QStringLiteral(" "));
         }
         e->cxGrid5->FooterHesapla();
-        QCOMPARE(e->cxGrid5->FooterMetni(3), GenelSayiMetni(Yuvarla(borc - alacak)));
-        QVERIFY(e->cxGrid5->FooterMetni(3).size() <= QString::number(qint64(borc - alacak)).size() + 4);   // no binary tail
+        // Grouped as the debit and credit totals beside it (issue 38), with no binary tail.
+        QCOMPARE(e->cxGrid5->FooterMetni(3), TutarMetni(Yuvarla(borc - alacak)));
+        QCOMPARE(e->cxGrid5->FooterMetni(3), e->cxGrid5->FooterMetni(3).contains(QLocale().groupSeparator()) || qAbs(borc - alacak) < 1000
+                                                 ? e->cxGrid5->FooterMetni(3) : QString());
         QCOMPARE(e->cxGrid5->FooterMetni(2), borc - alacak > 0 ? QStringLiteral("B") : borc - alacak < 0 ? QStringLiteral("A") : QStringLiteral(" "));
         QCOMPARE(t.FieldDefs()[t.FieldIndex(u"BAKIYE")].DisplayFormat, QStringLiteral("#,###,##0.00"));
         QVERIFY(!e->cxGrid5->Ayarlar().KullaniciSiralama);

@@ -61,6 +61,15 @@ private slots:
     void initTestCase() { KaynaklariYukle(); }
     void cleanup() { QTRY_COMPARE(ArkaPlanSayisi(), 0); }
 
+    // Issue 38: the ticker draws what the console's preview shows: a <font size> does not blow a word up.
+    void kayanYaziBoyutsuz()
+    {
+        QCOMPARE(KayanYaziMetni(QStringLiteral("<font size=\"50\" color=\"#c00000\">BÜYÜK</font> yazı")),
+                 QStringLiteral("<font color=\"#c00000\">BÜYÜK</font> yazı"));
+        QCOMPARE(KayanYaziMetni(QStringLiteral("<FONT SIZE=7>a</FONT> <b>b</b>")), QStringLiteral("<FONT>a</FONT> <b>b</b>"));
+        QCOMPARE(KayanYaziMetni(QStringLiteral("size=5 <i>düz</i>")), QStringLiteral("size=5 <i>düz</i>"));
+    }
+
     void yilbasiDonemi_data()
     {
         QTest::addColumn<QDate>("gun");

@@ -22,6 +22,7 @@
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -268,6 +269,30 @@ private slots:
         tabGoster(f->syeniler);
         bitisiBekle();
         QCOMPARE(f->yeniListesi->Tablo().RecordCount(), satir);
+    }
+
+    // Issue 38: while the header's indicator already shows the server unreachable, an action does not wait
+    // through the check's eleven attempts (5.5 s) before its message.
+    void failsAtOnceWhileTheIndicatorKnows()
+    {
+        BaglantiBeklemesiAyarla(500);   // the real wait between attempts
+        SenaryoKur s;
+        f->bagc.Port = QString::number(mivotest::KapaliPort());
+        tabGoster(f->syeniler);
+        bitisiBekle();
+        QTRY_VERIFY_WITH_TIMEOUT(f->baglantiDurumu->isVisible(), 10000);
+        s->temizle();
+        QElapsedTimer t;
+        t.start();
+        tabGoster(f->ssepet);
+        bitisiBekle();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->gorulen.isEmpty(), 10000);
+        const qint64 sure = t.elapsed();
+        QVERIFY2(sure < 2500, qPrintable(QStringLiteral("%1 ms before the message").arg(sure)));
+        QCOMPARE(s->metinler(), QStringList{QString::fromUtf8(kBaglantiHatasi)});
+        f->bagc.Port = calisanPort;
+        BaglantiBeklemesiAyarla(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->baglantiDurumu->isVisible(), 10000);
     }
 
     void anErrorLeavingAnEventHandlerIsShown()

@@ -95,6 +95,12 @@ private slots:
         QVERIFY(!g->isVisible());
         g->Durdur();               // an extra stop is harmless
         QVERIFY(!g->Calisiyor());
+        // Issue 38: one never placed runs without becoming a window of its own (a black square at the top left).
+        TMesgulGosterge yersiz;
+        yersiz.Baslat();
+        QVERIFY(yersiz.Calisiyor());
+        QVERIFY(!yersiz.isVisible());
+        yersiz.Durdur();
     }
 
     void skinler()

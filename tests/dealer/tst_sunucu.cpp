@@ -228,8 +228,9 @@ private slots:
     void siparisListesiAyrintiyaUyar()
     {
         // Each row of the order list carries the totals the order detail computes from
-        // the order's lines: running sums rounded after every addition, VAT 18 % on the net.
-        int siparis = 0;
+        // the order's lines: running sums rounded after every addition; the VAT is the sum of the lines' own
+        // VAT at each line's rate (issue 38: not 18 % of the net), rounded, and arrives rounded.
+        int siparis = 0, onSekizdenFarkli = 0;
         for (int cari = 1; cari <= 20 && siparis < 40; ++cari) {
             auto liste = tablo(cagir("OncekiSiparisler2", {Value::int32(cari)}));
             QVERIFY(liste);
@@ -237,20 +238,25 @@ private slots:
                 const int idno = hucre(*liste, i, "IDNO").toInt();
                 auto l = tablo(cagir("SiparisAyrintisi", {Value::int32(cari), Value::int32(idno)}));
                 QVERIFY(l);
-                double toplam = 0, indirim = 0;
+                double toplam = 0, indirim = 0, vergi = 0;
                 for (int j = 0; j < l->rows.size(); ++j) {
                     toplam = mivo::Yuvarla(toplam + hucre(*l, j, "TUTAR").toDouble());
                     indirim = mivo::Yuvarla(indirim + hucre(*l, j, "INDIRIMTUTAR").toDouble());
+                    vergi = mivo::Yuvarla(vergi + hucre(*l, j, "VERGITUTARI").toDouble());
                 }
                 const double net = mivo::Yuvarla(toplam - indirim);
                 const QByteArray ne = "order " + QByteArray::number(idno);
                 QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "TUTAR").toDouble(), 1 + toplam), ne);
                 QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "NETTUTAR").toDouble(), 1 + net), ne);
-                QVERIFY2(qFuzzyCompare(1 + hucre(*liste, i, "VERGI").toDouble(), 1 + mivo::Yuvarla(net * 1.18) - net), ne);
+                const double v = hucre(*liste, i, "VERGI").toDouble();
+                QVERIFY2(qFuzzyCompare(1 + v, 1 + vergi), ne + " VERGI " + QByteArray::number(v, 'g', 17) + " lines " + QByteArray::number(vergi));
+                QVERIFY2(v == mivo::Yuvarla(v), ne + " VERGI unrounded " + QByteArray::number(v, 'g', 17));
+                if (std::abs(vergi - (mivo::Yuvarla(net * 1.18) - net)) > 0.005) ++onSekizdenFarkli;
                 ++siparis;
             }
         }
         QVERIFY(siparis > 10);
+        QVERIFY(onSekizdenFarkli > 0);   // the demo's lines are mostly at 20 %
     }
 
     void sepetVeSiparis()

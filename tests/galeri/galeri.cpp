@@ -20,6 +20,8 @@
 #include "core/programsonu.h"
 #include "login/girisform.h"
 #include "salesrep/seccari.h"
+#include "server/yapilandirma.h"
+#include "tests/support/testsunucu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,7 +109,19 @@ void sekmeler(TForm1& f, const QString& onek)
         if (!sayfa || !sayfa->TabVisible()) continue;
         f.sPageControl1->SetActivePage(sayfa);
         YuklemeleriBekle(500);
+        if (sayfa == f.sanalkart) mivotest::Dinlen(4000);   // the page loads and draws (in software) after the tab shows
         ekranKaydet(&f, onek + QLatin1String(ad));
+    }
+    // The card page when its host cannot be reached: said in Turkish in the tab.
+    if (f.sanalkart && f.sanalkart->TabVisible()) {
+        const QString web = yapilandirma().webHost;
+        yapilandirma().webHost = QStringLiteral("127.0.0.1:%1").arg(mivotest::KapaliPort());
+        f.sPageControl1->SetActivePage(f.sstoklistesi);
+        f.sPageControl1->SetActivePage(f.sanalkart);
+        mivotest::Dinlen(3000);
+        ekranKaydet(&f, onek + QLatin1String("sanalpos_ulasilamaz"));
+        yapilandirma().webHost = web;
+        f.sPageControl1->SetActivePage(f.sstoklistesi);
     }
 }
 
@@ -234,6 +248,7 @@ int main(int argc, char** argv)
     KlasorKaynaklariKur(k);
 
     const auto sunucu = mivotest::SunucuKur({.hesap = {.bilgisayar = QStringLiteral("GALERI-M")}, .stoklar = 3000, .cariler = 60});
+    yapilandirma().kartSemasi = QStringLiteral("http");   // the test server's web side is plain HTTP, as run.sh's demo
     if (!sunucu || !mivotest::HesapKaydet(*sunucu, {.bilgisayar = QStringLiteral("GALERI-T"), .kullanici = QStringLiteral("KEMAL"), .tip = 1}))
         return 1;
     ProgramSonuYakalayici([](int) {});

@@ -45,6 +45,9 @@ private slots:
         QTest::newRow("BOM") << QString(QChar(0xFEFF)) + "ABC;2" << "ABC*2" << false;
         QTest::newRow("boş ilk alan") << ";5;\nABC;1" << "5*1|ABC*1" << false;
         QTest::newRow("kod yok") << "Kod;Miktar\n;5\nABC;1" << "*5!|ABC*1" << true;
+        // Issue 38: a line with another separator than the list's is split by its own.
+        QTest::newRow("; listesinde , satırı") << "ABC;2\nbos-030.044.720, 5\nDEF;3" << "ABC*2|bos-030.044.720*5|DEF*3" << false;
+        QTest::newRow(", listesinde ; satırı") << "ABC, 2\nbos-030.044.720;5\nDEF, 3" << "ABC*2|bos-030.044.720*5|DEF*3" << false;
     }
     void satirlar()
     {

@@ -228,6 +228,25 @@ private slots:
         sql(QStringLiteral("UPDATE duyuru SET aktif = 1 WHERE tur = 1"));
         duyurulariYukle(f);
         QCOMPARE(g->SatirSayisi(), 5);
+
+        // Issue 38: a text-only announcement (the console accepts one) shows its text, not an empty block.
+        sql(QStringLiteral("INSERT INTO duyuru (tur, sira, baslik, arama, resim, aktif) VALUES (1, 99, 'Pazar günü kapalıyız', '', NULL, 1)"));
+        duyurulariYukle(f);
+        QCOMPARE(g->SatirSayisi(), 6);
+        bool metinli = false;
+        for (int r = 0; r < g->SatirSayisi(); ++r)
+            if (g->Deger(r, QStringLiteral("cxGridduyuruBandedDuyurubaslik")).toString() == QStringLiteral("Pazar günü kapalıyız")) {
+                const QImage resim = QImage::fromData(g->Deger(r, kResim).toByteArray());
+                QVERIFY(!resim.isNull());
+                // Ink: the text is drawn on it.
+                int koyu = 0;
+                for (int y = 0; y < resim.height(); y += 2)
+                    for (int x = 40; x < resim.width() - 40; x += 2) koyu += qGray(resim.pixel(x, y)) < 128;
+                QVERIFY(koyu > 100);
+                metinli = true;
+            }
+        QVERIFY(metinli);
+        sql(QStringLiteral("DELETE FROM duyuru WHERE sira = 99 AND tur = 1"));
         QVERIFY(s->gorulen.isEmpty());
     }
 

@@ -88,21 +88,26 @@ private slots:
     {
         QTest::addColumn<double>("fiyat");
         QTest::addColumn<double>("iskonto");
+        QTest::addColumn<double>("kdv");
         QTest::addColumn<QString>("net");
         QTest::addColumn<QString>("kdvli");
-        QTest::newRow("100 less 10 %") << 100.0 << 10.0 << tutar("90", "00") << tutar("106", "20");
-        QTest::newRow("no discount") << 100.0 << 0.0 << tutar("100", "00") << tutar("118", "00");
-        QTest::newRow("negative discount ignored") << 50.0 << -5.0 << tutar("50", "00") << tutar("59", "00");
-        QTest::newRow("zero keeps two digits") << 0.0 << 0.0 << tutar("00", "00") << tutar("00", "00");
-        QTest::newRow("under one") << 0.5 << 0.0 << tutar("00", "50") << tutar("00", "59");
+        QTest::newRow("100 less 10 %, 18 % VAT") << 100.0 << 10.0 << 18.0 << tutar("90", "00") << tutar("106", "20");
+        // Issue 38: the line's own rate, not a fixed 18 %.
+        QTest::newRow("100 less 10 %, 20 % VAT") << 100.0 << 10.0 << 20.0 << tutar("90", "00") << tutar("108", "00");
+        QTest::newRow("no discount") << 100.0 << 0.0 << 18.0 << tutar("100", "00") << tutar("118", "00");
+        QTest::newRow("no discount, 8 % VAT") << 100.0 << 0.0 << 8.0 << tutar("100", "00") << tutar("108", "00");
+        QTest::newRow("negative discount ignored") << 50.0 << -5.0 << 18.0 << tutar("50", "00") << tutar("59", "00");
+        QTest::newRow("zero keeps two digits") << 0.0 << 0.0 << 20.0 << tutar("00", "00") << tutar("00", "00");
+        QTest::newRow("under one") << 0.5 << 0.0 << 18.0 << tutar("00", "50") << tutar("00", "59");
     }
     void netFiyat()
     {
         QFETCH(double, fiyat);
         QFETCH(double, iskonto);
+        QFETCH(double, kdv);
         QFETCH(QString, net);
         QFETCH(QString, kdvli);
-        const NetFiyat n = NetFiyatHesapla(fiyat, iskonto);
+        const NetFiyat n = NetFiyatHesapla(fiyat, iskonto, kdv);
         QCOMPARE(GenelToplamMetni(n.net), net);
         QCOMPARE(GenelToplamMetni(n.kdvli), kdvli);
     }
@@ -117,8 +122,13 @@ private slots:
         QCOMPARE(d.LBLNET->text(), QStringLiteral("Net Fiyat:"));
         QCOMPARE(d.LABELKDV->text(), QStringLiteral("Net Fiyat:"));
         QCOMPARE(d._fiyat->text(), QStringLiteral("100") + QLocale().decimalPoint() + QStringLiteral("00 TL"));
+        // A rate reads as a rate, not as an amount in TL.
+        QCOMPARE(d._iskonto->text(), QStringLiteral("10") + QLocale().decimalPoint() + QStringLiteral("00 %"));
         QTest::keyRelease(d._iskonto, Qt::Key_Shift);
         QCOMPARE(d.LBLNET->text(), tutar("90", "00"));
+        QCOMPARE(d.LABELKDV->text(), tutar("108", "00"));   // the line's rate (20 % unless told), not 18 %
+        d.kdvOrani = 18;
+        QTest::keyRelease(d._iskonto, Qt::Key_Shift);
         QCOMPARE(d.LABELKDV->text(), tutar("106", "20"));
         // The discount box takes no more than 100.
         d._iskonto->selectAll();

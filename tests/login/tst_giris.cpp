@@ -5,6 +5,9 @@
 #include "content/dosyaindir.h"
 #include <QLabel>
 #include "login/girisform.h"
+#include "requests/kullanicikayit.h"
+#include "tests/support/oturum.h"
+#include <QLineEdit>
 #include "salesrep/seccari.h"
 #include "core/inidosyasi.h"
 #include "core/mesajkutusu.h"
@@ -200,6 +203,64 @@ private slots:
         QCOMPARE(kapat.gorulen, QStringList{QStringLiteral("mivo::Tkullanicikayit:B2B İstek Formu")});
         QCOMPARE(bitisler, QList<int>{0});
         QVERIFY(s->gorulen.isEmpty());
+    }
+
+    // Issue 38, 1: a user name and password asked for, registered or given in lower case are stored as the
+    // login types them (upper case), so the account that was approved can log in.
+    void kucukHarfliHesapGirer()
+    {
+        QVERIFY(CariAktar(sunucu, QStringLiteral("KUCUK38"), QString()));   // no representative: not needed for type 3
+        kimlik.ayarla(QStringLiteral("istek-38"));
+        {
+            SenaryoKur s;
+            TSQLConnection bagc;
+            bagc.HostName = yapilandirma().sunucuHost;
+            bagc.Port = yapilandirma().sunucuPort;
+            TSonucBilgisi b;
+            auto k = Tkullanicikayit::Yeni(nullptr, bagc, b);
+            for (QLineEdit* e : {k->firmaadi, k->adres1, k->ilce, k->sehir, k->telefon, k->yetkili, k->mail})
+                e->setText(QStringLiteral("x"));
+            k->show();
+            QTest::keyClicks(k->kullaniciadi, QStringLiteral("serkan99"));
+            QTest::keyClicks(k->sifre, QStringLiteral("gizli5"));
+            // The form shows what will be stored.
+            QCOMPARE(k->kullaniciadi->text(), QStringLiteral("SERKAN99"));
+            QCOMPARE(k->sifre->text(), QStringLiteral("GIZLI5"));
+            QTest::mouseClick(k->Button2, Qt::LeftButton);
+            QCOMPARE(s->metinler(), QStringList{QStringLiteral("İsteğiniz Gönderildi!")});
+        }
+        // The request's number: the last "id:" line of the outbox.
+        const QList<QByteArray> satirlar = sunucu.komut({QStringLiteral("list-outbox")}).split('\n');
+        QByteArray no;
+        for (const QByteArray& l : satirlar)
+            if (l.startsWith("id: ")) no = l.mid(4).trimmed();
+        QVERIFY(!no.isEmpty());
+        int cikis = -1;
+        sunucu.komut({QStringLiteral("approve-request"), QString::fromLatin1(no), QStringLiteral("--customer-code"),
+                      QStringLiteral("KUCUK38")}, &cikis);
+        QCOMPARE(cikis, 0);
+        {
+            SenaryoKur s;
+            auto o = ac();
+            girisYap(*o, QStringLiteral("serkan99"), QStringLiteral("gizli5"));
+            QVERIFY2(s->gorulen.isEmpty(), qPrintable(s->metinler().join('|')));
+            QCOMPARE(o->f->result(), int(mrOk));
+        }
+        // register-account with a lower-case user name and password.
+        sunucu.komut({QStringLiteral("register-account"), QStringLiteral("--computer"), QStringLiteral("KAYIT-38"), QStringLiteral("--user"),
+                      QStringLiteral("ayse"), QStringLiteral("--password"), QStringLiteral("parola-i"), QStringLiteral("--type"),
+                      QStringLiteral("3"), QStringLiteral("--customer-code"), QStringLiteral("KUCUK38")}, &cikis);
+        QCOMPARE(cikis, 0);
+        kimlik.ayarla(QStringLiteral("kayit-38"));
+        QFile::remove(ayarYolu());   // the login just made is remembered: the boxes start empty
+        {
+            SenaryoKur s;
+            auto o = ac();
+            girisYap(*o, QStringLiteral("ayse"), QStringLiteral("parola-i"));
+            QVERIFY2(s->gorulen.isEmpty(), qPrintable(s->metinler().join('|')));
+            QCOMPARE(o->f->result(), int(mrOk));
+            QCOMPARE(o->sbilgi.ADI(), QStringLiteral("AYSE"));
+        }
     }
 
     void versiyon4()

@@ -10,6 +10,10 @@
 #include "basket/sepetsayfasi.h"
 #include "catalogue/stoklistesi.h"
 #include "controls/grid.h"
+#include "controls/hucreler.h"
+#include "catalogue/urunlisteleri.h"
+#include <QLabel>
+#include <tuple>
 #include "controls/kaynaklar.h"
 #include "controls/sayfakontrol.h"
 #include "core/gorev.h"
@@ -63,6 +67,31 @@ void kodlariDenetle(const TGridView* g, const QStringList& kolonlar)
     }
 }
 
+// Issue 38, 5: a stock's name is read whole, on at most two lines, in its cell as drawn.
+void adlariDenetle(const TGridView* g, const QString& kolon, const char* ne)
+{
+    QVERIFY2(g->KolonGorunurMu(kolon), ne);
+    const QFontMetrics fm(g->Tablo()->font());
+    const QRect hucre(0, 0, g->KolonGenisligi(kolon) - 6, g->Tablo()->verticalHeader()->defaultSectionSize() - 2);
+    QVERIFY2(g->SatirSayisi() > 0, ne);
+    for (int r = 0; r < qMin(g->SatirSayisi(), 40); ++r) {
+        const QString m = g->Metin(r, kolon);
+        QVERIFY2(MetinSigar(fm, hucre, m, true),
+                 qPrintable(QStringLiteral("%1: \"%2\" in %3 x %4").arg(QLatin1String(ne), m).arg(hucre.width()).arg(hucre.height())));
+    }
+}
+
+// Issue 38, 4: a total is shown whole: as tall as its text, and nothing of it clipped by what holds it.
+void tamGorunur(const QLabel* l, const char* ne)
+{
+    QVERIFY2(l && l->isVisible(), ne);
+    const int h = l->fontMetrics().height();
+    const QRect gorunen = l->visibleRegion().boundingRect();
+    QVERIFY2(l->height() >= h && gorunen.height() >= h && gorunen.width() >= l->fontMetrics().horizontalAdvance(l->text()),
+             qPrintable(QStringLiteral("%1: \"%2\" %3 px tall, %4 x %5 visible, text %6 px").arg(QLatin1String(ne), l->text())
+                            .arg(l->height()).arg(gorunen.width()).arg(gorunen.height()).arg(h)));
+}
+
 int gorunenSatir(const TGridView* g)
 {
     const QTableView* t = g->Tablo();
@@ -109,6 +138,7 @@ private slots:
         QVERIFY(stok->SatirSayisi() > 0);
         basliklariDenetle(stok, "stock list");
         kodlariDenetle(stok, {QStringLiteral("BARKOD"), QStringLiteral("FINISHKOD"), QStringLiteral("LISTEFIYATI")});
+        adlariDenetle(stok, QStringLiteral("ADI"), "stock list");
         // Two lines into the basket.
         for (int i = 0; i < 2; ++i) {
             stok->OdakSatirAyarla(i);
@@ -119,7 +149,27 @@ private slots:
         f.sPageControl1->SetActivePage(f.ssepet);
         bekle();
         basliklariDenetle(f.sepetSayfasi->cxGrid2, "basket");
-        QVERIFY2(gorunenSatir(f.sepetSayfasi->cxGrid2) >= 8, qPrintable(QString::number(gorunenSatir(f.sepetSayfasi->cxGrid2))));
+        adlariDenetle(f.sepetSayfasi->cxGrid2, QStringLiteral("STOKADI"), "basket");
+        kodlariDenetle(f.sepetSayfasi->cxGrid2, {QStringLiteral("BARKOD"), QStringLiteral("FINISHKOD")});
+        // Rows of two lines, so each part's name reads whole (issue 38): six of them above the totals.
+        QVERIFY2(gorunenSatir(f.sepetSayfasi->cxGrid2) >= 6, qPrintable(QString::number(gorunenSatir(f.sepetSayfasi->cxGrid2))));
+
+        for (auto [sayfa, liste, ne] : {std::tuple{f.syeniler, f.yeniListesi, "new stocks"},
+                                        std::tuple{f.skampanyali, f.kampanyaliListesi, "campaign"}}) {
+            f.sPageControl1->SetActivePage(sayfa);
+            bekle();
+            adlariDenetle(liste->Grid(), QStringLiteral("ADI"), ne);
+            kodlariDenetle(liste->Grid(), {QStringLiteral("BARKOD"), QStringLiteral("FINISHKOD")});
+        }
+        f.sPageControl1->SetActivePage(f.sTabSheet2);
+        bekle();
+        f.orjinalFiyatlar->mivoedit->setText(QStringLiteral("FREN"));
+        QVERIFY(f.orjinalFiyatlar->MivoOrjinalAra());
+        bekle();
+        if (f.orjinalFiyatlar->Grid()->SatirSayisi() > 0) {
+            adlariDenetle(f.orjinalFiyatlar->Grid(), QStringLiteral("ACIKLAMA"), "original prices");
+            kodlariDenetle(f.orjinalFiyatlar->Grid(), {QStringLiteral("KOD")});
+        }
 
         f.sPageControl1->SetActivePage(f.sonceki);
         bekle();
@@ -133,7 +183,11 @@ private slots:
         bekle();
         TGridView* bakiye = f.bakiyeSekmesi->Pencere()->cxGrid2;
         basliklariDenetle(bakiye, "balances");
-        QVERIFY2(gorunenSatir(bakiye) >= 10, qPrintable(QString::number(gorunenSatir(bakiye))));
+        QCOMPARE(f.sTabbakiyeler->BagTag(), bakiye->SatirSayisi());   // the badge follows the lines listed
+        // The totals whole first (issue 38, 4), then as many rows as are left: at least five on a laptop.
+        for (QLabel* l : f.bakiyeSekmesi->Pencere()->findChildren<QLabel*>(QStringLiteral("geneltoplaml"))) tamGorunur(l, "balances: Genel Toplam");
+        tamGorunur(f.bakiyeSekmesi->Pencere()->findChild<QLabel*>(QStringLiteral("vergil")), "balances: Vergi");
+        QVERIFY2(gorunenSatir(bakiye) >= 5, qPrintable(QString::number(gorunenSatir(bakiye))));
 
         // The detail windows: each inside the screen, its captions whole.
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
@@ -144,6 +198,7 @@ private slots:
             ++acilan;
             [&] { QVERIFY2(ekran.contains(d.geometry()), qPrintable(d.objectName())); }();
             if (auto* g = d.findChild<TGridView*>()) basliklariDenetle(g, qPrintable(d.objectName()));
+            if (auto* l = d.findChild<QLabel*>(QStringLiteral("geneltoplaml"))) tamGorunur(l, qPrintable(d.objectName() + QStringLiteral(": Genel Toplam")));
             return int(QDialog::Rejected);
         };
         for (const char* ad : {"ayrinti_siparis", "ayrinti_fatura", "ayrinti_tahsilat"}) s->pencereler[QString::fromLatin1(ad)] = denetle;

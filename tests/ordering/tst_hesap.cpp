@@ -81,8 +81,25 @@ private slots:
         RowSetYukle(t, rs);
         s = SepetToplamHesapla(t);
         QCOMPARE(s.net, 100.0);
-        QCOMPARE(s.vergi, 18.0);
-        QCOMPARE(s.genel, 118.0);
+        QCOMPARE(s.vergi, 20.0);   // a table without rates: 20 %, today's rate of most parts
+        QCOMPARE(s.genel, 120.0);
+
+        // Issue 38: each line's own VAT, not 18 % of the net.
+        protocol::RowSet kd;
+        kd.columns = {{"SEC", FieldType::Integer}, {"TUTAR", FieldType::Double}, {"INDIRIMTUTAR", FieldType::Double},
+                      {"KDV", FieldType::Double}, {"NETTUTAR", FieldType::Double}, {"VERGITUTARI", FieldType::Double}};
+        kd.rows = {{1, 1000.0, 100.0, 20.0, 900.0, 180.0}, {1, 50.0, 0.0, 8.0, 50.0, 4.0}, {1, 2006.28, 0.0, 20.0, 2006.28, 401.26}};
+        RowSetYukle(t, kd);
+        s = SepetToplamHesapla(t);
+        QCOMPARE(s.net, 2956.28);
+        QCOMPARE(s.vergi, 585.26);                                 // 180 + 4 + 401,26; 18 % would give 532,13
+        QCOMPARE(s.genel, 3541.54);
+        // Without the line's VAT amount: its rate on its net amount.
+        kd.columns[5].name = QStringLiteral("BASKA");
+        TMemTable oransiz;
+        RowSetYukle(oransiz, kd);
+        s = SepetToplamHesapla(oransiz);
+        QCOMPARE(s.vergi, 585.26);
 
         rs.rows = {{1, 0.05, 0.0}};
         RowSetYukle(t, rs);

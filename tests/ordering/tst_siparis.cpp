@@ -28,6 +28,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QFontInfo>
+#include "core/yuvarla.h"
+#include <QLabel>
 
 using namespace mivo;
 using mivotest::SenaryoKur;
@@ -174,6 +177,38 @@ private slots:
         QVERIFY(sepetMiktari(ikinci) > 0);
     }
 
+    // Issue 38: a basket line opened again shows as "Tutar" its quantity at the "KDV Dahil" price it shows
+    // (the net price with VAT), not at the list price with VAT.
+    void basketLineTotalIsItsShownPrice()
+    {
+        SenaryoKur s;
+        const int stokno = dialogIle(s, 4, [](Tstokayarinti& d) {
+            d.adet->setValue(2);
+            return int(QDialog::Accepted);
+        });
+        f->sPageControl1->SetActivePage(f->ssepet);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QVERIFY(sepet().Locate(u"STOKNO", stokno));
+        const int sirano = sepet().AsInteger(u"SIRANO");
+        for (int i = 0; i < f->sepetSayfasi->cxGrid2->SatirSayisi(); ++i)
+            if (f->sepetSayfasi->cxGrid2->Deger(i, QStringLiteral("SIRANO")).toInt() == sirano) f->sepetSayfasi->cxGrid2->OdakSatirAyarla(i);
+        double tutar = -1, beklenen = -2, kdvli = 0;
+        s->pencereler[QStringLiteral("Tstokayarinti")] = [&](QDialog& d) {
+            auto& t = static_cast<Tstokayarinti&>(d);
+            t.show();   // its show writes Tutar
+            QCoreApplication::processEvents();
+            kdvli = t.kdvdahiltutar->Value();
+            tutar = t.geneltutar->Value();
+            beklenen = Yuvarla(t.adet->value() * kdvli);
+            return int(QDialog::Rejected);
+        };
+        f->sepetSayfasi->Deitir1Click();
+        QVERIFY(kdvli > 0);
+        QCOMPARE(tutar, beklenen);
+        f->sPageControl1->SetActivePage(f->sstoklistesi);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+    }
+
     void quantitySentIsQuantityShown()
     {
         // Typed over, out of range, or empty: refused with a message, never replaced and never sent.
@@ -249,8 +284,14 @@ private slots:
         // "Hayır" in the confirmation sends nothing and keeps the note.
         p->aciklamagir->setPlainText(QStringLiteral("Öğleden önce\nlütfen"));
         QString ozet;
+        bool sabitAralik = false, sarar = false;
         s->pencereler[QStringLiteral("TONAYSIP")] = [&](QDialog& o) {
-            ozet = static_cast<TONAYSIP&>(o).Label2->text();
+            QLabel* l = static_cast<TONAYSIP&>(o).Label2;
+            ozet = l->text();
+            // Issue 38: fixed-pitch whatever the skin's style sheet says, and a long note wraps instead of being cut.
+            l->ensurePolished();
+            sabitAralik = QFontInfo(l->font()).fixedPitch();
+            sarar = l->wordWrap();
             return int(QDialog::Rejected);
         };
         const int once = sorgu(QStringLiteral("SELECT COUNT(*) FROM siparis")).value(0).value(0).toInt();
@@ -259,6 +300,8 @@ private slots:
         QVERIFY(s->gorulen.isEmpty());
         QCOMPARE(sorgu(QStringLiteral("SELECT COUNT(*) FROM siparis")).value(0).value(0).toInt(), once);
         QCOMPARE(p->aciklamagir->toPlainText(), QStringLiteral("Öğleden önce\nlütfen"));
+        QVERIFY(sabitAralik);
+        QVERIFY(sarar);
         const QStringList satirlar = ozet.split(QStringLiteral("\r\n"));
         QCOMPARE(satirlar.size(), 8);   // seven lines, the note spanning two
         QCOMPARE(satirlar[0], QStringLiteral("Kullanıcı: DEMO"));

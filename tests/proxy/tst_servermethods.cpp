@@ -59,13 +59,14 @@ class TstServerMethods : public QObject {
                      && q.exec(QStringLiteral("INSERT INTO cari(kod, adi, satici_id) VALUES ('C-001', 'Öztürk Oto', "
                                               "(SELECT max(id) FROM satici))"));
                 if (ok) {
-                    // A type-2 account: the sweep below addresses customers of no one.
-                    const QString d = protocol::DogrulayiciUret(QStringLiteral("gizli"));
+                    // A type-2 account: the sweep below addresses customers of no one. Its password kept as the
+                    // login types it, upper case.
+                    const QString d = protocol::DogrulayiciUret(QStringLiteral("GIZLI"));
                     q.prepare(QStringLiteral("INSERT INTO hesap(bilgisayarid, adi, sifre, kimlik_ozet, musteritipi, aktif, versiyon, "
                                              "cari_id) VALUES (?, 'ahmet', ?, ?, 2, 1, 5, (SELECT max(id) FROM cari))"));
                     q.addBindValue(kBilgisayar);
                     q.addBindValue(d);
-                    q.addBindValue(QString::fromLatin1(protocol::AnahtarOzeti(protocol::KimlikAnahtari(QStringLiteral("gizli"), d))));
+                    q.addBindValue(QString::fromLatin1(protocol::AnahtarOzeti(protocol::KimlikAnahtari(QStringLiteral("GIZLI"), d))));
                     ok = q.exec();
                 }
                 if (ok) ok = q.exec(QStringLiteral("SELECT max(id) FROM cari")) && q.next();
@@ -256,7 +257,7 @@ private slots:
         QVERIFY(b);
         QVERIFY(b->Varmi());
         QCOMPARE(b->ADI(), QStringLiteral("ahmet"));
-        QCOMPARE(protocol::DogrulayiciHesapla(QStringLiteral("gizli"), b->SIFRE()), b->SIFRE());   // a verifier, not the password
+        QCOMPARE(protocol::DogrulayiciHesapla(QStringLiteral("GIZLI"), b->SIFRE()), b->SIFRE());   // a verifier, not the password
         QCOMPARE(b->CARINO(), carino);
         QCOMPARE(b->CariAdi(), QStringLiteral("Öztürk Oto"));
         QCOMPARE(b->SaticiAdi(), QStringLiteral("Şükrü Satıcı"));

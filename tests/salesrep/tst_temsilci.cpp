@@ -176,6 +176,30 @@ private slots:
         QCOMPARE(RaporTarihi(QDate(2024, 6, 11)), 45454.0);
     }
 
+    // Issue 38: a date typed as written is the date written, and each picker says which it is.
+    void tarihYazilir_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QDate>("tarih");
+        QTest::newRow("dots") << "01.01.2026" << QDate(2026, 1, 1);
+        QTest::newRow("other month") << "15.03.2025" << QDate(2025, 3, 15);
+        QTest::newRow("digits only") << "02022026" << QDate(2026, 2, 2);
+    }
+    void tarihYazilir()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QDate, tarih);
+        Ttarihsec d(nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.Label1->text(), QStringLiteral("Tarih 1:"));
+        QCOMPARE(d.Label2->text(), QStringLiteral("Tarih 2:"));
+        d.DateTimePicker1->setFocus();
+        d.DateTimePicker1->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d.DateTimePicker1, yazilan);
+        QCOMPARE(d.DateTimePicker1->date(), tarih);
+    }
+
     // The details panel from a prepared table: the slash and the space even when a part is empty.
     void ayrintiPaneli_data()
     {
@@ -726,6 +750,27 @@ private slots:
                  qPrintable(metin));
         QVERIFY2(metin.contains(QStringLiteral("Temsilci: ") + satici), qPrintable(metin));
         QVERIFY2(!metin.contains(QStringLiteral("VELMOR BÖLGE")), qPrintable(metin));
+    }
+
+    // Issue 38: "Cari Seçimi" lists the customers in Turkish alphabetical order (Ç after C, İ after I,
+    // Ö after O, Ş after S, Ü after U), not with them after Z.
+    void cariSecimiTurkceSira()
+    {
+        QVERIFY(f && f->sbilgi.MusteriTipi() == 2);
+        const QStringList sirali = {QStringLiteral("CAN OTO38"), QStringLiteral("ÇAĞ OTO38"), QStringLiteral("IŞIK OTO38"),
+                                    QStringLiteral("İPEK OTO38"), QStringLiteral("OK OTO38"), QStringLiteral("ÖZ OTO38"),
+                                    QStringLiteral("ŞEN OTO38"), QStringLiteral("ÜNAL OTO38"), QStringLiteral("ZİRVE OTO38")};
+        for (const QString& k : {sirali[8], sirali[5], sirali[1], sirali[6], sirali[7], sirali[3], sirali[0], sirali[4], sirali[2]})
+            QVERIFY(mivotest::CariAktar(*sunucu, k));
+        SenaryoKur s;
+        auto w = pencere();
+        w->CariAraListele();
+        QStringList gorunen;
+        for (int i = 0; i < w->cxGrid1->SatirSayisi(); ++i) {
+            const QString a = w->cxGrid1->Deger(i, QStringLiteral("CARIADI")).toString();
+            if (a.endsWith(QLatin1String("OTO38"))) gorunen << a;
+        }
+        QCOMPARE(gorunen, sirali);
     }
 
     // The due dates of every customer (the regional manager sends "."), over more than one page: a

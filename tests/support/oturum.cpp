@@ -36,8 +36,10 @@ bool TohumlaVeKaydet(const TestSunucu& s, int stoklar, int cariler, const TestHe
 
 bool HesapAc(mivo::TSQLConnection& c, const TestSunucu& s, const TestHesabi& h) { return HesapKaydet(s, h) && OturumAc(c, s, h); }
 
-bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString& sifre, mivo::TSonucBilgisi* kayit)
+bool KimlikKur(mivo::TSQLConnection& c, const QString& bilgisayar, const QString& yazilan, mivo::TSonucBilgisi* kayit)
 {
+    // Typed as into the login's box, which turns every letter into upper case.
+    const QString sifre = protocol::GirisHarfleri(yazilan);
     c.Open();
     mivo::TServerMethods1Client p(&c);
     mivo::TSonucBilgisi* b = p.BuyukGetir(bilgisayar);

@@ -31,7 +31,12 @@ public:
     // Hand-overs to the desktop: recorded, never opened.
     QList<QUrl> acilanlar;
     bool masaustuAcilir = true;   // false: a desktop with no program for the file
-    bool masaustuAc(const QUrl& u) override { acilanlar << u; return masaustuAcilir; }
+    bool gercekMasaustu = false;  // true: handed to the real desktop (its opener), and recorded
+    bool masaustuAc(const QUrl& u) override
+    {
+        acilanlar << u;
+        return gercekMasaustu ? DiyalogServisi::masaustuAc(u) : masaustuAcilir;
+    }
     // Programs started: the program first, then its arguments; recorded, never started.
     QList<QStringList> calistirilanlar;
     bool programCalistir(const QString& p, const QStringList& a) override { calistirilanlar << (QStringList{p} + a); return true; }
