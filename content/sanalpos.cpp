@@ -96,10 +96,19 @@ void TSanalPosSekmesi::sanalkartShow()
         return;
     }
 #endif
+#ifdef Q_OS_WIN
+    // Windows has no embedded page here: where the version check finds the browser control new enough
+    // (110, as it always read; Internet Explorer 11 reports 11), the desktop's browser stands in for it.
+    if (IEVersiyonu() >= 110 && MasaustundeAc(QUrl(adres))) return;
+    // Then Chrome from its known places, with the encoded address, maximised.
+    const QStringList chromeAdresi{QStringLiteral("--start-maximized"), UrlKodla(adres)};
+#else
+    const QStringList chromeAdresi{QStringLiteral("--start-maximized"), QStringLiteral("--new-window"), adres};
+#endif
     // Then Chrome or Chromium, then whatever browser the desktop has.
     const QString chrome = ChromeYolu();
     if (!chrome.trimmed().isEmpty()) {
-        ProgramCalistir(chrome, {QStringLiteral("--start-maximized"), QStringLiteral("--new-window"), adres});
+        ProgramCalistir(chrome, chromeAdresi);
         return;
     }
     if (MasaustundeAc(QUrl(adres))) return;
