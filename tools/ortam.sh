@@ -23,11 +23,13 @@ paketleri_kur() {
 derle() {
   # A machine with ccache reuses what any checkout of the tree compiled before (paths taken relative
   # to the tree); without it the build is as it always was.
-  local onbellek=()
+  # (POSIX sh: the tests source this file with sh.)
+  local onbellek=""
   if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$KOK" CCACHE_NOHASHDIR=1
-    onbellek=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    onbellek="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
   fi
-  cmake -S "$KOK" -B "$KOK/build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${onbellek[@]}" "$@" >/dev/null
+  # shellcheck disable=SC2086
+  cmake -S "$KOK" -B "$KOK/build" -G Ninja -DCMAKE_BUILD_TYPE=Release $onbellek "$@" >/dev/null
   cmake --build "$KOK/build" -j"$(nproc)"
 }
