@@ -3,9 +3,9 @@
 #include "tests/support/oturum.h"
 #include "tests/support/testsunucu.h"
 #include "server/servermethods.h"
-#include "dealer/aktarim.h"
-#include "dealer/ortak.h"
-#include "dealer/veritabani.h"
+#include "dealer/import/aktarim.h"
+#include "dealer/store/arama.h"
+#include "dealer/store/veritabani.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,8 @@
 // The stock search finds exactly what a plain LIKE per word over the search column finds, in
 // the same order, whatever index the server narrows the candidates with: on a seeded database
 // with hand-made awkward stocks, for a table of texts and for random pieces of real search texts.
-#include "dealer/ortak.h"
+#include "dealer/store/arama.h"
+#include "dealer/methods/stoklistesi.h"
 #include "tests/support/testsunucu.h"
 
 #include <QRandomGenerator>

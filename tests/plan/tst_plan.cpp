@@ -1,7 +1,7 @@
 // The stock search's query plans: the matches are found through an index and chosen by
 // their narrow key; no plan reads the whole stock table or sorts its wide rows. Query plans
 // hardly depend on the table's size, so a small seeded database shows what a large one gets.
-#include "dealer/ortak.h"
+#include "dealer/methods/stoklistesi.h"
 #include "tests/support/testsunucu.h"
 
 #include <QProcess>
