@@ -367,10 +367,10 @@ void alisSatis(Veritabani& db, PdfRapor& r, qint64 carino, const QString& satici
 
 MIVO_YONTEM(RaporGetir)
 {
-    const int no = c.tam(0);
-    const qint64 carino = c.tam(3);
-    const QString satici = c.metin(4);
-    QDate d1 = gunSayisindan(c.ondalik(5)), d2 = gunSayisindan(c.ondalik(6));
+    const int no = c.tam("raporno");
+    const qint64 carino = c.tam("carino");
+    const QString satici = c.metin("saticiadi");
+    QDate d1 = gunSayisindan(c.ondalik("tarih1")), d2 = gunSayisindan(c.ondalik("tarih2"));
     if (!d1.isValid()) d1 = QDate::currentDate();
     if (!d2.isValid()) d2 = d1;
     if (d2 < d1) std::swap(d1, d2);
@@ -378,7 +378,7 @@ MIVO_YONTEM(RaporGetir)
     QByteArray pdf;
     {
         PdfRapor r(pdf);
-        const qint64 kisit = temsilciKisiti(c.db, c.tam(2));
+        const qint64 kisit = temsilciKisiti(c.db, c.tam("idno"));
         if (no == 6 && carino > 0) cariOzeti(c.db, r, carino, satici, d1, kisit);
         else if (no == 6) alacakVadeleri(c.db, r, satici, d1, kisit);
         else alisSatis(c.db, r, carino, satici, d1, d2, kisit);

@@ -24,27 +24,16 @@ std::atomic<int> azamiBekleyen{4};
 
 [[noreturn]] void red(const QString& neden) { throw std::runtime_error(neden.toStdString()); }
 
-bool cariParametresi(const char* ad)
+// The query that finds the customer of the row an OwnRow parameter names.
+const char* sahipSorgusu(protocol::RowOf r)
 {
-    const QLatin1String a(ad);
-    return a == QLatin1String("carino") || a == QLatin1String("_carino") || a == QLatin1String("cario");
-}
-
-// Methods that name a customer's row by its number, and how to find that row's customer.
-const char* sahipSorgusu(const QString& yontem, QLatin1String param)
-{
-    static const struct { const char* yontem; const char* param; const char* sql; } tablo[] = {
-        {"FaturaAltGetir", "idnosu", "SELECT cari_id FROM cari_hareket WHERE id = ?"},
-        {"FaturaGetir", "idnosu", "SELECT cari_id FROM cari_hareket WHERE id = ?"},
-        {"SiparisAyrintisi", "idnosu", "SELECT cari_id FROM siparis WHERE id = ?"},
-        {"SiparisAytintisiDip", "siranosu", "SELECT cari_id FROM siparis WHERE id = ?"},
-        {"SiparisTekrarla", "idnosu", "SELECT cari_id FROM siparis WHERE id = ?"},
-        {"Tahsilat", "idnosu", "SELECT cari_id FROM cari_hareket WHERE id = ?"},
-        {"MobilSiparisKaydet", "idnosu", "SELECT id FROM cari WHERE id = ?"},
-        {"SepetSecimGuncelle", "sirano", "SELECT cari_id FROM sepet WHERE id = ?"},
-    };
-    for (const auto& t : tablo)
-        if (yontem == QLatin1String(t.yontem) && param == QLatin1String(t.param)) return t.sql;
+    switch (r) {
+    case protocol::RowOf::Movement: return "SELECT cari_id FROM cari_hareket WHERE id = ?";
+    case protocol::RowOf::Order: return "SELECT cari_id FROM siparis WHERE id = ?";
+    case protocol::RowOf::Customer: return "SELECT id FROM cari WHERE id = ?";
+    case protocol::RowOf::BasketLine: return "SELECT cari_id FROM sepet WHERE id = ?";
+    case protocol::RowOf::None: break;
+    }
     return nullptr;
 }
 
@@ -87,15 +76,6 @@ bool girisTamamlandiMi(const QString& bilgisayarid)
 
 void istekAdresiAyarla(const QString& adres) { tlAdres = adres; }
 const QString& istekAdresi() { return tlAdres; }
-
-bool acikYontem(const QString& ad)
-{
-    static const QStringList acik = {QStringLiteral("BuyukGetir"),    QStringLiteral("MailGonserCari"),
-                                     QStringLiteral("SifremiUnuttum"), QStringLiteral("MobilCariBilgisiGetir"),
-                                     QStringLiteral("KurlariAl"),      QStringLiteral("EchoString"),
-                                     QStringLiteral("ReverseString"),  QStringLiteral("DSServerModuleCreate")};
-    return acik.contains(ad);
-}
 
 void basarisizBekleyenSiniri(int n) { azamiBekleyen = qMax(1, n); }
 
@@ -143,38 +123,101 @@ void basarisizlikBekle(const QString& neden)
     --bekleyen;
 }
 
+namespace {
+
+using protocol::ParamRole;
+
+// A call without a credential: only a method open before the login, and no customer's record through it
+// (the method answers an empty one for number 0).
+QString kimliksizCagri(const protocol::MethodSpec& tanim, const QVector<Value>& params)
+{
+    if (!tanim.openBeforeLogin) return QStringLiteral("no credential");
+    for (int i = 0; i < params.size(); ++i)
+        if (tanim.params[size_t(i)].role == ParamRole::Customer && params[i].toInt32() > 0) return QStringLiteral("no credential");
+    return {};
+}
+
+// The rights of the account behind the credential, from its record; the refusal reason, or empty.
+QString hesabiOku(const protocol::Kimlik& k, Veritabani& db, Yetki& y)
+{
+    // Every call passes here: the statement is kept for the connection.
+    HazirSorgu q = db.hazir(QStringLiteral("SELECT h.musteritipi, COALESCE(h.cari_id, 0), COALESCE(h.satici_id, 0), h.kimlik_ozet, "
+                                           "h.aktif, COALESCE(c.kod, '') FROM hesap h LEFT JOIN cari c ON c.id = h.cari_id "
+                                           "WHERE h.id = ? AND h.bilgisayarid = ?"),
+                            {k.hesap, k.bilgisayarid});
+    if (!q.next()) return QStringLiteral("unknown account or computer");
+    const std::string_view oz = q.metin(3);
+    const QByteArray ozet(oz.data(), qsizetype(oz.size()));
+    if (ozet.isEmpty() || !protocol::EsitMi(ozet, protocol::AnahtarOzeti(k.anahtar)))
+        return QStringLiteral("wrong or stale credential");
+    if (q.tam(4) != 1) return QStringLiteral("account not active");
+    y.dogrulandi = true;
+    y.hesap = k.hesap;
+    y.bilgisayarid = k.bilgisayarid;
+    y.tip = int(q.tam(0));
+    y.cari = q.tam(1);
+    y.satici = q.tam(2);
+    const bool bdm = q.metin(5).find("BDM") != std::string_view::npos;
+    y.personel = y.tip == 1 || y.tip == 2 || bdm;
+    y.hepsi = y.tip == 2 || (bdm && y.tip != 1);
+    return {};
+}
+
+// The session record: who and what type come from the account; the customer is checked.
+Value oturumKaydi(const Value& v, Veritabani& db, const Yetki& y)
+{
+    mivo::TSonucBilgisi b;
+    if (v.kind() == ValueKind::Json)
+        if (auto r = mivo::NesneOku<mivo::TSonucBilgisi>(v.jsonText())) b.Kopyala(*r);
+    b.SetSirano(int(y.hesap));
+    b.SetBILGISAYARID(y.bilgisayarid);
+    b.SetSIFRE(QString());
+    b.SetMusteriTipi(y.tip);
+    b.SetAKTIF(1);
+    b.SetSaticiNo(int(y.satici));
+    b.SetCARINO(int(cariDenetle(db, y, b.CARINO())));
+    return Value::json(mivo::NesneJson(b));
+}
+
+// Each parameter by its role: the caller's own value in place of the client's claim, or its row checked.
+// Throws the refusal reason.
+void rolleriUygula(const protocol::MethodSpec& tanim, QVector<Value>& params, Veritabani& db, const Yetki& y)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const protocol::ParamSpec& ps = tanim.params[size_t(i)];
+        if (ps.out) continue;
+        if (ps.type == ParamType::SonucBilgisi) {
+            params[i] = oturumKaydi(params[i], db, y);
+            continue;
+        }
+        switch (ps.role) {
+        case ParamRole::Customer:
+            if (ps.type == ParamType::String)
+                params[i] = Value::string(QString::number(cariDenetle(db, y, params[i].toString().trimmed().toLongLong())));
+            else
+                params[i] = Value::int32(int(cariDenetle(db, y, params[i].toInt32())));
+            break;
+        case ParamRole::OwnRow: {
+            // A row addressed by its own number: its customer must be one of the caller's.
+            const QVariant cari = db.tekDeger(QString::fromLatin1(sahipSorgusu(ps.rowOf)), {params[i].toInt32()});
+            if (cari.isValid()) cariDenetle(db, y, cari.toLongLong() > 0 ? cari.toLongLong() : -1);
+            break;
+        }
+        case ParamRole::Giver: params[i] = Value::int32(int(y.hesap)); break;
+        case ParamRole::UserType: params[i] = Value::int32(y.tip); break;   // the user type the campaign and stock lists go by
+        case ParamRole::Computer:
+        case ParamRole::None: break;
+        }
+    }
+}
+
+} // namespace
+
 QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, QVector<Value>& params, Veritabani& db,
                  Yetki& y)
 {
-    const QString ad = QString::fromLatin1(tanim.name);
-    if (k.bos()) {
-        if (!acikYontem(ad)) return QStringLiteral("no credential");
-        // Before the login no customer record is given (the method answers an empty one for number 0).
-        if (ad == QLatin1String("MobilCariBilgisiGetir") && params[0].toInt32() > 0) return QStringLiteral("no credential");
-        return {};
-    }
-    {
-        // Every call passes here: the statement is kept for the connection.
-        HazirSorgu q = db.hazir(QStringLiteral("SELECT h.musteritipi, COALESCE(h.cari_id, 0), COALESCE(h.satici_id, 0), h.kimlik_ozet, "
-                                               "h.aktif, COALESCE(c.kod, '') FROM hesap h LEFT JOIN cari c ON c.id = h.cari_id "
-                                               "WHERE h.id = ? AND h.bilgisayarid = ?"),
-                                {k.hesap, k.bilgisayarid});
-        if (!q.next()) return QStringLiteral("unknown account or computer");
-        const std::string_view oz = q.metin(3);
-        const QByteArray ozet(oz.data(), qsizetype(oz.size()));
-        if (ozet.isEmpty() || !protocol::EsitMi(ozet, protocol::AnahtarOzeti(k.anahtar)))
-            return QStringLiteral("wrong or stale credential");
-        if (q.tam(4) != 1) return QStringLiteral("account not active");
-        y.dogrulandi = true;
-        y.hesap = k.hesap;
-        y.bilgisayarid = k.bilgisayarid;
-        y.tip = int(q.tam(0));
-        y.cari = q.tam(1);
-        y.satici = q.tam(2);
-        const bool bdm = q.metin(5).find("BDM") != std::string_view::npos;
-        y.personel = y.tip == 1 || y.tip == 2 || bdm;
-        y.hepsi = y.tip == 2 || (bdm && y.tip != 1);
-    }
+    if (k.bos()) return kimliksizCagri(tanim, params);
+    if (QString neden = hesabiOku(k, db, y); !neden.isEmpty()) return neden;
     if (girisTamamlandiMi(y.bilgisayarid))
         db.calistir(QStringLiteral("INSERT INTO olay (tarih, tur, bilgisayarid, hesap_id, aciklama) VALUES (?, 'giris', ?, ?, ?)"),
                     {simdi(), y.bilgisayarid, y.hesap, istekAdresi().left(100)});
@@ -183,46 +226,14 @@ QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, Q
     // customer or representative never reads as "every customer".
     if (!y.hepsi && (y.tip == 1 ? y.satici <= 0 : y.cari <= 0))
         return y.tip == 1 ? QStringLiteral("account is tied to no representative") : QStringLiteral("account is tied to no customer");
-    // The customer record of a computer is given for the credential's own computer only.
-    if (ad == QLatin1String("MobilCariBilgisiGetir")) {
-        const QString pc = params[1].toString().trimmed();
-        if (!pc.isEmpty() && pc != y.bilgisayarid) return QStringLiteral("computer %1 is not this account's").arg(pc.left(64));
-    }
-
-    try {
-        for (int i = 0; i < params.size(); ++i) {
-            const auto& ps = tanim.params[size_t(i)];
-            if (ps.out) continue;
-            const QLatin1String pad(ps.name);
-            if (ps.type == ParamType::SonucBilgisi) {
-                // The session record: who and what type come from the account; the customer is checked.
-                mivo::TSonucBilgisi b;
-                if (params[i].kind() == ValueKind::Json)
-                    if (auto r = mivo::NesneOku<mivo::TSonucBilgisi>(params[i].jsonText())) b.Kopyala(*r);
-                b.SetSirano(int(y.hesap));
-                b.SetBILGISAYARID(y.bilgisayarid);
-                b.SetSIFRE(QString());
-                b.SetMusteriTipi(y.tip);
-                b.SetAKTIF(1);
-                b.SetSaticiNo(int(y.satici));
-                b.SetCARINO(int(cariDenetle(db, y, b.CARINO())));
-                params[i] = Value::json(mivo::NesneJson(b));
-            } else if (cariParametresi(ps.name) || (ad == QLatin1String("MobilCariBilgisiGetir") && pad == QLatin1String("sirano"))) {
-                if (ps.type == ParamType::String)
-                    params[i] = Value::string(QString::number(cariDenetle(db, y, params[i].toString().trimmed().toLongLong())));
-                else
-                    params[i] = Value::int32(int(cariDenetle(db, y, params[i].toInt32())));
-            } else if (const char* sahip = sahipSorgusu(ad, pad)) {
-                // A row addressed by its own number: its customer must be one of the caller's.
-                const QVariant cari = db.tekDeger(QString::fromLatin1(sahip), {params[i].toInt32()});
-                if (cari.isValid()) cariDenetle(db, y, cari.toLongLong() > 0 ? cari.toLongLong() : -1);
-            } else if (pad == QLatin1String("verenid") || pad == QLatin1String("_verenid")
-                       || (ad == QLatin1String("RaporGetir") && pad == QLatin1String("idno"))) {
-                params[i] = Value::int32(int(y.hesap));
-            } else if (pad == QLatin1String("satici") && ps.type == ParamType::Integer) {
-                params[i] = Value::int32(y.tip);   // the user type the campaign and stock lists go by
-            }
+    // A computer's record is given for the credential's own computer only.
+    for (int i = 0; i < params.size(); ++i)
+        if (tanim.params[size_t(i)].role == ParamRole::Computer) {
+            const QString pc = params[i].toString().trimmed();
+            if (!pc.isEmpty() && pc != y.bilgisayarid) return QStringLiteral("computer %1 is not this account's").arg(pc.left(64));
         }
+    try {
+        rolleriUygula(tanim, params, db, y);
     } catch (const std::runtime_error& e) {
         return QString::fromUtf8(e.what());
     }

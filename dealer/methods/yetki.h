@@ -20,11 +20,9 @@ bool girisTamamlandiMi(const QString& bilgisayarid);
 void istekAdresiAyarla(const QString& adres);
 const QString& istekAdresi();
 
-// The methods a computer may call before its login (no credential needed).
-bool acikYontem(const QString& ad);
 
-// Checks the credential and, for a valid one, puts the caller's rights in place of the
-// client's claims among the parameters. Returns the refusal reason, or empty when the call may run.
+// Checks the credential and, for a valid one, puts the caller's rights in place of the client's claims
+// among the parameters, by each parameter's role in the catalogue. Returns the refusal reason, or empty when the call may run.
 QString yetkiKur(const protocol::MethodSpec& tanim, const protocol::Kimlik& k, QVector<protocol::Value>& params,
                  Veritabani& db, Yetki& y);
 

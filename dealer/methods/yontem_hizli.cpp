@@ -194,8 +194,8 @@ std::shared_ptr<protocol::RowSet> sepeteTopluEkle(Veritabani& db, qint64 carino,
 // a line with no row matched nothing, a line with several rows is ambiguous.
 MIVO_YONTEM(HizliEslestir)
 {
-    const qint64 carino = c.sb(0).CARINO();
-    const QStringList kodlar = satirlaraBol(c.metin(1));
+    const qint64 carino = c.sb("bilgi").CARINO();
+    const QStringList kodlar = satirlaraBol(c.metin("kodlar"));
     const QVector<Bulgu> b = eslestir(c.db, kodlar);
 
     // The stocks in the order of the lines, a stock again for every line it matched; the
@@ -229,10 +229,10 @@ MIVO_YONTEM(HizliEslestir)
 // satirlar: one line per basket line, "SATIR;STOKNO;MIKTAR" (MIKTAR with a decimal point).
 MIVO_YONTEM(HizliSepeteEkle)
 {
-    const qint64 carino = c.tam(1);
+    const qint64 carino = c.tam("carino");
     if (carino <= 0) throw SunucuHatasi(QStringLiteral("Exception"), QStringLiteral("no customer"));
     QVector<Istek> v;
-    const QStringList l = satirlaraBol(c.metin(2));
+    const QStringList l = satirlaraBol(c.metin("satirlar"));
     for (int n = 0; n < l.size(); ++n) {
         if (l[n].trimmed().isEmpty()) continue;
         const QStringList a = l[n].split(QLatin1Char(';'));
@@ -247,13 +247,13 @@ MIVO_YONTEM(HizliSepeteEkle)
             throw SunucuHatasi(QStringLiteral("Exception"), QStringLiteral("line %1 is not SATIR;STOKNO;MIKTAR").arg(n + 1));
         v << i;
     }
-    c.tablo(sepeteTopluEkle(c.db, carino, c.tam(3), v));
+    c.tablo(sepeteTopluEkle(c.db, carino, c.tam("verenid"), v));
 }
 
 // Every line of order idnosu of customer carino into the basket at today's prices; SATIR is the order line's number.
 MIVO_YONTEM(SiparisTekrarla)
 {
-    const qint64 carino = c.tam(1), idno = c.tam(2);
+    const qint64 carino = c.tam("carino"), idno = c.tam("idnosu");
     QVector<Istek> v;
     QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT l.id, l.stok_id, l.miktar FROM siparis_satir l JOIN siparis s ON s.id = l.siparis_id "
                                             "WHERE s.id = ? AND s.cari_id = ? AND l.iptal = 0 ORDER BY l.id"),
@@ -262,5 +262,5 @@ MIVO_YONTEM(SiparisTekrarla)
     q.finish();
     if (v.isEmpty() && !c.db.tekDeger(QStringLiteral("SELECT id FROM siparis WHERE id = ? AND cari_id = ?"), {idno, carino}).isValid())
         throw SunucuHatasi(QStringLiteral("Exception"), QStringLiteral("no such order of this customer"));
-    c.tablo(sepeteTopluEkle(c.db, carino, c.tam(3), v));
+    c.tablo(sepeteTopluEkle(c.db, carino, c.tam("verenid"), v));
 }

@@ -115,16 +115,16 @@ int gidenYaz(Cagri& c, const char* yontem, int alanSayisi, bool konuVirgulMetni 
     QVariantList p{simdi(), QLatin1String(yontem)};
     qsizetype toplam = 0;
     for (int i = 0; i < 17; ++i) {
-        const QString m = i < alanSayisi ? c.metin(i) : QString();
+        const QString m = i < alanSayisi ? c.params[i].toString() : QString();   // the record's fields in their order
         toplam += m.size();
         p << m;
     }
     if (toplam > kGidenAzamiKarakter)
         gidenRed(QStringLiteral("İstek çok uzun: en çok %1 karakter gönderilebilir").arg(kGidenAzamiKarakter));
     // The message form sends its lines as comma text; the dealer reads them as they were typed.
-    if (konuVirgulMetni) p[2 + 16] = virgulMetniCoz(c.metin(16));
+    if (konuVirgulMetni) p[2 + 16] = virgulMetniCoz(c.metin("konu"));
     // A requested user name is kept as the login will type it (the password below likewise).
-    if (alanSayisi > 12) p[2 + 12] = protocol::GirisHarfleri(c.metin(12));
+    if (alanSayisi > 12) p[2 + 12] = protocol::GirisHarfleri(c.metin("kullaniciadi"));
     // With a credential the sender is the account, whatever the request says: its computer, its user name
     // and its customer's name, and the outbox records the account's number.
     const Yetki& y = cagriYetkisi();
@@ -141,7 +141,7 @@ int gidenYaz(Cagri& c, const char* yontem, int alanSayisi, bool konuVirgulMetni 
         }
     }
     // The wanted password is kept as what the account will store (register-account --password-hash), never in clear.
-    const QString sifre = c.metin(13);
+    const QString sifre = c.metin("sifre");
     if (!sifre.isEmpty()) {
         const SifreKaydi k = sifreKaydi(sifre.left(200));
         p[2 + 13] = k.dogrulayici + QLatin1Char(' ') + k.kimlikOzeti;
@@ -205,7 +205,7 @@ MIVO_YONTEM(KargolarVer)
     c.tablo(sorguTablosu(c.db, {kInt("SIRANO"), kStr("ADI", 50), kMemo("UYARI"), kInt("KARGOTURU")},
                          QStringLiteral("SELECT id, adi, uyari, kargo_cinsi_id FROM kargo_firma WHERE kargo_cinsi_id = ? "
                                         "ORDER BY sira, id"),
-                         {c.tam(0)}));
+                         {c.tam("gn")}));
 }
 
 MIVO_YONTEM(KayanYaziGetir)
@@ -240,7 +240,7 @@ MIVO_YONTEM(AcilisReklamAdet)
 // The advert at position sira, counted from 0; none outside the list.
 MIVO_YONTEM(AcilisREklamVer)
 {
-    const int sira = c.tam(0);
+    const int sira = c.tam("sira");
     if (sira < 0) { c.sonuc(Value::null()); return; }
     QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT sira, baslik, arama, resim FROM duyuru WHERE tur = 2 AND aktif = 1 "
                                             "ORDER BY sira, id LIMIT 1 OFFSET ?"),
@@ -266,11 +266,11 @@ MIVO_YONTEM(AcilisEkranlariVerData) { c.tablo(duyuruTablosu(c.db, 2)); }
 
 MIVO_YONTEM(DosyaListesi2) { c.tablo(belgeListesi(c.db, true)); }
 MIVO_YONTEM(DosyaListesi) { c.tablo(belgeListesi(c.db, false)); }
-MIVO_YONTEM(BelgeIndir) { belge(c, c.tam(0), nullptr); }
+MIVO_YONTEM(BelgeIndir) { belge(c, c.tam("sirano"), nullptr); }
 MIVO_YONTEM(BelgeIndir2)
 {
-    const mivo::TSonucBilgisi b = c.sb(3);
-    belge(c, c.tam(0), &b);
+    const mivo::TSonucBilgisi b = c.sb("bilgi");
+    belge(c, c.tam("sirano"), &b);
 }
 
 // The setup program, when the dealer has put one into the files folder.
@@ -289,7 +289,7 @@ MIVO_YONTEM(DosyaIndir)
 
 MIVO_YONTEM(BalonGetir)
 {
-    const Sayaclar s = sayaclar(c.db, c.sb(0).CARINO());
+    const Sayaclar s = sayaclar(c.db, c.sb("bil").CARINO());
     TabloYapici y({kInt("SEPET"), kInt("YENI"), kInt("KAMPANYA"), kInt("DUYURU"), kDbl("BAKIYE"), kInt("DOSYA")});
     y.satir({s.sepet, s.yeni, s.kampanya, s.duyuru, double(s.bakiye), s.dosya});
     c.tablo(y.tablo());
@@ -297,7 +297,7 @@ MIVO_YONTEM(BalonGetir)
 
 MIVO_YONTEM(BalonGetir2)
 {
-    const Sayaclar s = sayaclar(c.db, c.tam(0));
+    const Sayaclar s = sayaclar(c.db, c.tam("carino"));
     c.cik(1, Value::int32(s.sepet));
     c.cik(2, Value::int32(s.yeni));
     c.cik(3, Value::int32(s.kampanya));
@@ -310,7 +310,7 @@ MIVO_YONTEM(BalonGetir2)
 // The balance as plain text with "." as decimal point; empty for an unknown customer.
 MIVO_YONTEM(CariDurumVer)
 {
-    const qint64 carino = c.tam(0);
+    const qint64 carino = c.tam("carino");
     if (!c.db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE id = ?"), {carino}).isValid()) {
         c.sonuc(Value::string(QString()));
         return;
@@ -326,7 +326,7 @@ MIVO_YONTEM(SifremiUnuttum)
 {
     QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT h.adi, h.mail, COALESCE(k.adi, '') FROM hesap h "
                                             "LEFT JOIN cari k ON k.id = h.cari_id WHERE h.bilgisayarid = ?"),
-                             {c.metin(0)});
+                             {c.metin("idsi")});
     if (!q.next()) {
         c.cik(1, Value::int32(0));
         c.sonuc(Value::boolean(false));
@@ -338,7 +338,7 @@ MIVO_YONTEM(SifremiUnuttum)
         if (!cagriYetkisi().dogrulandi) anonimSiniri(c.db);
         c.db.calistir(QStringLiteral("INSERT INTO giden (tarih, yontem, idsi, baslik, firmaadi, kullaniciadi, mail, hesap_id, adres) "
                                      "VALUES (?, 'SifremiUnuttum', ?, 'Şifremi Unuttum', ?, ?, ?, ?, ?)"),
-                      {simdi(), c.metin(0), firma, adi, mail,
+                      {simdi(), c.metin("idsi"), firma, adi, mail,
                        cagriYetkisi().dogrulandi ? QVariant(cagriYetkisi().hesap) : QVariant(), istekAdresi()});
     });
     c.cik(1, Value::int32(mail.isEmpty() ? 0 : 1));
@@ -347,7 +347,7 @@ MIVO_YONTEM(SifremiUnuttum)
 
 MIVO_YONTEM(CikisGonder)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
+    const mivo::TSonucBilgisi b = c.sb("bilgi");
     c.db.islem([&] {
         c.db.calistir(QStringLiteral("INSERT INTO olay (tarih, tur, bilgisayarid, hesap_id, aciklama) VALUES (?, 'cikis', ?, ?, ?)"),
                       {simdi(), b.BILGISAYARID().left(200), b.Sirano(), b.ADI().left(200)});
@@ -367,7 +367,7 @@ MIVO_YONTEM(MobilCariBilgisiGetir)
         return;
     }
     m.SetBILGISAYARID(y.bilgisayarid);
-    qint64 carino = c.tam(0);   // a customer's 0 reads as his own before the call
+    qint64 carino = c.tam("sirano");   // a customer's 0 reads as his own before the call
     if (carino <= 0 || carino == y.cari) {
         QSqlQuery h = c.db.sorgu(QStringLiteral("SELECT COALESCE(cari_id, 0), adi, mail FROM hesap WHERE id = ?"), {y.hesap});
         if (h.next()) {

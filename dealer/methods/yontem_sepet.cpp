@@ -149,20 +149,20 @@ QVariant varsa(Veritabani& db, const char* tablo, int id)
 
 } // namespace
 
-MIVO_YONTEM(SepetVer) { c.tablo(sepetTablosu(c.db, c.tam(0))); }
+MIVO_YONTEM(SepetVer) { c.tablo(sepetTablosu(c.db, c.tam("carino"))); }
 
 MIVO_YONTEM(SepetEkle)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
-    const qint64 carino = c.tam(1), stokno = c.tam(2);
-    const double miktar = c.ondalik(5);
+    const mivo::TSonucBilgisi b = c.sb("bilgim");
+    const qint64 carino = c.tam("carino"), stokno = c.tam("stokno");
+    const double miktar = c.ondalik("miktar");
     if (carino <= 0 || !miktarGecerli(miktar)) { c.sonuc(Value::int32(0)); return; }
     int sonuc = 0;
     c.db.islem([&] {
         sonuc = 0;
         if (!c.db.tekDeger(QStringLiteral("SELECT id FROM cari WHERE id = ?"), {carino}).isValid()) return;
         bool var = false;
-        const SatirFiyati f = satirFiyati(c.db, b, carino, stokno, c.ondalik(7), c.ondalik(8), c.ondalik(6), var);
+        const SatirFiyati f = satirFiyati(c.db, b, carino, stokno, c.ondalik("fiyat"), c.ondalik("indirim"), c.ondalik("kdv"), var);
         if (!var) return;
         // The line's barcode and name are the stock's: the texts the client sends (barkod, stokadi) are not kept.
         QSqlQuery st = c.db.sorgu(QStringLiteral("SELECT kdv, barkod, adi FROM stok WHERE id = ?"), {stokno});
@@ -173,7 +173,7 @@ MIVO_YONTEM(SepetEkle)
         c.db.calistir(QStringLiteral("INSERT INTO sepet (cari_id, stok_id, barkod, stokadi, miktar, kdv, birimfiyat, indirim1, "
                                      "veren_id, veren, kampanya, sec, tarih, saat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"),
                       {carino, stokno, barkod.left(100), adi.left(200), miktar, kdv.toDouble(), f.fiyat, f.indirim,
-                       c.tam(9), verenAdi(c.db, c.tam(9)), c.tam(10) > 0 ? 1 : 0, bugun(), saatMetni()});
+                       c.tam("verenid"), verenAdi(c.db, c.tam("verenid")), c.tam("k") > 0 ? 1 : 0, bugun(), saatMetni()});
         sonuc = 1;
     });
     c.sonuc(Value::int32(sonuc));
@@ -181,9 +181,9 @@ MIVO_YONTEM(SepetEkle)
 
 MIVO_YONTEM(SepetGuncelle)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
-    const qint64 carino = c.tam(1), sirano = c.tam(10);
-    const double miktar = c.ondalik(5);
+    const mivo::TSonucBilgisi b = c.sb("bilgim");
+    const qint64 carino = c.tam("carino"), sirano = c.tam("_sepetsirano");
+    const double miktar = c.ondalik("miktar");
     if (!miktarGecerli(miktar)) { c.sonuc(Value::int32(0)); return; }
     int sonuc = 0;
     c.db.islem([&] {
@@ -192,11 +192,11 @@ MIVO_YONTEM(SepetGuncelle)
                                             {sirano, carino});
         if (!stok.isValid()) return;
         bool var = false;
-        const SatirFiyati f = satirFiyati(c.db, b, carino, stok.toLongLong(), c.ondalik(7), c.ondalik(8), c.ondalik(6), var);
+        const SatirFiyati f = satirFiyati(c.db, b, carino, stok.toLongLong(), c.ondalik("fiyat"), c.ondalik("indirim"), c.ondalik("kdv"), var);
         if (!var) return;
         sonuc = c.db.sorgu(QStringLiteral("UPDATE sepet SET miktar = ?, birimfiyat = ?, indirim1 = ?, veren_id = ?, veren = ? "
                                           "WHERE id = ? AND cari_id = ?"),
-                           {miktar, f.fiyat, f.indirim, c.tam(9), verenAdi(c.db, c.tam(9)), sirano, carino})
+                           {miktar, f.fiyat, f.indirim, c.tam("verenid"), verenAdi(c.db, c.tam("verenid")), sirano, carino})
                      .numRowsAffected() == 1 ? 1 : 0;
     });
     c.sonuc(Value::int32(sonuc));
@@ -204,15 +204,15 @@ MIVO_YONTEM(SepetGuncelle)
 
 MIVO_YONTEM(SepetHepsiniSil)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
+    const mivo::TSonucBilgisi b = c.sb("bilgi");
     c.sonuc(Value::int32(sepettenSil(c.db, QStringLiteral("cari_id = ?"), {b.CARINO()}, QStringLiteral("Hepsini Sil"),
                                      b.Sirano())));
 }
 
 MIVO_YONTEM(SepetSatirSil)
 {
-    const mivo::TSonucBilgisi b = c.sb(0);
-    const int n = sepettenSil(c.db, QStringLiteral("id = ? AND cari_id = ?"), {c.tam(1), b.CARINO()}, c.metin(2).left(500),
+    const mivo::TSonucBilgisi b = c.sb("bilgi");
+    const int n = sepettenSil(c.db, QStringLiteral("id = ? AND cari_id = ?"), {c.tam("satirno"), b.CARINO()}, c.metin("aciklamam").left(500),
                               b.Sirano());
     c.sonuc(Value::int32(n == 1 ? 1 : 0));
 }
@@ -220,19 +220,19 @@ MIVO_YONTEM(SepetSatirSil)
 MIVO_YONTEM(SepetSecimGuncelle)
 {
     c.db.islem([&] {
-        c.db.calistir(QStringLiteral("UPDATE sepet SET sec = ? WHERE id = ?"), {c.tam(1) != 0 ? 1 : 0, c.tam(0)});
+        c.db.calistir(QStringLiteral("UPDATE sepet SET sec = ? WHERE id = ?"), {c.tam("secim") != 0 ? 1 : 0, c.tam("sirano")});
     });
 }
 
 MIVO_YONTEM(SiparisKaydet)
 {
-    const qint64 carino = c.tam(1);
+    const qint64 carino = c.tam("_carino");
     if (carino <= 0) { c.sonuc(Value::boolean(false)); return; }
-    const QVariant teslim = varsa(c.db, "teslim_cinsi", c.tam(2));
-    const QVariant kargo = varsa(c.db, "kargo_cinsi", c.tam(3));
-    const QVariant firma = varsa(c.db, "kargo_firma", c.tam(6));
+    const QVariant teslim = varsa(c.db, "teslim_cinsi", c.tam("_teslim"));
+    const QVariant kargo = varsa(c.db, "kargo_cinsi", c.tam("_kargo"));
+    const QVariant firma = varsa(c.db, "kargo_firma", c.tam("_kargoyeni"));
     if (!teslim.isValid() || !kargo.isValid() || !firma.isValid()) { c.sonuc(Value::boolean(false)); return; }
-    const qint64 no = siparisYap(c.db, carino, teslim, kargo, firma, c.metin(4).left(4000), c.tam(5));
+    const qint64 no = siparisYap(c.db, carino, teslim, kargo, firma, c.metin("_aciklama").left(4000), c.tam("_verenid"));
     c.sonuc(Value::boolean(no > 0));
 }
 
@@ -244,14 +244,14 @@ MIVO_YONTEM(MobilSiparisKaydet)
     const QVariant firma = kargo.isValid()
         ? c.db.tekDeger(QStringLiteral("SELECT id FROM kargo_firma WHERE kargo_cinsi_id = ? ORDER BY sira, id LIMIT 1"), {kargo})
         : QVariant();
-    const qint64 no = siparisYap(c.db, c.tam(0), teslim, kargo, firma, QStringLiteral("Mobil sipariş"), 0);
+    const qint64 no = siparisYap(c.db, c.tam("idnosu"), teslim, kargo, firma, QStringLiteral("Mobil sipariş"), 0);
     c.sonuc(Value::int32(int(no)));
 }
 
 MIVO_YONTEM(SepetMobilVer)
 {
     QVector<Satir> satirlar;
-    sepetTablosu(c.db, c.tam(0), &satirlar);
+    sepetTablosu(c.db, c.tam("carino"), &satirlar);
     QVector<TMobilSepet> v;
     for (const Satir& r : satirlar) {
         TMobilSepet m;

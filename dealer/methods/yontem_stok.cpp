@@ -113,25 +113,25 @@ QVector<TMobilStok> mobilAra(Cagri& c, const QString& kod, qint64 carino, int at
 
 } // namespace
 
-MIVO_YONTEM(StokAraMivo) { stokArama(c, c.metin(0), c.sb(1).CARINO()); }
-MIVO_YONTEM(StokAra) { stokArama(c, c.metin(0), c.metin(1).trimmed().toLongLong()); }
+MIVO_YONTEM(StokAraMivo) { stokArama(c, c.metin("kod"), c.sb("bilgi").CARINO()); }
+MIVO_YONTEM(StokAra) { stokArama(c, c.metin("kod"), c.metin("carino").trimmed().toLongLong()); }
 
 // Codes only: code, barcode, OEM and manufacturer numbers starting with the text.
 MIVO_YONTEM(StokAraDuvra)
 {
-    const QString k = kodSade(c.metin(0));
+    const QString k = kodSade(c.metin("kod"));
     if (k.size() < 2) { TabloYapici y(stokSutunlari(StokListeTuru::Arama)); c.tablo(y.tablo()); return; }
     const QString kalip = likeKalip(k).mid(1);   // prefix: drop the leading %
     stokListesiCik(c, QStringLiteral("SELECT ") + stokSecimi()
                          + QStringLiteral(" FROM stok s WHERE s.kod LIKE ? ESCAPE '\\' OR s.barkod LIKE ? ESCAPE '\\' "
                                           "OR s.oem1 LIKE ? ESCAPE '\\' OR s.ureticikodu LIKE ? ESCAPE '\\' ORDER BY s.kod LIMIT ?"),
-                   {kalip, kalip, kalip, kalip, kAzamiSatir}, StokListeTuru::Arama, c.sb(1).CARINO());
+                   {kalip, kalip, kalip, kalip, kAzamiSatir}, StokListeTuru::Arama, c.sb("bilgi").CARINO());
 }
 
 // Names only.
 MIVO_YONTEM(ZelaPorin)
 {
-    const Arama a = aramaCoz(c.metin(0));
+    const Arama a = aramaCoz(c.metin("kod"));
     if (a.bos()) { TabloYapici y(stokSutunlari(StokListeTuru::Arama)); c.tablo(y.tablo()); return; }
     QVariantList p;
     QStringList ve;
@@ -142,19 +142,19 @@ MIVO_YONTEM(ZelaPorin)
     p << kAzamiSatir;
     stokListesiCik(c, QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM stok s WHERE ")
                          + ve.join(QLatin1String(" AND ")) + QStringLiteral(" ORDER BY s.adi LIMIT ?"),
-                   p, StokListeTuru::Arama, c.sb(1).CARINO());
+                   p, StokListeTuru::Arama, c.sb("bilgi").CARINO());
 }
 
-MIVO_YONTEM(MivoYenilerVer) { yeniler(c, c.tam(0)); }
-MIVO_YONTEM(YenilerVer) { yeniler(c, c.tam(0)); }
-MIVO_YONTEM(YenilerVerMobile) { yeniler(c, c.tam(0)); }
-MIVO_YONTEM(MivoKampanyaliVer) { kampanyalilar(c, c.tam(0)); }
-MIVO_YONTEM(KampanyaliVer) { kampanyalilar(c, c.tam(0)); }
-MIVO_YONTEM(KampanyaliVermMobil) { kampanyalilar(c, c.tam(0)); }
+MIVO_YONTEM(MivoYenilerVer) { yeniler(c, c.tam("carino")); }
+MIVO_YONTEM(YenilerVer) { yeniler(c, c.tam("carino")); }
+MIVO_YONTEM(YenilerVerMobile) { yeniler(c, c.tam("carino")); }
+MIVO_YONTEM(MivoKampanyaliVer) { kampanyalilar(c, c.tam("cario")); }
+MIVO_YONTEM(KampanyaliVer) { kampanyalilar(c, c.tam("cario")); }
+MIVO_YONTEM(KampanyaliVermMobil) { kampanyalilar(c, c.tam("cario")); }
 
 MIVO_YONTEM(ResimVer5)
 {
-    const QByteArray b = stokResmi(c.db, c.tam(0));
+    const QByteArray b = stokResmi(c.db, c.tam("stokno"));
     c.cik(1, Value::int64(b.size()));
     c.sonuc(Value::stream(b));
 }
@@ -162,7 +162,7 @@ MIVO_YONTEM(ResimVer5)
 // The picture's bytes as a JSON array of numbers.
 MIVO_YONTEM(ResimVer6)
 {
-    const QByteArray b = stokResmi(c.db, c.tam(0));
+    const QByteArray b = stokResmi(c.db, c.tam("stokno"));
     QByteArray j;
     j.reserve(b.size() * 4 + 2);
     j += '[';
@@ -177,18 +177,18 @@ MIVO_YONTEM(ResimVer6)
 
 MIVO_YONTEM(BuyukResimVer)
 {
-    const QByteArray b = stokResmi(c.db, c.tam(0));
+    const QByteArray b = stokResmi(c.db, c.tam("stokno"));
     c.cik(1, Value::int32(int(b.size())));
     c.sonuc(Value::string(hex(b)));
 }
 
-MIVO_YONTEM(KucukResimVer) { c.sonuc(Value::string(hex(kucukResim(stokResmi(c.db, c.tam(0)))))); }
-MIVO_YONTEM(HttpResimVer) { c.sonuc(Value::stream(stokResmi(c.db, c.tam(0)))); }
+MIVO_YONTEM(KucukResimVer) { c.sonuc(Value::string(hex(kucukResim(stokResmi(c.db, c.tam("stokno")))))); }
+MIVO_YONTEM(HttpResimVer) { c.sonuc(Value::stream(stokResmi(c.db, c.tam("stokno")))); }
 
 MIVO_YONTEM(MivodeAra)
 {
     TabloYapici y({kStr("KOD", 50), kStr("ACIKLAMA", 100), kDbl("KDVHARIC"), kDbl("KDVDAHIL")});
-    const Arama a = aramaCoz(c.metin(0));
+    const Arama a = aramaCoz(c.metin("s"));
     if (!a.bos()) {
         QVariantList p;
         QString kosul;
@@ -222,16 +222,16 @@ MIVO_YONTEM(DepartmanlariGetir)
 MIVO_YONTEM(MobilStokNoAra)
 {
     QSqlQuery q = c.db.sorgu(QStringLiteral("SELECT ") + stokSecimi() + QStringLiteral(" FROM stok s WHERE s.id = ?"),
-                             {c.tam(0)});
+                             {c.tam("stokno")});
     if (!q.next()) { c.sonuc(Value::null()); return; }
-    const TMobilStok m = mobilStok(q, cariIndirimi(c.db, c.sb(1).CARINO()), true, c.db);
+    const TMobilStok m = mobilStok(q, cariIndirimi(c.db, c.sb("bilgi").CARINO()), true, c.db);
     c.nesne(&m);
 }
 
 // neresi: where to start (0-based), nekadar: how many.
 MIVO_YONTEM(MobilStokara)
 {
-    const auto v = mobilAra(c, c.metin(0), c.sb(1).CARINO(), c.tam(2), c.tam(3), nullptr);
+    const auto v = mobilAra(c, c.metin("kod"), c.sb("bilgi").CARINO(), c.tam("neresi"), c.tam("nekadar"), nullptr);
     c.sonuc(Value::json(ListeJson("mobilstokunit.TMobilStoklar", "FList", v)));
 }
 
@@ -239,7 +239,7 @@ MIVO_YONTEM(MobilStokara)
 MIVO_YONTEM(MobilStokaraGeri)
 {
     int toplam = 0;
-    mobilAra(c, c.metin(0), c.sb(1).CARINO(), c.tam(2), c.tam(3), &toplam);
+    mobilAra(c, c.metin("kod"), c.sb("bilgi").CARINO(), c.tam("neresi"), c.tam("nekadar"), &toplam);
     c.sonuc(Value::int32(toplam));
 }
 
@@ -247,8 +247,8 @@ MIVO_YONTEM(MobilStokaraGeri)
 MIVO_YONTEM(MobilStokaraAdimli)
 {
     int toplam = 0;
-    const int ilk = qMax(0, c.tam(4)), adet = qMax(0, c.tam(5));
-    const auto v = mobilAra(c, c.metin(0), c.sb(1).CARINO(), ilk, adet, &toplam);
+    const int ilk = qMax(0, c.tam("ilk")), adet = qMax(0, c.tam("Adet"));
+    const auto v = mobilAra(c, c.metin("kod"), c.sb("bilgi").CARINO(), ilk, adet, &toplam);
     c.cik(6, Value::boolean(ilk + v.size() < toplam));
     c.cik(7, Value::int32(toplam));
     c.sonuc(Value::json(ListeJson("mobilstokunit.TMobilStoklar", "FList", v)));

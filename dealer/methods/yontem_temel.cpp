@@ -6,12 +6,12 @@
 using namespace dealer;
 using protocol::Value;
 
-MIVO_YONTEM(EchoString) { c.sonuc(Value::string(c.metin(0))); }
+MIVO_YONTEM(EchoString) { c.sonuc(Value::string(c.metin("Value"))); }
 
 MIVO_YONTEM(ReverseString)
 {
     // Reverse by whole characters, so Turkish letters and surrogate pairs survive.
-    const QString s = c.metin(0);
+    const QString s = c.metin("Value");
     QList<uint> u = s.toUcs4();
     std::reverse(u.begin(), u.end());
     c.sonuc(Value::string(QString::fromUcs4(reinterpret_cast<const char32_t*>(u.constData()), u.size())));

@@ -36,30 +36,22 @@ void Cagri::dosyaSonucu(const QString& yol, qint64 boy)
     sonuc(Value::stream(akisYeri()));
 }
 
-int metinSiniri(const char* yontem, const char* param)
+const protocol::Value& Cagri::girdi(const char* ad) const
 {
-    static const struct { const char* yontem; const char* param; int sinir; } ozel[] = {
-        // Search texts: a few words.
-        {"StokAraMivo", "kod", 300}, {"StokAra", "kod", 300}, {"StokAraDuvra", "kod", 300}, {"ZelaPorin", "kod", 300},
-        {"MobilStokara", "kod", 300}, {"MobilStokaraGeri", "kod", 300}, {"MobilStokaraAdimli", "kod", 300},
-        {"MivodeAra", "s", 300}, {"CariAra", "aranan", 300},
-        // The quick order: up to 10,000 lines of codes or of "SATIR;STOKNO;MIKTAR".
-        {"HizliEslestir", "kodlar", 400000}, {"HizliSepeteEkle", "satirlar", 400000},
-        // Free texts: a message, an order's note.
-        {"MailGonserCariNormal", "konu", 15000}, {"SiparisKaydet", "_aciklama", 4000},
-        // The connection checks echo what they are given.
-        {"EchoString", "Value", 65536}, {"ReverseString", "Value", 65536},
-    };
-    for (const auto& o : ozel)
-        if (qstrcmp(o.yontem, yontem) == 0 && qstrcmp(o.param, param) == 0) return o.sinir;
-    return 1000;   // names, addresses, codes, computer identifiers, report headings
+    const int i = tanim.paramIndex(ad);
+    if (i < 0 || i >= params.size()) {
+        qCritical("mivo-server: %s reads a parameter it does not have: %s", tanim.name, ad);
+        throw std::logic_error(std::string(tanim.name) + " has no parameter " + ad);
+    }
+    return params[i];
 }
 
-mivo::TSonucBilgisi Cagri::sb(int i) const
+mivo::TSonucBilgisi Cagri::sb(const char* ad) const
 {
     mivo::TSonucBilgisi b;
-    if (params[i].kind() == ValueKind::Json)
-        if (auto r = mivo::NesneOku<mivo::TSonucBilgisi>(params[i].jsonText())) b.Kopyala(*r);
+    const protocol::Value& v = girdi(ad);
+    if (v.kind() == ValueKind::Json)
+        if (auto r = mivo::NesneOku<mivo::TSonucBilgisi>(v.jsonText())) b.Kopyala(*r);
     return b;
 }
 
@@ -141,7 +133,7 @@ Cevap istegiCevapla(const QByteArray& payload, Veritabani& db, const SunucuAyari
         // Texts longer than the method needs are refused before anything reads them.
         const Value& v = r.params[i];
         if (v.kind() == ValueKind::String || v.kind() == ValueKind::Callback) {
-            const int sinir = metinSiniri(tanim->name, ps.name);
+            const int sinir = ps.textLimit();
             if (v.toString().size() > sinir)
                 return hata(QStringLiteral("TDBXError"), QStringLiteral("Parameter %1 (%2) of %3 is longer than %4 characters")
                                                              .arg(i).arg(QLatin1String(ps.name), r.command).arg(sinir));

@@ -21,7 +21,7 @@ public:
 
 struct SunucuAyari;
 
-// One call in progress: typed access to the inputs, and the outputs by ordinal.
+// One call in progress: typed access to the inputs by name, and the outputs by ordinal.
 class Cagri {
 public:
     Cagri(const protocol::MethodSpec& s, const QVector<protocol::Value>& p, Veritabani& db, const SunucuAyari& ayar)
@@ -32,11 +32,14 @@ public:
     const SunucuAyari& ayar;
     QVector<protocol::Output> cikti;
 
-    int tam(int i) const { return params[i].toInt32(); }
-    double ondalik(int i) const { return params[i].toDouble(); }
-    QString metin(int i) const { return params[i].toString(); }
+    // The inputs by the names the catalogue gives them. A name the method does not have is a fault of
+    // this program: the call fails with it (std::logic_error), whatever the client sent.
+    const protocol::Value& girdi(const char* ad) const;
+    int tam(const char* ad) const { return girdi(ad).toInt32(); }
+    double ondalik(const char* ad) const { return girdi(ad).toDouble(); }
+    QString metin(const char* ad) const { return girdi(ad).toString(); }
     // The session record of an object parameter; a null record reads as defaults.
-    mivo::TSonucBilgisi sb(int i) const;
+    mivo::TSonucBilgisi sb(const char* ad) const;
 
     void cik(int ordinal, protocol::Value v) { cikti.push_back({ordinal, std::move(v)}); }
     void sonuc(protocol::Value v) { cik(tanim.resultOrdinal(), std::move(v)); }
@@ -58,9 +61,7 @@ struct Cevap {
     qint64 boy() const { return bas.size() + (dosya.isEmpty() ? 0 : (dosyaBoyu + 2) / 3 * 4) + son.size(); }
 };
 
-// The longest text, in characters, a string parameter of a method may carry (docs/protocol.md section 4);
-// a JSON object parameter may be at most kAzamiNesne bytes of JSON.
-int metinSiniri(const char* yontem, const char* param);
+// A JSON object parameter may be at most kAzamiNesne bytes of JSON (a text's limit is in the catalogue).
 constexpr int kAzamiNesne = 16 * 1024;
 
 using Isleyici = std::function<void(Cagri&)>;
