@@ -1,5 +1,6 @@
 #include "dealer/commands/komutlar.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace dealer {
@@ -37,10 +38,13 @@ bool turuUyar(const Secenek& s, const QString& v, QString& hata)
 {
     bool ok = true;
     switch (s.tur) {
-    case SecenekTuru::Tamsayi:
-        v.toLongLong(&ok);
+    case SecenekTuru::Tamsayi: {
+        // Every number a command takes (a count, a version, a type, an order's or a request's number) is an int.
+        const qint64 n = v.toLongLong(&ok);
+        ok = ok && n >= INT_MIN && n <= INT_MAX;
         if (!ok) hata = QStringLiteral("%1 takes a whole number, not \"%2\"").arg(QLatin1String(s.ad), v);
         return ok;
+    }
     case SecenekTuru::Secim:
         if (QString::fromLatin1(s.deger).split(QLatin1Char('|')).contains(v)) return true;
         hata = QStringLiteral("%1 takes %2, not \"%3\"").arg(QLatin1String(s.ad), QLatin1String(s.deger), v);

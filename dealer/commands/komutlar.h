@@ -17,7 +17,7 @@ struct VeritabaniAyari;
 enum class SecenekTuru {
     Bayrak,    // an option without a value
     Metin,     // any text
-    Tamsayi,   // a whole number
+    Tamsayi,   // a whole number that fits an int
     Secim,     // one of the texts in deger, separated by '|'
 };
 

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <climits>
 #include <cstdio>
 
 namespace dealer {
@@ -15,7 +14,7 @@ namespace {
 int versiyonKaydet(const VeritabaniAyari& vt, const Okunan& a)
 {
     const qint64 v = a.konumTam(0);
-    if (v < 0 || v > INT_MAX) {
+    if (v < 0) {
         std::fprintf(stderr, "set-version: one version number is needed (0 clears it)\n");
         return 2;
     }

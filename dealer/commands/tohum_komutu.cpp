@@ -2,18 +2,13 @@
 #include "dealer/commands/komutlar.h"
 #include "dealer/demo/tohum.h"
 
-#include <QtGlobal>
-#include <climits>
-
 namespace dealer {
 
 namespace {
 
 int tohumKomutu(const VeritabaniAyari& vt, const Okunan& a)
 {
-    // Past int, a count is as good as the largest one.
-    auto sayi = [&](const char* ad, qint64 vars) { return int(qBound(qint64(INT_MIN), a.tam(ad, vars), qint64(INT_MAX))); };
-    return tohumla(vt, sayi("--stocks", 50000), sayi("--customers", 300), sayi("--years", 2));
+    return tohumla(vt, int(a.tam("--stocks", 50000)), int(a.tam("--customers", 300)), int(a.tam("--years", 2)));
 }
 
 KomutKaydi tohumKaydi({"seed-demo", "fill an empty database with the demo dealer", {},

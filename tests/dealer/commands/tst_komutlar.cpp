@@ -119,6 +119,7 @@ private slots:
         QTest::newRow("export-orders --new=1") << QStringLiteral("export-orders") << L({"--new=1"}) << QByteArray("takes no value");
         QTest::newRow("export-orders --format pdf") << QStringLiteral("export-orders") << L({"--format", "pdf"}) << QByteArray("csv|xlsx|json");
         QTest::newRow("seed-demo --stocks bin") << QStringLiteral("seed-demo") << L({"--stocks", "bin"}) << QByteArray("whole number");
+        QTest::newRow("register --version 2^32") << r << kayit + L({"--version", "4294967297"}) << QByteArray("whole number");
     }
 
     void yanlisSatir()
