@@ -39,8 +39,8 @@ int hesapKomutu(const VeritabaniAyari& vt, const Okunan& a)
         return 2;
     }
     // An account without a password could never log in, or with any: one of the two is needed.
-    if (a.var("--password") == a.var("--password-hash")) {
-        std::fprintf(stderr, "register-account: --password or --password-hash is needed, not both\n");
+    if (a.var("--password") == a.var("--password-hash") || (a.var("--password") && pw.isEmpty())) {
+        std::fprintf(stderr, "register-account: --password or --password-hash is needed, not both, and not empty\n");
         return 2;
     }
     HesapIstegi h;
@@ -49,7 +49,7 @@ int hesapKomutu(const VeritabaniAyari& vt, const Okunan& a)
     h.aktif = int(a.tam("--active", 1));
     h.versiyon = int(a.tam("--version", 5));
     if (pc.trimmed().isEmpty() || user.isEmpty()) {
-        std::fprintf(stderr, "register-account: --computer, --user and a numeric --type are needed\n");
+        std::fprintf(stderr, "register-account: --computer and --user must not be empty\n");
         return 2;
     }
     if (h.tip != 2 && h.cariKod.trimmed().isEmpty()) {

@@ -185,6 +185,7 @@ private slots:
         QVERIFY2(r.cikti.contains("staff zeynep: role yonetici, active"), r.cikti.constData());
         // Neither password nor its hash, or both: no account that nobody, or anybody, could log in with.
         QCOMPARE(calistir(db_, L({"register-account", "--computer", "PC-4", "--user", "U", "--type", "2"})).kod, 2);
+        QCOMPARE(calistir(db_, L({"register-account", "--computer", "PC-4", "--user", "U", "--type", "2", "--password="})).kod, 2);
         r = calistir(db_, L({"list-accounts"}));
         QVERIFY(!r.cikti.contains("PC-4"));
     }
