@@ -17,7 +17,12 @@ std::map<QString, Isleyici>& isleyiciler()
     return m;
 }
 
-Kayit::Kayit(const char* ad, Isleyici f) { isleyiciler()[QString::fromLatin1(ad)] = std::move(f); }
+Kayit::Kayit(const char* ad, Isleyici f)
+{
+    // A body under a name the catalogue does not know would never be called: stop at start-up instead.
+    if (!protocol::findMethod(QString::fromLatin1(ad))) qFatal("mivo-server: method %s is not in the catalogue", ad);
+    isleyiciler()[QString::fromLatin1(ad)] = std::move(f);
+}
 
 namespace {
 // Stands for a streamed file's bytes while the answer is encoded: 48 bytes, so 64 base64 characters
