@@ -133,7 +133,8 @@ int komutHazirla(const QString& ad, const QStringList& args, Okunan& o)
         return 2;
     }
     const KomutTanimi& t = it->second.tanim;
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    // "-h" alone only: elsewhere it may be a value ("--password -h").
+    if (args.contains(QLatin1String("--help")) || args == QStringList{QStringLiteral("-h")}) {
         std::printf("usage: mivo-server %s %s\n  %s\n", t.ad, qPrintable(komutSatiri(t)), t.ne);
         for (const std::vector<Secenek>* l : {&t.konumlar, &t.secenekler})
             for (const Secenek& s : *l)
