@@ -166,6 +166,12 @@ std::unique_ptr<QMessageBox> MesajKutusuOlustur(const DiyalogIstegi& istek, QWid
         dugmeler.push_back(p);
         if (b == istek.varsayilan) varsayilan = p;
     }
+    if (!istek.ekDugme.isEmpty()) {
+        QPushButton* p = m->addButton(istek.ekDugme, QMessageBox::ActionRole);
+        p->setObjectName(QStringLiteral("ekdugme"));
+        p->setProperty("mivoSonuc", int(mrEk));
+        dugmeler.push_back(p);
+    }
     if (varsayilan) {
         QWidget* onceki = varsayilan;
         for (QPushButton* p : dugmeler)
@@ -281,6 +287,19 @@ int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& B
     i.dugmeler = Buttons;
     i.varsayilan = DefaultButton;
     i.varsayilanOdakta = odakta;
+    return diyaloglar().goster(i);
+}
+
+int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                const QString& ekDugme)
+{
+    DiyalogIstegi i;
+    i.tur = DiyalogIstegi::Mesaj;
+    i.metin = Msg;
+    i.dlgType = DlgType;
+    i.dugmeler = Buttons;
+    i.varsayilan = DefaultButton;
+    i.ekDugme = ekDugme;
     return diyaloglar().goster(i);
 }
 

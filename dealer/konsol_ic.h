@@ -113,5 +113,6 @@ QList<Rota> talepSayfalari();
 QList<Rota> icerikSayfalari();
 QList<Rota> aktarimSayfalari();
 QList<Rota> personelSayfalari();
+QList<Rota> vadeSayfalari();
 
 } // namespace dealer::konsol
