@@ -96,9 +96,9 @@ TTabloTanimi sepetTanimi()
                 Sabit("KALAN", "Kalan"),
                 // The server's band, and a mark on a line whose quantity cannot come from stock.
                 Gosterilen("STOKBANDI", "Stok"),
-                {.Alan = "STOKUYARI", .Baslik = "Stok Uyarısı", .Tag = 2, .Tur = HucreTuru::ResimCombo,
+                {.Alan = "STOKUYARI", .Baslik = "Stok Uyarısı", .Tag = 1, .Tur = HucreTuru::Ikon,
                  .Ikonlar = DurumIkonListesi(), .Ogeler = {{1, 4, QStringLiteral("Stokta yetersiz")}},
-                 .AciklamaGoster = true},
+                 .Ipucu = QStringLiteral("Miktarı stoktan karşılanamayan satır")},
             }}),
         .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
                    {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
