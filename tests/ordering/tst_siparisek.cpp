@@ -1,5 +1,6 @@
 // The order's number and its printable form, availability before the basket, and a representative's
 // customer's overdue balance: against a live server, through the real windows.
+#include "account/cariekstre.h"
 #include "account/oncekisiparisler.h"
 #include "account/siparisdip.h"
 #include "app/anaform.h"
@@ -344,6 +345,19 @@ private slots:
         p->Button1Click();
         QCOMPARE(tek(QStringLiteral("SELECT COUNT(*) FROM siparis WHERE cari_id = %1").arg(carino)).toInt(), once + 1);
         r.reset();
+
+        // The customer himself reads the same figure on "Cari Ekstre".
+        const mivotest::TestHesabi musteri{.bilgisayar = QStringLiteral("TEST-PC-VADE40"), .kullanici = QStringLiteral("YILDIZ"),
+                                           .cariKod = QStringLiteral("VADE40")};
+        QVERIFY(mivotest::HesapKaydet(*sunucu, musteri));
+        SenaryoKur m2;
+        auto w = mivotest::AnaPencereAc(musteri);
+        QVERIFY(w);
+        QVERIFY(w->carivadelbl->isHidden());   // the header figure is a representative's
+        w->sPageControl1->SetActivePage(w->sccariekstre);
+        QTRY_COMPARE(ArkaPlanSayisi(), 0);
+        QCOMPARE(w->cariEkstre->vadelbl->text(), QStringLiteral("Vadesi Geçen: %1 TL  Vade: 30 gün").arg(TutarMetni(1000)));
+        QVERIFY(w->cariEkstre->vadelbl->isVisibleTo(w.get()));
     }
 };
 
