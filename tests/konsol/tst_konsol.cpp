@@ -343,6 +343,37 @@ private slots:
         c.Close();
     }
 
+    // A customer's overdue limit set on "Vadeler" reaches the client's figures; a bad amount or an unknown
+    // customer changes nothing.
+    void vadeLimiti()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
+        const QString kod = kHesap.cariKod;
+        const auto limit = [&] {
+            return s_->sorgu(QStringLiteral("SELECT vadelimit FROM cari WHERE kod = '%1'").arg(kod)).value(0).value(0).toDouble();
+        };
+        QCOMPARE(h.gonder(QStringLiteral("/vadeler/limit"), {{QStringLiteral("kod"), kod}, {QStringLiteral("limit"), QStringLiteral("25.000,50")}}).kod, 303);
+        QCOMPARE(limit(), 25000.5);
+        for (const char* kotu : {"-5", "on bin", "1e400"})
+            QCOMPARE(h.gonder(QStringLiteral("/vadeler/limit"), {{QStringLiteral("kod"), kod}, {QStringLiteral("limit"), QString::fromLatin1(kotu)}}).kod, 400);
+        QCOMPARE(h.gonder(QStringLiteral("/vadeler/limit"), {{QStringLiteral("kod"), QStringLiteral("YOK-BOYLE")}, {QStringLiteral("limit"), QStringLiteral("5")}}).kod, 404);
+        QCOMPARE(limit(), 25000.5);
+        QVERIFY(h.al(QStringLiteral("/vadeler?cari=") + kod).metin().contains(QStringLiteral("value=\"25.000,50\"")));
+        TSQLConnection c;
+        QVERIFY(oturum(c));
+        c.Open();
+        {
+            TServerMethods1Client p(&c);
+            const protocol::RowSet* v = p.CariVadeDurumu(0);   // a customer's 0 is his own
+            QVERIFY(v && v->rows.size() == 1);
+            QCOMPARE(v->rows[0].value(v->columnIndex(u"VADELIMIT")).toDouble(), 25000.5);
+        }
+        c.Close();
+        QCOMPARE(h.gonder(QStringLiteral("/vadeler/limit"), {{QStringLiteral("kod"), kod}, {QStringLiteral("limit"), QStringLiteral("0")}}).kod, 303);
+        QCOMPARE(limit(), 0.0);
+    }
+
     // Pictures are checked before they are stored; a refused one changes nothing.
     void kotuResimReddedilir_data()
     {
