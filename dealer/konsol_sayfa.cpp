@@ -104,7 +104,7 @@ struct Bolum {
 const Bolum kBolumler[] = {
     {"/siparisler", "Siparişler", false}, {"/talepler", "Talepler", false}, {"/mesajlar", "Mesajlar", false},
     {"/hesaplar", "Hesaplar", false},     {"/vadeler", "Vadeler", false},   {"/icerik", "İçerik", false},
-    {"/aktarim", "Aktarım", false},
+    {"/bayi", "Sipariş Formu", false},    {"/aktarim", "Aktarım", false},
     {"/surum", "Sürüm", false},           {"/personel", "Personel", true},  {"/kayitlar", "Kayıtlar", false},
 };
 
@@ -180,7 +180,7 @@ QString durumSecimi(const QString& ad, int secili, bool hepsi)
 const QList<Rota>& rotalar()
 {
     static const QList<Rota> r = siparisSayfalari() + talepSayfalari() + icerikSayfalari() + aktarimSayfalari() + personelSayfalari()
-        + vadeSayfalari();
+        + vadeSayfalari() + bayiSayfalari();
     return r;
 }
 
