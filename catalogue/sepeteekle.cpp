@@ -160,7 +160,8 @@ bool StokUygunlukOnayi(AnaBaglam& b, const QVector<StokIstegi>& istekler)
         : QStringLiteral("Şu ürünlerden stokta istenen miktar yok; siparişiniz tedarik süresine bağlıdır:\n")
               + eksik.mid(0, 15).join(QLatin1Char('\n')) + (eksik.size() > 15 ? QStringLiteral("\n…") : QString());
     soru += QStringLiteral("\n\nYine de sepete eklensin mi ?");
-    return MesajKutusu(soru, mtConfirmation, {mbYes, mbNo}, mbNo, true) == mrYes;
+    // Adding is what the user asked for: the question informs, Enter keeps to it.
+    return MesajKutusu(soru, mtConfirmation, {mbYes, mbNo}, mbYes) == mrYes;
 }
 
 void SepeteEkle(AnaBaglam& b, TMemTable& r, double miktar, double fiyat, double indirim)
