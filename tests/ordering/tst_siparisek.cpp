@@ -6,6 +6,7 @@
 #include "app/anaform.h"
 #include "basket/onaysip.h"
 #include "basket/sepetsayfasi.h"
+#include "catalogue/hizlisiparis.h"
 #include "catalogue/sepeteekle.h"
 #include "catalogue/stokayarinti.h"
 #include "controls/grid.h"
@@ -273,6 +274,40 @@ private slots:
         SenaryoKur s;
         QVERIFY(StokUygunlukOnayi(f->baglam, {{bol, 3, QStringLiteral("bol")}}));
         QVERIFY(s->gorulen.isEmpty());
+    }
+
+    // The quick order asks the same before its lines go in: "Hayır" keeps them in the list, "Evet" sends them.
+    void hizliSiparisSorar()
+    {
+        const auto st = sunucu->sorgu(QStringLiteral("SELECT id, barkod FROM stok WHERE id NOT IN (SELECT stok_id FROM sepet) "
+                                                     "ORDER BY id DESC LIMIT 1 OFFSET 3"));
+        QCOMPARE(st.size(), 1);
+        const int stokno = st[0][0].toInt();
+        sunucu->sorgu(QStringLiteral("UPDATE stok SET durum = 1, kalan = 4, tedarikgun = 0 WHERE id = %1").arg(stokno));
+        SenaryoKur s;
+        QList<int> kalanlar;
+        QStringList sorular;
+        s->kural = [&](const DiyalogIstegi& i) {
+            if (!i.metin.contains(QStringLiteral("tedarik süresine"))) return -1;
+            sorular << i.metin;
+            return sorular.size() == 1 ? int(mrNo) : int(mrYes);
+        };
+        s->pencereler[QStringLiteral("hizlisiparis")] = [&](QDialog& d) {
+            auto& w = static_cast<Thizlisiparis&>(d);
+            w.yapistir->setPlainText(QStringLiteral("%1\t6\n").arg(st[0][1].toString()));
+            QTest::mouseClick(w.eslestir, Qt::LeftButton);
+            for (int n = 0; n < 2; ++n) {
+                QTest::mouseClick(w.sepeteekle, Qt::LeftButton);
+                kalanlar << w.SatirSayisi();
+            }
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(f->sepetSayfasi->hizlisiparis, Qt::LeftButton);
+        QCOMPARE(sorular.size(), 2);
+        QVERIFY(sorular[0].contains(QStringLiteral("(Az)")));   // 4 on hand, 6 asked: the band, not the figure
+        QVERIFY(!sorular[0].contains(QStringLiteral(" 4 ")));
+        QCOMPARE(kalanlar, (QList<int>{1, 0}));
+        QCOMPARE(tek(QStringLiteral("SELECT miktar FROM sepet WHERE stok_id = %1").arg(stokno)).toDouble(), 6.0);
     }
 
     // A representative: the picked customer's overdue amount in the header, red; the confirmation repeats it
