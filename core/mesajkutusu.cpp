@@ -277,8 +277,9 @@ bool ProgramCalistir(const QString& program, const QStringList& argumanlar)
     return diyaloglar().programCalistir(program, argumanlar);
 }
 
-int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
-                bool odakta)
+namespace {
+int mesajGoster(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                bool odakta, const QString& ekDugme)
 {
     DiyalogIstegi i;
     i.tur = DiyalogIstegi::Mesaj;
@@ -287,20 +288,21 @@ int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& B
     i.dugmeler = Buttons;
     i.varsayilan = DefaultButton;
     i.varsayilanOdakta = odakta;
+    i.ekDugme = ekDugme;
     return diyaloglar().goster(i);
+}
+} // namespace
+
+int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                bool odakta)
+{
+    return mesajGoster(Msg, DlgType, Buttons, DefaultButton, odakta, {});
 }
 
 int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
                 const QString& ekDugme)
 {
-    DiyalogIstegi i;
-    i.tur = DiyalogIstegi::Mesaj;
-    i.metin = Msg;
-    i.dlgType = DlgType;
-    i.dugmeler = Buttons;
-    i.varsayilan = DefaultButton;
-    i.ekDugme = ekDugme;
-    return diyaloglar().goster(i);
+    return mesajGoster(Msg, DlgType, Buttons, DefaultButton, false, ekDugme);
 }
 
 int DuzMesaj(const QString& metin, const QString& baslik, TMsgDlgType tur)

@@ -1,4 +1,5 @@
 // Reports made on the server as PDF files with the customer's figures.
+#include "pdfsayfa.h"
 #include "satirlar.h"
 #include "vade.h"
 #include "yontemler.h"
@@ -47,11 +48,7 @@ public:
         QBuffer buf(&hedef_);
         buf.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buf);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setResolution(96);
-        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        pdf.setCreator(QStringLiteral("mivo-server"));
-        pdf.setTitle(ust_);
+        belgeSayfasi(pdf, ust_);
         QPainter p(&pdf);
         const int W = p.viewport().width(), H = p.viewport().height();
         const QFont baslikYazi(QStringLiteral("DejaVu Sans"), 14, QFont::Bold), altYazi(QStringLiteral("DejaVu Sans"), 9),

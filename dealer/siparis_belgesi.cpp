@@ -1,4 +1,5 @@
 // The order a customer has just sent: its number, and the order as a printable A4 PDF.
+#include "pdfsayfa.h"
 #include "satirlar.h"
 #include "stokbandi.h"
 #include "yontemler.h"
@@ -85,11 +86,7 @@ QByteArray siparisPdf(Veritabani& db, const SiparisBelgesi& b)
     QBuffer buf(&pdfVeri);
     buf.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buf);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setResolution(96);
-    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    pdf.setCreator(QStringLiteral("mivo-server"));
-    pdf.setTitle(QStringLiteral("Sipariş %1").arg(b.no));
+    belgeSayfasi(pdf, QStringLiteral("Sipariş %1").arg(b.no));
     QPainter p(&pdf);
     const int W = p.viewport().width(), H = p.viewport().height();
     const QString aile = QStringLiteral("DejaVu Sans");

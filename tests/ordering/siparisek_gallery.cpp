@@ -21,6 +21,7 @@
 #include "support/oturum.h"
 #include "support/program.h"
 #include "support/senaryo.h"
+#include "vadelicari.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -176,33 +177,11 @@ int main(int argc, char** argv)
     // A representative picks DEMO, whose overdue limit the dealer set low.
     {
         // A customer of his with 1.000,00 overdue and 400,00 not yet due, over a limit of 500,00.
-        const QString csv = sunucu->klasor() + QStringLiteral("/limit.csv");
-        QFile c(csv);
-        if (c.open(QIODevice::WriteOnly)) c.write("kod;adi;satici;vade;vadelimit\nVADE40;YILDIZ OTO YEDEK PARÇA;S01;30;500\n");
-        c.close();
-        sunucu->komut({QStringLiteral("import"), QStringLiteral("customers"), csv});
-        const QString h = sunucu->klasor() + QStringLiteral("/hareket.csv");
-        QFile m(h);
-        if (m.open(QIODevice::WriteOnly))
-            m.write(QStringLiteral("cari;evrakno;turadi;tarih;borc;alacak;vade\nVADE40;F40-1;Satış Faturası;%1;1000;0;30\n"
-                                   "VADE40;F40-2;Satış Faturası;%2;400;0;30\n")
-                        .arg(QDate::currentDate().addDays(-90).toString(QStringLiteral("dd.MM.yyyy")),
-                             QDate::currentDate().addDays(-2).toString(QStringLiteral("dd.MM.yyyy")))
-                        .toUtf8());
-        m.close();
-        sunucu->komut({QStringLiteral("import"), QStringLiteral("movements"), h});
-        const int carino = tek(QStringLiteral("SELECT id FROM cari WHERE kod = 'VADE40'")).toInt();
+        const int carino = mivotest::VadeliCariKur(*sunucu, QStringLiteral("YILDIZ OTO YEDEK PARÇA"));
         mivotest::HesapKaydet(*sunucu, {.bilgisayar = QStringLiteral("GALERI-40T"), .kullanici = QStringLiteral("KEMAL"), .tip = 1});
         mivotest::SenaryoKur s;
         mivotest::TemsilciGirisiBetikle(*s.s, QStringLiteral("GALERI-40T"));
-        s->pencereler[QStringLiteral("Tseccari")] = [carino](QDialog& d) {
-            auto& w = static_cast<Tseccari&>(d);
-            QTest::keyClick(w.NEdit1, Qt::Key_Return);
-            for (int i = 0; i < w.cxGrid1->SatirSayisi(); ++i)
-                if (w.cxGrid1->Deger(i, QStringLiteral("CARINO")).toInt() == carino) w.cxGrid1->OdakSatirAyarla(i);
-            w.Button1->click();
-            return w.result();
-        };
+        s->pencereler[QStringLiteral("Tseccari")] = mivotest::CariSecimi(carino);
         TForm1 f;
         if (!f.Basladi()) return 3;
         f.showMaximized();

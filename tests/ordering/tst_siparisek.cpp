@@ -21,6 +21,7 @@
 #include "support/program.h"
 #include "support/senaryo.h"
 #include "support/testsunucu.h"
+#include "vadelicari.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -314,26 +315,7 @@ private slots:
     // and, over the limit set by import customers, asks once more: "Hayır" sends nothing.
     void temsilciVadesi()
     {
-        // A customer of representative S01 whose figures are known: 1.000,00 overdue, 400,00 not yet due.
-        const QString csv = sunucu->klasor() + QStringLiteral("/vadeli.csv");
-        QFile c(csv);
-        QVERIFY(c.open(QIODevice::WriteOnly));
-        c.write("kod;adi;satici;vade;vadelimit\nVADE40;VADE40 OTO;S01;30;500\n");
-        c.close();
-        int cikis = -1;
-        sunucu->komut({QStringLiteral("import"), QStringLiteral("customers"), csv}, &cikis);
-        QCOMPARE(cikis, 0);
-        const QString h = sunucu->klasor() + QStringLiteral("/hareket.csv");
-        QFile m(h);
-        QVERIFY(m.open(QIODevice::WriteOnly));
-        const QString eski = QDate::currentDate().addDays(-90).toString(QStringLiteral("dd.MM.yyyy"));
-        const QString yeni = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd.MM.yyyy"));
-        m.write(QStringLiteral("cari;evrakno;turadi;tarih;borc;alacak;vade\nVADE40;F40-1;Fatura;%1;1000;0;30\nVADE40;F40-2;Fatura;%2;400;0;30\n")
-                    .arg(eski, yeni).toUtf8());
-        m.close();
-        sunucu->komut({QStringLiteral("import"), QStringLiteral("movements"), h}, &cikis);
-        QCOMPARE(cikis, 0);
-        const int carino = tek(QStringLiteral("SELECT id FROM cari WHERE kod = 'VADE40'")).toInt();
+        const int carino = mivotest::VadeliCariKur(*sunucu, QStringLiteral("VADE40 OTO"));
         QVERIFY(carino > 0);
         QCOMPARE(tek(QStringLiteral("SELECT vadelimit FROM cari WHERE id = %1").arg(carino)).toDouble(), 500.0);
 
@@ -341,14 +323,7 @@ private slots:
         QVERIFY(mivotest::HesapKaydet(*sunucu, temsilci));
         SenaryoKur s;
         mivotest::TemsilciGirisiBetikle(*s.s, temsilci.bilgisayar);
-        s->pencereler[QStringLiteral("Tseccari")] = [carino](QDialog& d) {
-            auto& w = static_cast<Tseccari&>(d);
-            QTest::keyClick(w.NEdit1, Qt::Key_Return);
-            for (int i = 0; i < w.cxGrid1->SatirSayisi(); ++i)
-                if (w.cxGrid1->Deger(i, QStringLiteral("CARINO")).toInt() == carino) w.cxGrid1->OdakSatirAyarla(i);
-            w.Button1->click();
-            return w.result();
-        };
+        s->pencereler[QStringLiteral("Tseccari")] = mivotest::CariSecimi(carino);
         auto r = std::make_unique<TForm1>();
         QVERIFY(mivotest::AnaPencereyiBaslat(*r));
         QCOMPARE(r->sbilgi.CARINO(), carino);
