@@ -57,8 +57,8 @@ Yanit vadeler(const Istek& i)
     for (const C& c : cariler) {
         const VadeDurumu d = vadeDurumu(db, c.id, c.vade, bugun);
         const bool asti = c.limit > 0 && d.gecen > c.limit;
-        g += QStringLiteral("<tr%1><td>%2</td><td>%3</td><td>%4</td><td>%5 gün</td><td class=\"sayi\">%6</td>"
-                            "<td class=\"sayi\">%7</td><td><form method=\"post\" action=\"/vadeler/limit\" class=\"satir\">%8"
+        g += QStringLiteral("<tr%1><td>%2</td><td>%3</td><td>%4</td><td>%5 gün</td><td class=\"s\">%6</td>"
+                            "<td class=\"s\">%7</td><td><form method=\"post\" action=\"/vadeler/limit\" class=\"satir\">%8"
                             "<input type=\"hidden\" name=\"kod\" value=\"%9\"><input name=\"limit\" value=\"%10\" size=\"10\"> "
                             "<button type=\"submit\">Kaydet</button></form></td></tr>")
                  .arg(asti ? QStringLiteral(" style=\"color:#b00000;font-weight:bold\"") : QString(), k(c.kod), k(c.adi), k(c.temsilci))
