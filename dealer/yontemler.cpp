@@ -45,6 +45,7 @@ int metinSiniri(const char* yontem, const char* param)
         {"MivodeAra", "s", 300}, {"CariAra", "aranan", 300},
         // The quick order: up to 10,000 lines of codes or of "SATIR;STOKNO;MIKTAR".
         {"HizliEslestir", "kodlar", 400000}, {"HizliSepeteEkle", "satirlar", 400000},
+        {"StokUygunlukVer", "satirlar", 400000},
         // Free texts: a message, an order's note.
         {"MailGonserCariNormal", "konu", 15000}, {"SiparisKaydet", "_aciklama", 4000},
         // The connection checks echo what they are given.

@@ -120,6 +120,12 @@ std::vector<MethodSpec> build()
         {"RaporAlinanSiparisler", {{"bilgi", SB}, {"tarih1", D}, {"tarih2", D}}, R::RowSet},
         {"RaporEnCokSatilanStoklar", {{"bilgi", SB}, {"tarih1", D}, {"tarih2", D}}, R::RowSet},
         {"SelvanoraVer", {}, R::Stream},
+
+        // Called by the client, added later.
+        {"SonSiparisNo", {{"carino", I}, {"verenid", I}}, R::Integer, "", true},
+        {"SiparisPdfVer", {{"carino", I}, {"idnosu", I}, {"size", T::Int64, true}}, R::Stream, "", true},
+        {"StokUygunlukVer", {{"bilgi", SB}, {"satirlar", S}}, R::RowSet, "", true},
+        {"CariVadeDurumu", {{"carino", I}}, R::RowSet, "", true},
     };
     return m;
 }
