@@ -167,6 +167,12 @@ TCariEkstre::TCariEkstre(AnaBaglam& b, TsTabSheet* sccariekstre, QWidget* parent
     connect(cxGrid5, &TGridView::CiftTiklandi, this, [this] { Korumali([this] { H1Click(); }); });
     connect(sccariekstre, &TsTabSheet::OnShow, this, [this] { Korumali([this] { sccariekstreShow(); }); });
 
+    vadelbl = Adli("vadelbl", new QLabel);
+    vadelbl->setFont(PikselYazi("Tahoma", 15, true));
+    vadelbl->setContentsMargins(6, 2, 6, 2);
+    vadelbl->hide();
+    if (auto* d = qobject_cast<QBoxLayout*>(layout())) d->insertWidget(0, vadelbl);
+
     // The footer: Bakiye shows the signed difference of the totals, D its mark.
     cxGrid5->FooterSonrasi = [](TGridView& g) {
         auto sayi = [&g](int i) {
@@ -190,7 +196,25 @@ void TCariEkstre::sccariekstreShow()
 {
     const int carino = b_.sbilgi->CARINO();
     // The running balance is computed on the worker, on the detached table, before the amount format.
-    Yukle([carino](TServerMethods1Client& p) { return p.CariEkstreVer(carino); }, &BakiyeHesapla);
+    // The overdue figures come with the statement, on the same worker.
+    auto vade = std::make_shared<CariVade>();
+    if (Yukle([carino, vade](TServerMethods1Client& p) {
+            try {
+                *vade = CariVadeAl(p, carino);
+            } catch (const std::exception&) {
+                // A server without the figures still gives the statement.
+            }
+            return p.CariEkstreVer(carino);
+        }, &BakiyeHesapla))
+        vade_ = vade;
+}
+
+void TCariEkstre::YuklemeSonrasi(bool hata)
+{
+    if (hata || !vade_) return;
+    vadelbl->setText(vade_->Metin());
+    vadelbl->setStyleSheet(vade_->Gecikmis() ? QStringLiteral("color: rgb(200, 0, 0);") : QStringLiteral("color: rgb(67, 76, 88);"));
+    vadelbl->setVisible(vade_->var);
 }
 
 void TCariEkstre::H1Click()

@@ -2,6 +2,7 @@
 // The account statement tab with its running balance, and the two document windows
 // opened from it: the invoice and the collection or payment.
 #include "core/ayrinti.h"
+#include "core/carivade.h"
 #include "core/sekme.h"
 
 class QAction;
@@ -33,6 +34,13 @@ public:
     TGridView* cxGrid5;
     QMenu* popekstre;
     QAction* H1;
+    QLabel* vadelbl;   // the customer's own overdue amount and payment term, red when overdue
+
+protected:
+    void YuklemeSonrasi(bool hata) override;
+
+private:
+    std::shared_ptr<CariVade> vade_;
 };
 
 class Tayrinti_fatura : public TAyrintiPenceresi {

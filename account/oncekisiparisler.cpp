@@ -1,4 +1,5 @@
 #include "oncekisiparisler.h"
+#include "core/siparisbelgesi.h"
 #include "catalogue/hizlisiparis.h"
 #include "core/siparissatiri.h"
 #include "core/cagri.h"
@@ -145,12 +146,16 @@ Tayrinti_siparis::Tayrinti_siparis(QWidget* sahip, AnaBaglam& b)
     DagitimAyarla(DagitimTuru::Sabit30);
     tekrarsiparis = TusEkle(QStringLiteral("Tekrar Sipariş Ver"), QStringLiteral("tekrarsiparis"));
     connect(tekrarsiparis, &QPushButton::clicked, this, [this] { Korumali([this] { SiparisiTekrarla(b_, idno_); }); });
+    yazdir = TusEkle(QStringLiteral("Yazdır / PDF"), QStringLiteral("yazdir"));
+    connect(yazdir, &QPushButton::clicked, this,
+            [this] { Korumali([this] { SiparisBelgesiAc(*b_.bagc, b_.sbilgi->CARINO(), idno_); }); });
 }
 
 bool Tayrinti_siparis::SiparisAyrintisiAl(int idno)
 {
     const int carino = b_.sbilgi->CARINO();
     idno_ = idno;
+    setWindowTitle(QStringLiteral("Sipariş Ayrıntısı - Sipariş No: %1").arg(idno));
     return SunucudanYukle(*b_.bagc, [carino, idno](TServerMethods1Client& p) { return p.SiparisAyrintisi(carino, idno); });
 }
 

@@ -40,6 +40,7 @@ public:
 
     bool SiparisAyrintisiAl(int idno);   // the lines on bagc; false when the check failed
     QPushButton* tekrarsiparis;          // "Tekrar Sipariş Ver"
+    QPushButton* yazdir;                 // "Yazdır / PDF": the order as the server prints it
     bool SiparisDipAl(int idno);         // the footer on bagc; the seller note only for types 1 and 2
     void SepetHesapla();                 // totals after every addition, each line's own VAT, then DipBilgileriYaz
     void DipBilgileriYaz();              // labels, memos and the size rule

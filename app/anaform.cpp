@@ -20,6 +20,7 @@
 #include "controls/mesgul.h"
 #include "core/baglantidurumu.h"
 #include "core/cagri.h"
+#include "core/carivade.h"
 #include "core/yuvarla.h"
 #include "core/gorev.h"
 #include "login/girisform.h"
@@ -129,6 +130,10 @@ void TForm1::ArayuzKur()
         g->addWidget(*degerler[i], i, 1);
     }
     ust->addWidget(GridPanel1);
+    carivadelbl = Adli("carivadelbl", new QLabel);
+    carivadelbl->setFont(PikselYazi("Tahoma", 14, true));
+    carivadelbl->hide();
+    ust->addWidget(carivadelbl);
     ust->addStretch(1);
     RxGIFAnimator1 = Adli("RxGIFAnimator1", new QLabel);
     RxGIFAnimator1->setFixedSize(405, 70);
@@ -378,6 +383,7 @@ void TForm1::YenidenGiris()
     if (!GirisYap()) return;   // a cancelled login ends the program, as at the start
     if (gorunur) showMaximized();
     UstBilgiYaz();
+    CariVadeYukle();
     sepetSayfasi->SecimleriTemizle();
     Korumali([this] { baglam.SepetGetir(); });
     TMemTable& stoklar = stokListesi->Tablo();
@@ -425,6 +431,28 @@ void TForm1::UstBilgiYaz()
                        + QStringLiteral(" email: ") + sbilgi.SaticiMail());
 }
 
+void TForm1::CariVadeYukle()
+{
+    const int tip = sbilgi.MusteriTipi();
+    if (tip != 1 && tip != 2) return;
+    // The figures of the customer picked now; those of one picked before never land here.
+    vadeGorevi_.Iptal();
+    carivadelbl->hide();
+    std::shared_ptr<const TSQLConnection> sablon(bagc.CloneConnection().release());
+    auto vade = std::make_shared<CariVade>();
+    const int carino = sbilgi.CARINO();
+    vadeGorevi_.Baslat({}, [sablon, vade, carino](const std::atomic<bool>&) {
+        const bool tamam = KlondaCalistir(*sablon, [&](TServerMethods1Client& p) { *vade = CariVadeAl(p, carino); }, 0);
+        return tamam ? Yukleme::Tamam : Yukleme::Hata;
+    }, [this, vade](bool hata) {
+        if (hata || !vade->var) return;
+        carivadelbl->setText(vade->Metin());
+        carivadelbl->setStyleSheet(vade->Gecikmis() ? QStringLiteral("color: rgb(200, 0, 0);") : QString());
+        carivadelbl->setToolTip(vade->limit > 0 ? QStringLiteral("Vade limiti: %1 TL").arg(TutarMetni(vade->limit)) : QString());
+        carivadelbl->show();
+    });
+}
+
 void TForm1::BaslangicGorevi()
 {
     // One background task; each step handles its own connection failure.
@@ -435,7 +463,7 @@ void TForm1::BaslangicGorevi()
     std::shared_ptr<const TSQLConnection> sablon(bagc.CloneConnection().release());   // each step clones it
     auto bilgi = std::make_shared<const TSonucBilgisi>(sbilgi);
     baslangic_.Baslat({}, [this, ben, sablon, bilgi](const std::atomic<bool>&) {
-        ArayuzeGonder(ben, [this] { UstBilgiYaz(); });
+        ArayuzeGonder(ben, [this] { UstBilgiYaz(); CariVadeYukle(); });
         KayanYaziAl(*sablon);
         BannerREsimAl(*sablon);
         AcilisReklamAdetAl(*sablon);
@@ -619,6 +647,7 @@ void TForm1::BaskaCariSec()
     // A closed window keeps the customer, and the view is refreshed either way.
     const bool secildi = CariSecimiGoster(this, bagc, sbilgi) == mrOk;
     UstBilgiYaz();
+    if (secildi) CariVadeYukle();
     // The note and the delivery choices were made for the customer before; they must not
     // travel with the next one's order.
     if (secildi) sepetSayfasi->SecimleriTemizle();

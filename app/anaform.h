@@ -67,6 +67,7 @@ public:
     QLabel* kullanicilbl = nullptr;
     QLabel* cariadilbl = nullptr;
     QLabel* saticilbl = nullptr;
+    QLabel* carivadelbl = nullptr;   // a representative's picked customer: overdue amount and payment term
     QLabel* RxGIFAnimator1 = nullptr;
     QToolButton* sSpeedButton1 = nullptr;
     QMenu* Genelmenu = nullptr;
@@ -131,6 +132,8 @@ private:
     bool basladi_ = false;
     ArkaPlanGorevi baslangic_;
     ArkaPlanGorevi rozetler_;
+    void CariVadeYukle();     // the header's overdue figures, in the background
+    ArkaPlanGorevi vadeGorevi_;
 };
 
 } // namespace mivo

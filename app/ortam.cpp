@@ -12,7 +12,6 @@ namespace mivo {
 
 void UygulamaOncesiAyarla()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #ifndef Q_OS_WIN
     // Root runs the demo on a bare machine.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))

@@ -4,8 +4,8 @@
 
 namespace mivo {
 
-// Before the application object: the embedded card page (Qt WebEngine) shares the windows'
-// OpenGL contexts, and its Chromium refuses its sandbox to root.
+// Before the application object: the embedded card page's Chromium refuses its sandbox to root.
+// (Its shared OpenGL context is made when the page is first shown, not here: see content/gomulusayfa.h.)
 void UygulamaOncesiAyarla();
 // Part of it: the embedded page drawn in software (Qt Quick's software renderer, Chromium without GPU),
 // so it never turns the main window into an OpenGL surface that a machine without GPU cannot draw.

@@ -41,6 +41,11 @@ TONAYSIP::TONAYSIP(QWidget* owner) : QDialog(owner, Qt::Tool)
     Label2->setStyleSheet(QStringLiteral("font-family: \"Courier New\", \"Liberation Mono\", \"DejaVu Sans Mono\", monospace; "
                                          "font-size: 16px; font-weight: bold;"));
     ic->addWidget(Label2);
+    vadeuyari = Adli("vadeuyari", new QLabel);
+    vadeuyari->setFont(PikselYazi("Tahoma", 15, true));
+    vadeuyari->setWordWrap(true);
+    vadeuyari->hide();
+    ic->addWidget(vadeuyari);
     Label1 = Adli("Label1", new QLabel(QStringLiteral("Yukarıda bilgileri verilen siparişi onaylıyor musunuz ?")));
     Label1->setFont(PikselYazi("Tahoma", 20, true));
     Label1->setAlignment(Qt::AlignCenter);
@@ -56,6 +61,13 @@ TONAYSIP::TONAYSIP(QWidget* owner) : QDialog(owner, Qt::Tool)
     dikey->addLayout(alt);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TONAYSIP::VadeYaz(const QString& metin, bool gecikmis)
+{
+    vadeuyari->setText(metin);
+    vadeuyari->setStyleSheet(gecikmis ? QStringLiteral("color: rgb(200, 0, 0);") : QString());
+    vadeuyari->setVisible(!metin.isEmpty());
 }
 
 QString TONAYSIP::Ozet(const QString& kullanici, const QString& cari, const QString& teslim, const QString& kargoTuru,

@@ -15,6 +15,9 @@ public:
     QLabel* Label1;
     QPushButton* Button1;   // "Evet"
     QPushButton* Button2;   // "Hayır"
+    QLabel* vadeuyari;      // a representative's customer: the overdue balance, red when overdue
+
+    void VadeYaz(const QString& metin, bool gecikmis);
 
     // The seven fixed-width lines of the summary, joined by CR LF.
     static QString Ozet(const QString& kullanici, const QString& cari, const QString& teslim, const QString& kargoTuru,

@@ -4,6 +4,8 @@
 #include "catalogue/sepeteekle.h"
 #include "core/siparissatiri.h"
 #include "core/cagri.h"
+#include "core/carivade.h"
+#include "core/siparisbelgesi.h"
 #include "core/sepethesap.h"
 #include "core/disaaktar.h"
 #include "controls/grid.h"
@@ -92,6 +94,11 @@ TTabloTanimi sepetTanimi()
             {
                 DurumKolonu(QStringLiteral("Durum"), 1),
                 Sabit("KALAN", "Kalan"),
+                // The server's band, and a mark on a line whose quantity cannot come from stock.
+                Gosterilen("STOKBANDI", "Stok"),
+                {.Alan = "STOKUYARI", .Baslik = "Stok Uyarısı", .Tag = 1, .Tur = HucreTuru::Ikon,
+                 .Ikonlar = DurumIkonListesi(), .Ogeler = {{1, 4, QStringLiteral("Stokta yetersiz")}},
+                 .Ipucu = QStringLiteral("Miktarı stoktan karşılanamayan satır")},
             }}),
         .footer = {{QStringLiteral("VERILISTARIHI"), FooterTuru::Sayi},
                    {QStringLiteral("MIKTAR"), FooterTuru::Toplam},
@@ -306,11 +313,28 @@ void TSepetSayfasi::Button1Click()
     onay.Label2->setText(TONAYSIP::Ozet(b_.sbilgi->ADI(), b_.sbilgi->CariAdi(), teslimbox->ItemText(teslimbox->ItemIndex()),
                                         boxkargo->ItemText(boxkargo->ItemIndex()), geneltoplaml->text(),
                                         kargocombo->currentText(), not_));
+    // A representative sees what his customer owes past due before he orders for him.
+    CariVade vade;
+    const int tip = b_.sbilgi->MusteriTipi();
+    if (tip == 1 || tip == 2) {
+        SunucudaCalistir(*b_.bagc, [&](TServerMethods1Client& p) { vade = CariVadeAl(p, b_.sbilgi->CARINO()); }, 0);
+        onay.VadeYaz(vade.Metin(), vade.Gecikmis());
+    }
     if (ModalGoster(onay) != QDialog::Accepted) return;
+    if (vade.LimitAsildi()
+        && MesajKutusu(vade.LimitSorusu(), mtConfirmation, {mbYes, mbNo}, mbNo, true) != mrYes)
+        return;
     if (SiparisGonder(kargoyeni, kargoTuru, teslim)) {
-        MesajKutusu(QStringLiteral("Siparişiniz Gönderildi !"), mtInformation, {mbOK}, mbOK);
+        // The number of the order just made, to phone about it or file it.
+        int no = 0;
+        SunucudaCalistir(*b_.bagc, [&](TServerMethods1Client& p) { no = p.SonSiparisNo(b_.sbilgi->CARINO(), b_.sbilgi->Sirano()); }, 0);
+        const QString metin = no > 0 ? QStringLiteral("Siparişiniz Gönderildi !\nSipariş No: %1").arg(no)
+                                     : QStringLiteral("Siparişiniz Gönderildi !");
+        const int cevap = no > 0 ? MesajKutusu(metin, mtInformation, {mbOK}, mbOK, QStringLiteral("Yazdır / PDF"))
+                                 : MesajKutusu(metin, mtInformation, {mbOK}, mbOK);
         SepetGetir();
         aciklamagir->clear();
+        if (cevap == mrEk) SiparisBelgesiAc(*b_.bagc, b_.sbilgi->CARINO(), no);
     } else {
         MesajKutusu(QStringLiteral("Sipariş Göndermede Hata"), mtError, {mbOK}, mbOK);
     }

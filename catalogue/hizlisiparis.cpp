@@ -1,4 +1,5 @@
 #include "hizlisiparis.h"
+#include "sepeteekle.h"
 #include "core/cagri.h"
 #include "core/klasorler.h"
 #include "core/mesajkutusu.h"
@@ -539,6 +540,7 @@ void Thizlisiparis::SepeteEkleClick()
     TMemTable& t = Tablo();
     QStringList satirlar, gonderilmeyen;
     QHash<int, QString> adlar;
+    QVector<StokIstegi> istekler;
     for (int i = 0; i < t.RecordCount(); ++i) {
         const QString metin = t.Cell(i, t.FieldIndex(u"METIN")).toString();
         if (Durum(i) != HizliDurum::Bulundu) {
@@ -549,11 +551,14 @@ void Thizlisiparis::SepeteEkleClick()
         adlar.insert(id, metin);
         satirlar << QStringLiteral("%1;%2;%3").arg(id).arg(t.Cell(i, t.FieldIndex(u"STOKNO")).toInt())
                         .arg(t.Cell(i, t.FieldIndex(u"MIKTAR")).toInt());
+        istekler.push_back({t.Cell(i, t.FieldIndex(u"STOKNO")).toInt(), t.Cell(i, t.FieldIndex(u"MIKTAR")).toDouble(),
+                            metin + QStringLiteral(" - ") + t.Cell(i, t.FieldIndex(u"ADI")).toString()});
     }
     if (satirlar.isEmpty()) {
         MesajKutusu(QStringLiteral("Sepete eklenecek satır yok !"), mtWarning, {mbOK}, mbOK);
         return;
     }
+    if (!StokUygunlukOnayi(b_, istekler)) return;
     protocol::RowSet sonuc;
     if (!SunucudaCalistir(*b_.bagc, [&](TServerMethods1Client& p) {
             if (const protocol::RowSet* rs = p.HizliSepeteEkle(SbKopya(*b_.sbilgi), b_.sbilgi->CARINO(),

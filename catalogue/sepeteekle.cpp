@@ -105,6 +105,7 @@ void urunAc(AnaBaglam& b, TMemTable& r, int stokno, Kaynak k)
     d.adet->setValue(1);
     if (k == Kaynak::Stok || k == Kaynak::Kampanya) maliyetKurali(b, d, r);
     if (!onaylandi(d)) return;
+    if (!StokUygunlukOnayi(b, {{stokno, double(d.adet->value()), GosterimAlani(r, u"ADI")}})) return;
     SepeteEkle(b, r, d.adet->value(), d.birimfiyat->Value(), d.indoran->Value());
 }
 
@@ -129,8 +130,38 @@ void SepetSatirDegistir(AnaBaglam& b, int sirano)
     d.kdvlifiyat = d.kdvdahiltutar->Value();
     d.adet->setValue(int(qBound(1.0, dbl(r, u"MIKTAR"), 10000.0)));
     if (!onaylandi(d)) return;
+    if (d.adet->value() > dbl(r, u"MIKTAR")
+        && !StokUygunlukOnayi(b, {{ham(r, u"STOKNO").toInt(), double(d.adet->value()), GosterimAlani(r, u"STOKADI")}}))
+        return;
     SepetSatirGuncelle(b, sirano, d.adet->value(), d.birimfiyat->Value(), d.indoran->Value());
     if (b.SepetGetir) b.SepetGetir();
+}
+
+bool StokUygunlukOnayi(AnaBaglam& b, const QVector<StokIstegi>& istekler)
+{
+    if (istekler.isEmpty()) return true;
+    QStringList satirlar;
+    for (const StokIstegi& i : istekler) satirlar << QStringLiteral("%1;%2").arg(i.stokno).arg(i.miktar, 0, 'f', 0);
+    protocol::RowSet cevap;
+    const bool soruldu = SunucudaCalistir(*b.bagc, [&](TServerMethods1Client& p) {
+        if (const protocol::RowSet* rs = p.StokUygunlukVer(SbKopya(*b.sbilgi), satirlar.join(QLatin1Char('\n')))) cevap = *rs;
+    }, 0);
+    if (!soruldu) return true;
+    const int cs = cevap.columnIndex(u"SATIR"), cb = cevap.columnIndex(u"STOKBANDI"), cy = cevap.columnIndex(u"YETERSIZ");
+    QStringList eksik;
+    for (const auto& r : cevap.rows) {
+        if (r.value(cy).toInt() != 1) continue;
+        const StokIstegi i = istekler.value(r.value(cs).toInt());
+        eksik << QStringLiteral("%1 (%2)").arg(i.ad.trimmed(), r.value(cb).toString());
+    }
+    if (eksik.isEmpty()) return true;
+    QString soru = eksik.size() == 1
+        ? QStringLiteral("Bu üründen stokta istenen miktar yok; siparişiniz tedarik süresine bağlıdır.\n") + eksik.first()
+        : QStringLiteral("Şu ürünlerden stokta istenen miktar yok; siparişiniz tedarik süresine bağlıdır:\n")
+              + eksik.mid(0, 15).join(QLatin1Char('\n')) + (eksik.size() > 15 ? QStringLiteral("\n…") : QString());
+    soru += QStringLiteral("\n\nYine de sepete eklensin mi ?");
+    // Adding is what the user asked for: the question informs, Enter keeps to it.
+    return MesajKutusu(soru, mtConfirmation, {mbYes, mbNo}, mbYes) == mrYes;
 }
 
 void SepeteEkle(AnaBaglam& b, TMemTable& r, double miktar, double fiyat, double indirim)

@@ -56,6 +56,8 @@ TTabloTanimi stokTanimi()
             {.Alan = "NETFIYAT", .Baslik = "Net Fiyatı", .Tag = 2},
             {.Alan = "KDVDAHIL", .Baslik = "KDV Dahil Fiyat", .Tag = 2},
             DurumKolonu(QStringLiteral("Durum"), 1),
+            // What the customer may read of the stock: a band, the figure only for staff (KALAN).
+            {.Alan = "STOKBANDI", .Baslik = "Stok", .Tag = 1},
         },
         .footer = {{QStringLiteral("FINISHKOD"), FooterTuru::Sayi},
                    {QStringLiteral("BARKOD"), FooterTuru::Sayi},

@@ -62,6 +62,7 @@ TTabloTanimi urunTanimi(bool kampanya)
       << Gosterilen("NETFIYAT", "Net Fiyatı", 2)
       << Gosterilen("KDVDAHIL", "KDV Dahil Fiyat", 2);
     if (kampanya) k << DurumKolonu(QStringLiteral("Durum"), 1) << Sabit("MALIYET", "", 2);
+    k << Gosterilen("STOKBANDI", "Stok", 1);
 
     TGorunumAyarlari g = ListeGorunumu();
     if (kampanya) std::swap(g.CiftSatirRengi, g.TekSatirRengi);   // this list tints the even rows

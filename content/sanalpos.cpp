@@ -1,4 +1,5 @@
 #include "sanalpos.h"
+#include "gomulusayfa.h"
 #include "core/ortak.h"
 #include "controls/sayfakontrol.h"
 #include "core/cagri.h"
@@ -11,9 +12,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#ifdef MIVO_WEBENGINE
-#include <QWebEngineView>
-#endif
 
 namespace mivo {
 
@@ -39,14 +37,7 @@ TSanalPosSekmesi::TSanalPosSekmesi(AnaBaglam& b, TsTabSheet* sanalkart, QWidget*
     if (sanalkart) connect(sanalkart, &TsTabSheet::OnShow, this, [this] { Korumali([this] { sanalkartShow(); }); });
 }
 
-bool TSanalPosSekmesi::GomuluTarayiciVar()
-{
-#ifdef MIVO_WEBENGINE
-    return true;
-#else
-    return false;
-#endif
-}
+bool TSanalPosSekmesi::GomuluTarayiciVar() { return GomuluSayfaModuluVar(); }
 
 QString TSanalPosSekmesi::CariDurumAl()
 {
@@ -60,6 +51,31 @@ QString TSanalPosSekmesi::CariDurumAl()
     return sonuc;
 }
 
+QWidget* TSanalPosSekmesi::Tarayici() const { return sayfa_ ? sayfa_->Gorunum() : nullptr; }
+
+bool TSanalPosSekmesi::GomuluSayfaAc(const QString& adres)
+{
+    if (!sayfa_) {
+        sayfa_ = GomuluSayfaOlustur(this, [this](bool tamam) {
+            hata_->setVisible(!tamam);
+            sayfa_->Gorunum()->setVisible(tamam);
+        });
+        if (!sayfa_) return false;   // no module: the browsers outside
+        // A page that cannot be reached is said in Turkish instead of a blank white tab.
+        hata_ = Adli("sitemHata", new QLabel(QString::fromUtf8(kOdemeSayfasiYok), this));
+        hata_->setAlignment(Qt::AlignCenter);
+        hata_->setWordWrap(true);
+        hata_->setStyleSheet(QStringLiteral("font-size: 16px; padding: 24px;"));
+        hata_->hide();
+        layout()->addWidget(hata_);
+        layout()->addWidget(sayfa_->Gorunum());
+    }
+    hata_->hide();
+    sayfa_->Gorunum()->show();
+    sayfa_->Ac(QUrl(adres));
+    return true;
+}
+
 void TSanalPosSekmesi::sanalkartShow()
 {
     const QString bakiye = CariDurumAl();
@@ -70,32 +86,8 @@ void TSanalPosSekmesi::sanalkartShow()
     }
     const Yapilandirma& y = yapilandirma();
     const QString adres = SanalPosAdresi(y.kartSemasi, y.webHost, b_.sbilgi->CARINO(), b_.sbilgi->CariAdi(), bakiye);
-#ifdef MIVO_WEBENGINE
     // The embedded browser first: the page inside the tab.
-    if (gomuluTarayici) {
-        auto* sitem = static_cast<QWebEngineView*>(tarayici_);
-        if (!sitem) {
-            // A page that cannot be reached is said in Turkish instead of a blank white tab.
-            hata_ = Adli("sitemHata", new QLabel(QString::fromUtf8(kOdemeSayfasiYok), this));
-            hata_->setAlignment(Qt::AlignCenter);
-            hata_->setWordWrap(true);
-            hata_->setStyleSheet(QStringLiteral("font-size: 16px; padding: 24px;"));
-            hata_->hide();
-            layout()->addWidget(hata_);
-            sitem = Adli("sitemGorunum", new QWebEngineView(this));
-            layout()->addWidget(sitem);
-            tarayici_ = sitem;
-            connect(sitem, &QWebEngineView::loadFinished, this, [this, sitem](bool tamam) {
-                hata_->setVisible(!tamam);
-                sitem->setVisible(tamam);
-            });
-        }
-        hata_->hide();
-        sitem->show();
-        sitem->load(QUrl(adres));
-        return;
-    }
-#endif
+    if (gomuluTarayici && GomuluSayfaAc(adres)) return;
 #ifdef Q_OS_WIN
     // Windows has no embedded page here: where the version check finds the browser control new enough
     // (110, as it always read; Internet Explorer 11 reports 11), the desktop's browser stands in for it.

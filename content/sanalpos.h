@@ -12,6 +12,7 @@ class QLabel;
 namespace mivo {
 
 class TsTabSheet;
+class GomuluSayfa;
 
 extern const char* const kOdemeSayfasiYok;   // the page could not be reached (in the tab, in place of the page)
 
@@ -31,18 +32,20 @@ public:
     // Makes the stock list the active tab (the assembler sets it).
     std::function<void()> StokListesineDon;
 
-    // True when this build embeds the page (Qt WebEngine).
+    // True when this build embeds the page (its browser module, loaded on the first showing).
     static bool GomuluTarayiciVar();
     // The embedded browser is used when the build has one and this is set (tests of the other ways clear it).
     bool gomuluTarayici = true;
     // The page inside the tab (null until the first embedded showing, or without Qt WebEngine).
-    QWidget* Tarayici() const { return tarayici_; }
+    QWidget* Tarayici() const;
     // The Turkish text shown in the tab when the page cannot be reached (null before the first embedded showing).
     QLabel* Hata() const { return hata_; }
 
 private:
+    bool GomuluSayfaAc(const QString& adres);   // false when the module cannot be loaded
+
     AnaBaglam& b_;
-    QWidget* tarayici_ = nullptr;
+    GomuluSayfa* sayfa_ = nullptr;
     QLabel* hata_ = nullptr;
 };
 

@@ -166,6 +166,12 @@ std::unique_ptr<QMessageBox> MesajKutusuOlustur(const DiyalogIstegi& istek, QWid
         dugmeler.push_back(p);
         if (b == istek.varsayilan) varsayilan = p;
     }
+    if (!istek.ekDugme.isEmpty()) {
+        QPushButton* p = m->addButton(istek.ekDugme, QMessageBox::ActionRole);
+        p->setObjectName(QStringLiteral("ekdugme"));
+        p->setProperty("mivoSonuc", int(mrEk));
+        dugmeler.push_back(p);
+    }
     if (varsayilan) {
         QWidget* onceki = varsayilan;
         for (QPushButton* p : dugmeler)
@@ -271,8 +277,9 @@ bool ProgramCalistir(const QString& program, const QStringList& argumanlar)
     return diyaloglar().programCalistir(program, argumanlar);
 }
 
-int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
-                bool odakta)
+namespace {
+int mesajGoster(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                bool odakta, const QString& ekDugme)
 {
     DiyalogIstegi i;
     i.tur = DiyalogIstegi::Mesaj;
@@ -281,7 +288,21 @@ int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& B
     i.dugmeler = Buttons;
     i.varsayilan = DefaultButton;
     i.varsayilanOdakta = odakta;
+    i.ekDugme = ekDugme;
     return diyaloglar().goster(i);
+}
+} // namespace
+
+int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                bool odakta)
+{
+    return mesajGoster(Msg, DlgType, Buttons, DefaultButton, odakta, {});
+}
+
+int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                const QString& ekDugme)
+{
+    return mesajGoster(Msg, DlgType, Buttons, DefaultButton, false, ekDugme);
 }
 
 int DuzMesaj(const QString& metin, const QString& baslik, TMsgDlgType tur)

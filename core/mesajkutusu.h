@@ -21,7 +21,8 @@ using TMsgDlgButtons = QVector<TMsgDlgBtn>;
 
 // Modal results.
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
-             mrClose = 8, mrHelp = 9, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14 };
+             mrClose = 8, mrHelp = 9, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14,
+             mrEk = 100 };   // the message's own extra button (DiyalogIstegi::ekDugme)
 
 int ModalSonuc(TMsgDlgBtn b);
 QString DugmeMetni(TMsgDlgBtn b);   // Turkish caption
@@ -35,6 +36,7 @@ struct DiyalogIstegi {
     TMsgDlgBtn varsayilan = mbOK;
     bool varsayilanOdakta = false;   // the default button also has the focus and answers Enter
     QString baslik;            // plain boxes: their caption
+    QString ekDugme;           // a button of the message's own after the standard ones; answers mrEk
 };
 
 class DiyalogServisi {
@@ -77,6 +79,9 @@ bool ProgramCalistir(const QString& program, const QStringList& argumanlar);
 // which gives DefaultButton the focus and Enter too (a question whose careless Enter must not destroy).
 int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
                 bool odakta = false);
+// The same with one more button of its own (ekDugme, e.g. "Yazdır / PDF"), which answers mrEk.
+int MesajKutusu(const QString& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, TMsgDlgBtn DefaultButton,
+                const QString& ekDugme);
 // The platform's plain message box (Application.MessageBox): caption and one OK button.
 int DuzMesaj(const QString& metin, const QString& baslik, TMsgDlgType tur = mtWarning);
 // The application's default error report for an error no handler caught; the program goes on.

@@ -130,6 +130,12 @@ std::vector<MethodSpec> build()
         {"RaporAlinanSiparisler", {{"bilgi", SB}, {"tarih1", D}, {"tarih2", D}}, R::RowSet},
         {"RaporEnCokSatilanStoklar", {{"bilgi", SB}, {"tarih1", D}, {"tarih2", D}}, R::RowSet},
         {"SelvanoraVer", {}, R::Stream},
+
+        // Called by the client, added later.
+        {"SonSiparisNo", {customer("carino"), giver("verenid")}, R::Integer, "", true},
+        {"SiparisPdfVer", {customer("carino"), {"idnosu", I}, {"size", T::Int64, true}}, R::Stream, "", true},
+        {"StokUygunlukVer", {{"bilgi", SB}, text("satirlar", kHizli)}, R::RowSet, "", true},
+        {"CariVadeDurumu", {customer("carino")}, R::RowSet, "", true},
     };
     return m;
 }

@@ -98,6 +98,8 @@ TServerMethods1Client::~TServerMethods1Client() = default;
         std::move(bilgi), carino, satirlar, verenid) \
     X(SiparisTekrarla, (std::unique_ptr<TSonucBilgisi> bilgi, int carino, int idnosu, int verenid), \
         std::move(bilgi), carino, idnosu, verenid) \
+    X(StokUygunlukVer, (std::unique_ptr<TSonucBilgisi> bilgi, const QString& satirlar), std::move(bilgi), satirlar) \
+    X(CariVadeDurumu, (int carino), carino) \
     X(StokAra, (const QString& kod, const QString& carino, int satici), kod, carino, satici) \
     X(OncekiSiparisler, (int carino), carino) \
     X(CariEkstreVer2, (int carino, double TARIH1, double TARIH2), carino, TARIH1, TARIH2) \
@@ -229,6 +231,16 @@ TStream* TServerMethods1Client::RaporGetir(int raporno, int bolum, int idno, int
 {
     return AkisSonuc(Cagir(FRaporGetirCommand, "RaporGetir", raporno, bolum, idno, carino, saticiadi, tarih1,
                            tarih2, Cikti(size)));
+}
+
+int TServerMethods1Client::SonSiparisNo(int carino, int verenid)
+{
+    return DegerSonuc<int>(Cagir(FSonSiparisNoCommand, "SonSiparisNo", carino, verenid));
+}
+
+TStream* TServerMethods1Client::SiparisPdfVer(int carino, int idnosu, qint64& size)
+{
+    return AkisSonuc(Cagir(FSiparisPdfVerCommand, "SiparisPdfVer", carino, idnosu, Cikti(size)));
 }
 
 int TServerMethods1Client::KurlariAl(double& usd, double& eur)

@@ -190,6 +190,11 @@ public:
     protocol::RowSet* HizliEslestir(std::unique_ptr<TSonucBilgisi> bilgi, const QString& kodlar);
     protocol::RowSet* HizliSepeteEkle(std::unique_ptr<TSonucBilgisi> bilgi, int carino, const QString& satirlar, int verenid);
     protocol::RowSet* SiparisTekrarla(std::unique_ptr<TSonucBilgisi> bilgi, int carino, int idnosu, int verenid);
+    // The order just sent, its printable form, availability before the basket, the overdue balance.
+    int SonSiparisNo(int carino, int verenid);
+    TStream* SiparisPdfVer(int carino, int idnosu, qint64& size);
+    protocol::RowSet* StokUygunlukVer(std::unique_ptr<TSonucBilgisi> bilgi, const QString& satirlar);
+    protocol::RowSet* CariVadeDurumu(int carino);
 
     // Part of the server's interface; this program does not call them.
     void DSServerModuleCreate(const QByteArray& Sender);
@@ -283,6 +288,10 @@ private:
     std::unique_ptr<TDBXCommand> FHizliEslestirCommand;
     std::unique_ptr<TDBXCommand> FHizliSepeteEkleCommand;
     std::unique_ptr<TDBXCommand> FSiparisTekrarlaCommand;
+    std::unique_ptr<TDBXCommand> FSonSiparisNoCommand;
+    std::unique_ptr<TDBXCommand> FSiparisPdfVerCommand;
+    std::unique_ptr<TDBXCommand> FStokUygunlukVerCommand;
+    std::unique_ptr<TDBXCommand> FCariVadeDurumuCommand;
 
     std::unique_ptr<TDBXCommand> FDSServerModuleCreateCommand;
     std::unique_ptr<TDBXCommand> FEchoStringCommand;

@@ -5,6 +5,9 @@ set(_paket ${CMAKE_SOURCE_DIR}/tools/paket)
 
 # Client: program, menu entry, icon.
 install(TARGETS mivo RUNTIME DESTINATION bin COMPONENT istemci)
+if(TARGET mivo-sayfa)
+  install(TARGETS mivo-sayfa LIBRARY DESTINATION lib/mivo COMPONENT istemci)
+endif()
 set(MIVO_DESKTOP_EXEC "mivo")
 configure_file(${_paket}/mivo.desktop.in ${CMAKE_BINARY_DIR}/paket/mivo.desktop @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/paket/mivo.desktop DESTINATION share/applications COMPONENT istemci)

@@ -111,18 +111,26 @@ int main(int argc, char** argv)
         });
     for (auto& x : is) x.join();
     const double sn = t.elapsed() / 1000.0;
-    int sepette = 0, siparista = 0;
+    int sepette = 0, siparista = 0, eskiKalan = 0;
     QSet<QString> siparisler;
     for (int cari = 1; cari <= musteri; ++cari) {
-        sepette += tabloSatiri(cagir("SepetVer", {Value::int32(cari)}), nullptr, QStringLiteral("SIRANO"), oncekiSepet);
+        const auto sepet = cagir("SepetVer", {Value::int32(cari)});
+        const int yeni = tabloSatiri(sepet, nullptr, QStringLiteral("SIRANO"), oncekiSepet);
+        sepette += yeni;
+        eskiKalan += tabloSatiri(sepet, nullptr, QStringLiteral("SIRANO")) - yeni;
         siparista += tabloSatiri(cagir("TumSiparislerVer", {Value::int32(cari), Value::int32(0)}), &siparisler,
                                  QStringLiteral("SIPARISNO"), oncekiSiparis);
     }
     std::printf("  order load             %2d callers: %d lines and %d orders sent in %.2f s (%.0f calls/s), failed %d\n", cagiran,
                 cagiran * satir, siparis.load(), sn, cagiran * (satir + 1) / sn, hata.load());
-    // Callers share the 20 customers' baskets, so one order often takes another caller's lines too.
-    const bool tamam = hata == 0 && sepette + siparista == cagiran * satir;
-    std::printf("  lines: %d in orders (%lld distinct orders), %d left in baskets, %d expected: %s\n", siparista,
-                qlonglong(siparisler.size()), sepette, cagiran * satir, tamam ? "every line exactly once" : "MISMATCH");
+    // Callers share the 20 customers' baskets, so one order often takes another caller's lines too, and the
+    // first order of a customer also takes the lines the seed left in his basket.
+    const int eskiGiden = int(oncekiSepet.size()) - eskiKalan;
+    const int beklenen = cagiran * satir + eskiGiden;
+    const bool tamam = hata == 0 && sepette + siparista == beklenen;
+    std::printf("  lines: %d in orders (%lld distinct orders), %d left in baskets, %d expected (%d sent, %d the seed left in "
+                "baskets): %s\n",
+                siparista, qlonglong(siparisler.size()), sepette, beklenen, cagiran * satir, eskiGiden,
+                tamam ? "every line exactly once" : "MISMATCH");
     return tamam ? 0 : 1;
 }

@@ -90,6 +90,9 @@ Veritabani& vt(const Istek& i);
 Yanit html(const Istek& i, const QString& baslik, const QString& govde);
 // Ends the action: the page says why and nothing changed.
 [[noreturn]] void hata(const QString& metin, int kod = 400);
+// An uploaded picture the client and the documents can draw (PNG, JPEG, GIF, BMP; 2 MB, 2400 pixels a side
+// at most), unchanged; else the page says why.
+QByteArray resimDenetle(const YuklenenDosya& d);
 // A whole number the form or the address gives, else "Geçersiz numara.".
 qint64 tamSayi(const Istek& i, const char* ad);
 // "1.588,67 TL"; a quantity or rate in the Turkish form without ",00".
@@ -113,5 +116,7 @@ QList<Rota> talepSayfalari();
 QList<Rota> icerikSayfalari();
 QList<Rota> aktarimSayfalari();
 QList<Rota> personelSayfalari();
+QList<Rota> vadeSayfalari();
+QList<Rota> bayiSayfalari();
 
 } // namespace dealer::konsol

@@ -21,8 +21,6 @@
 
 namespace dealer::konsol {
 
-namespace {
-
 constexpr qint64 kAzamiResim = 2 * 1024 * 1024;
 constexpr int kAzamiKenar = 2400;
 
@@ -44,6 +42,8 @@ QByteArray resimDenetle(const YuklenenDosya& d)
     if (r.read().isNull()) hata(QStringLiteral("Resim okunamadı: %1").arg(r.errorString()));
     return d.veri;
 }
+
+namespace {
 
 // The ticker's markup as the client draws it: bold, italic, underline and coloured text; anything else
 // is shown as the text it is.
@@ -158,6 +158,8 @@ Yanit icerikResim(const Istek& i)
     QByteArray v;
     if (i.sorgu.contains(QStringLiteral("banner")))
         v = db.tekDeger(QStringLiteral("SELECT veri FROM ayar WHERE anahtar = 'banner'")).toByteArray();
+    else if (i.sorgu.contains(QStringLiteral("logo")))
+        v = db.tekDeger(QStringLiteral("SELECT veri FROM ayar WHERE anahtar = 'bayi_logo'")).toByteArray();
     else
         v = db.tekDeger(QStringLiteral("SELECT resim FROM duyuru WHERE id = ?"), {tamSayi(i, "id")}).toByteArray();
     if (v.isEmpty()) hata(QStringLiteral("Resim yok."), 404);

@@ -105,7 +105,8 @@ struct Bolum {
 };
 const Bolum kBolumler[] = {
     {"/siparisler", "Siparişler", false}, {"/talepler", "Talepler", false}, {"/mesajlar", "Mesajlar", false},
-    {"/hesaplar", "Hesaplar", false},     {"/icerik", "İçerik", false},     {"/aktarim", "Aktarım", false},
+    {"/hesaplar", "Hesaplar", false},     {"/vadeler", "Vadeler", false},   {"/icerik", "İçerik", false},
+    {"/bayi", "Sipariş Formu", false},    {"/aktarim", "Aktarım", false},
     {"/surum", "Sürüm", false},           {"/personel", "Personel", true},  {"/kayitlar", "Kayıtlar", false},
 };
 
@@ -179,7 +180,8 @@ QString durumSecimi(const QString& ad, int secili, bool hepsi)
 
 const QList<Rota>& rotalar()
 {
-    static const QList<Rota> r = siparisSayfalari() + talepSayfalari() + icerikSayfalari() + aktarimSayfalari() + personelSayfalari();
+    static const QList<Rota> r = siparisSayfalari() + talepSayfalari() + icerikSayfalari() + aktarimSayfalari() + personelSayfalari()
+        + vadeSayfalari() + bayiSayfalari();
     return r;
 }
 

@@ -4,6 +4,8 @@
 #include "dealer/store/arama.h"
 #include "dealer/store/tarih.h"
 #include "dealer/store/fiyat.h"
+#include "dealer/methods/pdfsayfa.h"
+#include "dealer/methods/vade.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -49,11 +51,7 @@ public:
         QBuffer buf(&hedef_);
         buf.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buf);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setResolution(96);
-        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        pdf.setCreator(QStringLiteral("mivo-server"));
-        pdf.setTitle(ust_);
+        belgeSayfasi(pdf, ust_);
         QPainter p(&pdf);
         const int W = p.viewport().width(), H = p.viewport().height();
         const QFont baslikYazi(QStringLiteral("DejaVu Sans"), 14, QFont::Bold), altYazi(QStringLiteral("DejaVu Sans"), 9),
@@ -280,25 +278,9 @@ void alacakVadeleri(Veritabani& db, PdfRapor& r, const QString& satici, const QD
                 true);
         grupAcik = false;
     };
-    const QString t = tarih.toString(QStringLiteral("yyyy-MM-dd"));
     for (const C& c : cariler) {
-        // Debits whose due date is past count as overdue, paid first by the credits.
-        QSqlQuery h = db.sorgu(QStringLiteral("SELECT tarih, vade, borc, alacak FROM cari_hareket WHERE cari_id = ? AND tarih <= ?"),
-                               {c.id, t});
-        double gecen = 0, gelmemis = 0, alacak = 0;
-        while (h.next()) {
-            alacak += h.value(3).toDouble();
-            const double borc = h.value(2).toDouble();
-            if (borc <= 0) continue;
-            const QDate vade = QDate::fromString(h.value(0).toString().left(10), QStringLiteral("yyyy-MM-dd"))
-                                   .addDays(h.value(1).toInt() > 0 ? h.value(1).toInt() : c.vade);
-            (vade < tarih ? gecen : gelmemis) += borc;
-        }
-        double kalanAlacak = alacak;
-        const double g = qMax(0.0, gecen - kalanAlacak);
-        kalanAlacak = qMax(0.0, kalanAlacak - gecen);
-        const double n = qMax(0.0, gelmemis - kalanAlacak);
-        const double bak = gecen + gelmemis - alacak;
+        const VadeDurumu d = vadeDurumu(db, c.id, c.vade, tarih);
+        const double g = d.gecen, n = d.gelmemis, bak = d.bakiye;
         if (qAbs(bak) < 0.005 && g == 0 && n == 0) continue;
         if (hepsi && (!grupAcik || c.temsilci != grup)) {
             grubuKapat();

@@ -2,6 +2,7 @@
 #include "dealer/store/arayan.h"
 #include "dealer/store/fiyat.h"
 #include "dealer/store/arama.h"
+#include "dealer/store/stokbandi.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ enum S {
     sBARKOD, sFINISHKOD, sOEM1, sOEM2, sOEM3, sADI, sOEM4, sSTOK_STOKNO, sURETICIKODU, sBARKOD_BARKODNO, sDIGERADI,
     sDPKOD, sOEMNO, sBIRIM, sMARKA, sMODEL, sANAGRUP, sOZELKOD, sKALAN, sPKOD, sKDV, sALINANSIPARIS,
     sVERILENSIPARIS, sLISTEFIYATI, sESKIFIYAT, sMALIYET, sFIYAT, sY, sK, sINDIRIM, sNETFIYAT, sKDVDAHIL, sDURUM,
-    sALTGRUP, sSAYI
+    sALTGRUP, sSTOKBANDI, sSAYI
 };
 
 const QVector<S>& sira(StokListeTuru t)
@@ -22,17 +23,17 @@ const QVector<S>& sira(StokListeTuru t)
                                      sURETICIKODU, sBARKOD_BARKODNO, sDIGERADI, sDPKOD, sOEMNO, sBIRIM, sMARKA,
                                      sMODEL, sANAGRUP, sOZELKOD, sKALAN, sPKOD, sKDV, sALINANSIPARIS,
                                      sVERILENSIPARIS, sLISTEFIYATI, sMALIYET, sFIYAT, sY, sK, sINDIRIM, sNETFIYAT,
-                                     sKDVDAHIL, sDURUM, sALTGRUP};
+                                     sKDVDAHIL, sDURUM, sALTGRUP, sSTOKBANDI};
     static const QVector<S> yeni = {sOEM1, sOEM2, sOEM3, sBARKOD, sFINISHKOD, sADI, sOEM4, sSTOK_STOKNO,
                                     sURETICIKODU, sBARKOD_BARKODNO, sDIGERADI, sDPKOD, sOEMNO, sBIRIM, sMARKA, sMODEL,
                                     sANAGRUP, sOZELKOD, sKALAN, sPKOD, sKDV, sALINANSIPARIS, sVERILENSIPARIS,
                                     sLISTEFIYATI, sMALIYET, sFIYAT, sINDIRIM, sNETFIYAT, sKDVDAHIL, sY, sK, sDURUM,
-                                    sALTGRUP};
+                                    sALTGRUP, sSTOKBANDI};
     static const QVector<S> kampanya = {sOEM1, sOEM2, sOEM3, sBARKOD, sFINISHKOD, sADI, sOEM4, sSTOK_STOKNO,
                                         sURETICIKODU, sBARKOD_BARKODNO, sDIGERADI, sDPKOD, sOEMNO, sBIRIM, sMARKA,
                                         sMODEL, sANAGRUP, sOZELKOD, sKALAN, sPKOD, sKDV, sALINANSIPARIS,
                                         sVERILENSIPARIS, sESKIFIYAT, sFIYAT, sY, sK, sINDIRIM, sNETFIYAT, sKDVDAHIL,
-                                        sDURUM, sMALIYET, sALTGRUP};
+                                        sDURUM, sMALIYET, sALTGRUP, sSTOKBANDI};
     switch (t) {
     case StokListeTuru::Yeni: return yeni;
     case StokListeTuru::Kampanya: return kampanya;
@@ -77,6 +78,7 @@ protocol::Column sutun(S s)
     case sKDVDAHIL: return kDbl("KDVDAHIL");
     case sDURUM: return kInt("DURUM");
     case sALTGRUP: return kStr("ALTGRUP", 50);
+    case sSTOKBANDI: return kStr("STOKBANDI", 30);
     case sSAYI: break;
     }
     return kStr("?");
@@ -96,7 +98,7 @@ QString stokSecimi()
     return QStringLiteral("s.id, s.kod, s.barkod, s.barkodno, s.adi, s.digeradi, s.oem1, s.oem2, s.oem3, s.oem4, "
                           "s.oemno, s.ureticikodu, s.dpkod, s.pkod, s.ozelkod, s.marka, s.model, s.anagrup, s.altgrup, "
                           "s.birim, s.kdv, s.listefiyati, s.doviz, s.maliyet, s.musteri_iskonto, s.yeni, s.kampanya, "
-                          "s.kampanyafiyati, s.eskifiyat, s.durum, s.kalan, s.alinansiparis, s.verilensiparis");
+                          "s.kampanyafiyati, s.eskifiyat, s.durum, s.kalan, s.alinansiparis, s.verilensiparis, s.tedarikgun");
 }
 
 StokListesiYazici::StokListesiYazici(StokListeTuru t, double cariIndirim, const QVector<protocol::Column>& onSutunlar)
@@ -180,6 +182,8 @@ void StokListesiYazici::ekle(HazirSorgu& q)
             case sKALAN: gizli(30); break;
             case sALINANSIPARIS: gizli(31); break;
             case sVERILENSIPARIS: gizli(32); break;
+            // Everyone reads the band; the figure behind it stays hidden above.
+            case sSTOKBANDI: y.metin(stokBandi(int(q.tam(o + 29)), q.ondalik(o + 30), int(q.tam(o + 33))).toStdString()); break;
             case sSAYI: break;
             }
         }

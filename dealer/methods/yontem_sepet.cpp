@@ -5,6 +5,7 @@
 #include "dealer/methods/yetki.h"
 #include "dealer/store/tarih.h"
 #include "dealer/store/fiyat.h"
+#include "dealer/store/stokbandi.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ std::shared_ptr<protocol::RowSet> sepetTablosu(Veritabani& db, qint64 carino, QV
                        "b.indirim1, b.indirim2, b.indirim3, b.kur, b.kurtl, b.veren_id, b.veren, b.kampanya, b.sec, "
                        "b.tarih, b.saat, b.aciklama, c.kod, c.adi, ")
             + stokSatirSecimi()
-            + QStringLiteral(" FROM sepet b JOIN stok st ON st.id = b.stok_id JOIN cari c ON c.id = b.cari_id "
+            + QStringLiteral(", st.tedarikgun FROM sepet b JOIN stok st ON st.id = b.stok_id JOIN cari c ON c.id = b.cari_id "
                              "WHERE b.cari_id = ? ORDER BY b.id"),
         {carino});
     while (q.next()) {
@@ -42,6 +43,10 @@ std::shared_ptr<protocol::RowSet> sepetTablosu(Veritabani& db, qint64 carino, QV
         r[QStringLiteral("KARGOID")] = 0;
         stokAlanlari(r, q, 22);
         r[QStringLiteral("KALAN")] = r.value(QStringLiteral("ELDEKI"));
+        const int durum = q.value(36).toInt();
+        const double eldeki = q.value(37).toDouble();
+        r[QStringLiteral("STOKBANDI")] = stokBandi(durum, eldeki, q.value(40).toInt());
+        r[QStringLiteral("STOKUYARI")] = stokYetersiz(durum, eldeki, q.value(5).toDouble()) ? 1 : 0;
         t.ekle(r);
         if (satirlar) satirlar->push_back(r);
     }

@@ -120,6 +120,8 @@ QVector<protocol::Column> sepetSutunlari()
     QVector<protocol::Column> c = {kInt("SEC")};
     c << ortakSutunlar(false, false);
     c << kInt("DURUM") << kDbl("KALAN") << kInt("K");
+    // The line's availability band, and 1 when its quantity cannot come from stock.
+    c << kStr("STOKBANDI", 30) << kInt("STOKUYARI");
     return c;
 }
 

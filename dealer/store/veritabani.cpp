@@ -347,6 +347,11 @@ void Veritabani::semaKur()
     if (!giden.contains(QStringLiteral("hesap_id"))) calistir(QStringLiteral("ALTER TABLE giden ADD COLUMN hesap_id BIGINT"));
     if (!giden.contains(QStringLiteral("adres")))
         calistir(QStringLiteral("ALTER TABLE giden ADD COLUMN adres TEXT NOT NULL DEFAULT ''"));
+    // A stock's supply time in days, and a customer's overdue limit (0: none), both set by the dealer.
+    if (!db_.record(QStringLiteral("stok")).contains(QStringLiteral("tedarikgun")))
+        calistir(QStringLiteral("ALTER TABLE stok ADD COLUMN tedarikgun INTEGER NOT NULL DEFAULT 0"));
+    if (!db_.record(QStringLiteral("cari")).contains(QStringLiteral("vadelimit")))
+        calistir(QStringLiteral("ALTER TABLE cari ADD COLUMN vadelimit DOUBLE PRECISION NOT NULL DEFAULT 0"));
     // Made only when missing: PostgreSQL answers an existing one with a NOTICE on every command.
     if (!pg_ || tekDeger(QStringLiteral("SELECT to_regclass('giden_adres') IS NULL")).toBool())
         calistir(QStringLiteral("CREATE INDEX IF NOT EXISTS giden_adres ON giden(adres, tarih)"));

@@ -2,6 +2,7 @@
 // (LIBGL_ALWAYS_SOFTWARE=1), the xcb platform, the program set up as its entry does.
 // 3: showing "Sanal Pos" never blacks out the header (read from the X server's pixels), and a page that
 //    cannot be reached is said in Turkish.
+//    The web engine and OpenGL are loaded only then, not with the program.
 // 6: a file handed to the desktop counts as opened only when the opener did not fail.
 // Skipped cleanly where Xvfb is not installed (tools/ortam.sh installs it).
 #include "app/anaform.h"
@@ -37,15 +38,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifdef MIVO_WEBENGINE
-#include <QWebEngineView>
-#endif
-
 using namespace mivo;
 using namespace mivotest;
 
 namespace {
 pid_t gXvfb = 0, gWm = 0;
+
+// The shared libraries of this process whose file name contains one of the parts.
+QStringList yukluKitapliklar(const QStringList& parcalar)
+{
+    QFile f(QStringLiteral("/proc/self/maps"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList bulunan;
+    for (const QByteArray& satir : f.readAll().split('\n')) {
+        const QString yol = QString::fromLocal8Bit(satir.mid(satir.lastIndexOf(' ') + 1));
+        for (const QString& p : parcalar)
+            if (yol.contains(p) && !bulunan.contains(yol)) bulunan << yol;
+    }
+    return bulunan;
+}
+// The engine and Mesa's driver (the dispatch libraries libGLX/libEGL come with the xcb platform and are small).
+const QStringList kMotor{QStringLiteral("libQt6WebEngineCore"), QStringLiteral("libGLX_mesa"), QStringLiteral("_dri.so"),
+                         QStringLiteral("libLLVM")};
 bool gEkranVar = false;
 
 // Xvfb on a free display it picks itself (-displayfd); true when it answers.
@@ -158,17 +172,19 @@ private slots:
     void kartSekmesiBasligiKarartmaz()
     {
         if (!TSanalPosSekmesi::GomuluTarayiciVar()) QSKIP("built without Qt WebEngine");
-#ifdef MIVO_WEBENGINE
         SenaryoKur s;
+        // Logged in, the main window drawn: neither the web engine nor an OpenGL driver is in the process yet.
+        QVERIFY2(yukluKitapliklar(kMotor).isEmpty(), qPrintable(yukluKitapliklar(kMotor).join(QLatin1Char(' '))));
         const QImage once = ekrandan();
         const double onceKara = karaOrani(once, baslik());
         QVERIFY2(onceKara < 0.3, qPrintable(QString::number(onceKara)));
         yapilandirma().kartSemasi = QStringLiteral("http");   // the test server's web side is plain HTTP
         f->sanalPos->gomuluTarayici = true;
         f->sPageControl1->SetActivePage(f->sanalkart);
-        auto* sitem = qobject_cast<QWebEngineView*>(f->sanalPos->Tarayici());
+        QWidget* sitem = f->sanalPos->Tarayici();
         QVERIFY(sitem);
-        QSignalSpy yuklendi(sitem, &QWebEngineView::loadFinished);
+        QVERIFY(!yukluKitapliklar({QStringLiteral("libQt6WebEngineCore")}).isEmpty());
+        QSignalSpy yuklendi(sitem, SIGNAL(loadFinished(bool)));
         QTRY_VERIFY_WITH_TIMEOUT(yuklendi.size() > 0, 60000);
         QTest::qWait(1500);   // the page composited and drawn
         const QImage acik = ekrandan();
@@ -182,14 +198,12 @@ private slots:
         // The search box is still drawn where it was: not a black block.
         const QRect ara(f->araedit->mapTo(f.get(), QPoint(0, 0)), f->araedit->size());
         QVERIFY(karaOrani(sonra, ara) < 0.5);
-#endif
     }
 
     // Issue 38, 3: a page that cannot be reached is said in Turkish, not a blank white tab.
     void ulasilamayanSayfa()
     {
         if (!TSanalPosSekmesi::GomuluTarayiciVar()) QSKIP("built without Qt WebEngine");
-#ifdef MIVO_WEBENGINE
         SenaryoKur s;
         const QString web = yapilandirma().webHost;
         yapilandirma().webHost = QStringLiteral("127.0.0.1:%1").arg(KapaliPort());
@@ -201,7 +215,6 @@ private slots:
         QVERIFY(f->sanalPos->Hata()->text().startsWith(QStringLiteral("Ödeme sayfasına ulaşılamadı")));
         QVERIFY(!f->sanalPos->Tarayici()->isVisible());
         f->sPageControl1->SetActivePage(f->sstoklistesi);
-#endif
     }
 
     // Issue 38, 6: the opener started is not the file opened; its outcome decides.

@@ -326,10 +326,11 @@ private slots:
         QVERIFY(!beklenen.isEmpty());
         s->pencereler[QStringLiteral("TONAYSIP")] = [](QDialog&) { return int(QDialog::Accepted); };
         p->Button1Click();
-        QCOMPARE(s->metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !")});
         QVERIFY(p->aciklamagir->toPlainText().isEmpty());
         const auto siparis = sorgu(QStringLiteral("SELECT id, musteri_notu FROM siparis ORDER BY id DESC LIMIT 1"));
         QCOMPARE(siparis.size(), 1);
+        // The message names the order that was stored, on a line of its own.
+        QCOMPARE(s->metinler(), QStringList{QStringLiteral("Siparişiniz Gönderildi !\nSipariş No: %1").arg(siparis[0][0].toLongLong())});
         QCOMPARE(siparis[0][1].toString(), QStringLiteral("Öğleden önce\r\nlütfen"));
         const auto satirlar = sorgu(QStringLiteral("SELECT stok_id, miktar, birimfiyat, indirim1 FROM siparis_satir WHERE siparis_id = %1")
                                         .arg(siparis[0][0].toLongLong()));

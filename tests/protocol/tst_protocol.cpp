@@ -131,15 +131,15 @@ private slots:
     void catalogueIsComplete()
     {
         const auto& m = methods();
-        QCOMPARE(int(m.size()), 87);
+        QCOMPARE(int(m.size()), 91);
         int called = 0;
         QSet<QString> names;
         for (const auto& x : m) {
             called += x.calledByClient;
             names.insert(QString::fromLatin1(x.name));
         }
-        QCOMPARE(called, 48);
-        QCOMPARE(names.size(), 87);
+        QCOMPARE(called, 52);
+        QCOMPARE(names.size(), 91);
         for (const char* n : {"MailGonserCari", "KampanyaliVermMobil", "SiparisAytintisiDip", "AcilisREklamVer"})
             QVERIFY2(findMethod(QString::fromLatin1(n)), n);
         const MethodSpec* b = findCommand(u"TServerMethods1.BelgeIndir");

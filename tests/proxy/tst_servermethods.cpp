@@ -555,6 +555,10 @@ private slots:
             {"RaporAlinanSiparisler", [&] { c.RaporAlinanSiparisler(sb(), 46000, 46030); }},
             {"RaporEnCokSatilanStoklar", [&] { c.RaporEnCokSatilanStoklar(sb(), 46000, 46030); }},
             {"SelvanoraVer", [&] { c.SelvanoraVer(); }},
+            {"SonSiparisNo", [&] { c.SonSiparisNo(n, n); }},
+            {"SiparisPdfVer", [&] { c.SiparisPdfVer(n, 0, i64); }},
+            {"StokUygunlukVer", [&] { c.StokUygunlukVer(sb(), x); }},
+            {"CariVadeDurumu", [&] { c.CariVadeDurumu(n); }},
         };
         QCOMPARE(int(cagrilar.size()), int(protocol::methods().size()));
 

@@ -453,8 +453,8 @@ private slots:
         const int onceki = tek(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM siparis")).toInt();
         s->pencereler[QStringLiteral("ONAYSIP")] = [](QDialog&) { return int(QDialog::Accepted); };
         sp->Button1->click();
-        QCOMPARE(s->metinler().last(), QStringLiteral("Siparişiniz Gönderildi !"));
         const int yeni = tek(QStringLiteral("SELECT MAX(id) FROM siparis")).toInt();
+        QCOMPARE(s->metinler().last(), QStringLiteral("Siparişiniz Gönderildi !\nSipariş No: %1").arg(yeni));
         QVERIFY(yeni > onceki);
         QCOMPARE(tek(QStringLiteral("SELECT cari_id FROM siparis WHERE id = %1").arg(yeni)).toInt(), 11);
         QCOMPARE(tek(QStringLiteral("SELECT musteri_notu FROM siparis WHERE id = %1").arg(yeni)).toString(), QString());

@@ -10,7 +10,7 @@ namespace mivotest {
 
 std::unique_ptr<TestSunucu> SunucuKur(const SunucuAyari& a)
 {
-    auto s = std::make_unique<TestSunucu>(a.argumanlar);
+    auto s = std::make_unique<TestSunucu>(a.argumanlar, a.veritabani);
     if (!TohumlaVeKaydet(*s, a.stoklar, a.cariler, a.hesap, a.yeniCari)) {
         qWarning("the server could not be seeded or the account registered");
         return nullptr;

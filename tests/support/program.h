@@ -19,6 +19,7 @@ struct SunucuAyari {
     int cariler = 5;
     bool yeniCari = false;    // the account's customer imported, not one of the demo's
     QStringList argumanlar;   // further server options (--files DIR)
+    QString veritabani;       // a PostgreSQL URL (yeniPostgresVeritabani); empty: SQLite
 };
 
 // Seeded, the account registered, started, and the client's configuration pointed at it.

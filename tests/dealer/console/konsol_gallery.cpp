@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     t.yaz(QStringLiteral("input[name=sifre]"), kKonsolSifre);
     t.tikla(QStringLiteral("form.giris button[type=submit]"));
     QThread::msleep(300);
-    const QStringList sayfalar = {"siparisler", "talepler", "mesajlar", "hesaplar", "icerik", "aktarim", "surum", "personel", "kayitlar"};
+    const QStringList sayfalar = {"siparisler", "talepler", "mesajlar", "hesaplar", "vadeler", "icerik", "bayi", "aktarim", "surum", "personel", "kayitlar"};
     for (const QString& p : sayfalar) {
         t.git(taban + QLatin1Char('/') + p);
         resim(p);

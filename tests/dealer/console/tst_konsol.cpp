@@ -343,6 +343,78 @@ private slots:
         c.Close();
     }
 
+    // A customer's overdue limit set on "Vadeler" reaches the client's figures; a bad amount or an unknown
+    // customer changes nothing.
+    void vadeLimiti()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
+        const QString kod = kHesap.cariKod;
+        const auto limit = [&] {
+            return s_->sorgu(QStringLiteral("SELECT vadelimit FROM cari WHERE kod = '%1'").arg(kod)).value(0).value(0).toDouble();
+        };
+        QCOMPARE(h.gonder(QStringLiteral("/vadeler/limit"), {{QStringLiteral("kod"), kod}, {QStringLiteral("limit"), QStringLiteral("25.000,50")}}).kod, 303);
+        QCOMPARE(limit(), 25000.5);
+        for (const char* kotu : {"-5", "on bin", "1e400"})
+            QCOMPARE(h.gonder(QStringLiteral("/vadeler/limit"), {{QStringLiteral("kod"), kod}, {QStringLiteral("limit"), QString::fromLatin1(kotu)}}).kod, 400);
+        QCOMPARE(h.gonder(QStringLiteral("/vadeler/limit"), {{QStringLiteral("kod"), QStringLiteral("YOK-BOYLE")}, {QStringLiteral("limit"), QStringLiteral("5")}}).kod, 404);
+        QCOMPARE(limit(), 25000.5);
+        QVERIFY(h.al(QStringLiteral("/vadeler?cari=") + kod).metin().contains(QStringLiteral("value=\"25.000,50\"")));
+        TSQLConnection c;
+        QVERIFY(oturum(c));
+        c.Open();
+        {
+            TServerMethods1Client p(&c);
+            const protocol::RowSet* v = p.CariVadeDurumu(0);   // a customer's 0 is his own
+            QVERIFY(v && v->rows.size() == 1);
+            QCOMPARE(v->rows[0].value(v->columnIndex(u"VADELIMIT")).toDouble(), 25000.5);
+        }
+        c.Close();
+        QCOMPARE(h.gonder(QStringLiteral("/vadeler/limit"), {{QStringLiteral("kod"), kod}, {QStringLiteral("limit"), QStringLiteral("0")}}).kod, 303);
+        QCOMPARE(limit(), 0.0);
+    }
+
+    // The dealer's name and logo set on "Sipariş Formu" head the order PDF a customer prints.
+    void siparisFormuBasligi()
+    {
+        KonsolHttp h(s_->konsolPort());
+        QCOMPARE(h.girisYap(kYonetici, kSifre).kod, 303);
+        QCOMPARE(h.gonder(QStringLiteral("/bayi/ad"), {{QStringLiteral("ad"), QStringLiteral("  Öz Bayİ   Otomotiv ")}}).kod, 303);
+        QCOMPARE(h.yukle(QStringLiteral("/bayi/logo"), {}, QStringLiteral("resim"), QStringLiteral("l.png"), png(240, 80)).kod, 303);
+        QCOMPARE(h.yukle(QStringLiteral("/bayi/logo"), {}, QStringLiteral("resim"), QStringLiteral("l.png"), QByteArray("not a picture")).kod, 400);
+        QVERIFY(h.al(QStringLiteral("/bayi")).metin().contains(QStringLiteral("value=\"Öz Bayİ Otomotiv\"")));
+        const int no = s_->sorgu(QStringLiteral("SELECT MAX(s.id) FROM siparis s JOIN cari c ON c.id = s.cari_id WHERE c.kod = '%1'")
+                                     .arg(kHesap.cariKod)).value(0).value(0).toInt();
+        QVERIFY(no > 0);
+        QByteArray pdf;
+        TSQLConnection c;
+        QVERIFY(oturum(c));
+        c.Open();
+        {
+            TServerMethods1Client p(&c);
+            qint64 boy = 0;
+            TStream* akis = p.SiparisPdfVer(0, no, boy);
+            QVERIFY2(AkisOku(akis, boy, pdf), qPrintable(QString::number(boy)));
+        }
+        c.Close();
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("s.pdf"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(pdf);
+        f.close();
+        QProcess t;
+        t.start(QStringLiteral("pdftotext"), {yol, QStringLiteral("-")});
+        QVERIFY(t.waitForFinished(30000));
+        const QString metin = QString::fromUtf8(t.readAllStandardOutput());
+        QVERIFY2(metin.contains(QStringLiteral("Öz Bayİ Otomotiv")), qPrintable(metin.left(300)));
+        QVERIFY(metin.contains(QStringLiteral("Sipariş No: %1").arg(no)));
+        QProcess r;
+        r.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), yol});
+        QVERIFY(r.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(r.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() >= 3);   // heading, rule, the logo
+    }
+
     // Pictures are checked before they are stored; a refused one changes nothing.
     void kotuResimReddedilir_data()
     {
