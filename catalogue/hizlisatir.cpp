@@ -1,4 +1,5 @@
 #include "hizlisatir.h"
+#include "protocol/katla.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -29,15 +30,8 @@ QString sade(const QString& s)
 {
     QString r;
     for (QChar c : s.trimmed()) {
-        switch (c.unicode()) {
-        case 0x0130: case 0x0131: r += QLatin1Char('i'); break;
-        case 0x015E: case 0x015F: r += QLatin1Char('s'); break;
-        case 0x011E: case 0x011F: r += QLatin1Char('g'); break;
-        case 0x00DC: case 0x00FC: r += QLatin1Char('u'); break;
-        case 0x00D6: case 0x00F6: r += QLatin1Char('o'); break;
-        case 0x00C7: case 0x00E7: r += QLatin1Char('c'); break;
-        default: r += c.toLower();
-        }
+        const char32_t d = DuzHarf(c.unicode(), Harfler::Turkce);
+        r += d ? QChar(char16_t(d)).toLower() : c.toLower();
     }
     return r;
 }

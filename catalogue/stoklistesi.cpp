@@ -7,6 +7,7 @@
 #include "core/ortak.h"
 #include "server/servermethods.h"
 #include "controls/skin.h"
+#include "protocol/katla.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,25 +15,6 @@
 #include <QMenu>
 
 namespace mivo {
-
-QChar HarfKatla(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x011F: return QLatin1Char('g');   // ğ
-    case 0x00FC: return QLatin1Char('u');   // ü
-    case 0x015F: return QLatin1Char('s');   // ş
-    case 0x00F6: return QLatin1Char('o');   // ö
-    case 0x00E7: return QLatin1Char('c');   // ç
-    case 0x011E: return QLatin1Char('G');   // Ğ
-    case 0x00DC: return QLatin1Char('U');   // Ü
-    case 0x015E: return QLatin1Char('S');   // Ş
-    case 0x0130: return QLatin1Char('I');   // İ
-    case 0x00D6: return QLatin1Char('O');   // Ö
-    case 0x00C7: return QLatin1Char('C');   // Ç
-    case 0x0131: return QLatin1Char('I');   // ı
-    default: return c;
-    }
-}
 
 namespace {
 
@@ -130,9 +112,11 @@ bool TStokListesi::eventFilter(QObject* o, QEvent* e)
             Korumali([this] { AramaBaslat(); });
             return true;
         }
+        // Turkish letters typed into the search box become plain Latin ones, as the search reads them.
         const QString t = k->text();
-        if (t.size() == 1 && HarfKatla(t[0]) != t[0] && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            araedit_->insert(QString(HarfKatla(t[0])).toUpper());
+        const char32_t duz = t.size() == 1 ? DuzHarf(t[0].unicode(), Harfler::Turkce) : 0;
+        if (duz && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            araedit_->insert(QString(QChar(char16_t(duz))));
             return true;
         }
     }

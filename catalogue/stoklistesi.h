@@ -10,9 +10,6 @@ namespace mivo {
 
 class TsPageControl;
 
-// Turkish letters typed into the search box become plain Latin letters.
-QChar HarfKatla(QChar c);
-
 class TStokListesi : public TTabloSekmesi {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 // mivo-server: the dealer's application server.
-#include "komutlar.h"
-#include "konsol.h"
-#include "sunucu.h"
+#include "dealer/commands/komutlar.h"
+#include "dealer/console/konsol.h"
+#include "dealer/net/sunucu.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 using namespace dealer;
-
 
 namespace {
 
@@ -47,7 +46,9 @@ void kullanim()
                  "                   [--console-port N] [--console-listen ADDR (with --tls-cert/--tls-key only)]\n"
                  "       mivo-server COMMAND [--database ...] args...\n"
                  "commands:\n");
-    for (const auto& [ad, k] : komutlar()) std::fprintf(stderr, "  %s %s\n", qPrintable(ad), k.kullanim);
+    for (const auto& [ad, k] : komutlar())
+        std::fprintf(stderr, "  %s %s\n      %s\n", qPrintable(ad), qPrintable(komutSatiri(k.tanim)), k.tanim.ne);
+    std::fprintf(stderr, "mivo-server COMMAND --help: the command's options\n");
 }
 
 } // namespace
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
         else if (s == QLatin1String("--console-port")) { ok = sayi(i, ka.port) && ka.port >= -1 && ka.port < 65536; konsolPortuVerildi = true; }
         else if (s == QLatin1String("--console-listen") && i + 1 < args.size()) konsolAdresi = args[++i];
         else if (s == QLatin1String("--seed-demo")) tohum = true;
-        else if (s == QLatin1String("--help") || s == QLatin1String("-h")) { kullanim(); return 0; }
+        else if ((s == QLatin1String("--help") || s == QLatin1String("-h")) && komut.isEmpty()) { kullanim(); return 0; }
         else if (komut.isEmpty() && !s.startsWith(QLatin1String("--")) && komutlar().count(s)) komut = s;
         else if (!komut.isEmpty()) komutArgs << s;
         else ok = false;
@@ -116,6 +117,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // A command's line is read whole before the database is opened: a refused one writes nothing.
+    Okunan komutSecenekleri;
+    if (!komut.isEmpty())
+        if (int r = komutHazirla(komut, komutArgs, komutSecenekleri); r >= 0) return r;
     if (a.vt.adres.isEmpty()) a.vt.adres = varsayilanVeritabani();
     // The console signs staff in with passwords: beyond this machine only over TLS.
     if (!konsolAdresi.isEmpty() && (a.tlsSertifika.isEmpty() || a.tlsAnahtar.isEmpty())) {
@@ -129,13 +134,14 @@ int main(int argc, char** argv)
             db.semaKur();
         }
         if (tohum) {
-            auto it = komutlar().find(QStringLiteral("seed-demo"));
-            if (it == komutlar().end()) { std::fprintf(stderr, "mivo-server: no demo data in this build\n"); return 1; }
-            if (int r = it->second.f(a.vt, {}); r != 0) return r;
+            if (!komutlar().count(QStringLiteral("seed-demo"))) { std::fprintf(stderr, "mivo-server: no demo data in this build\n"); return 1; }
+            Okunan bos;
+            if (int r = komutHazirla(QStringLiteral("seed-demo"), {}, bos); r >= 0) return r;
+            if (int r = komutCalistir(QStringLiteral("seed-demo"), a.vt, bos); r != 0) return r;
             if (komut.isEmpty()) return 0;
         }
         komutDosyaKlasoru() = a.dosyaKlasoru;
-        if (!komut.isEmpty()) return komutlar()[komut].f(a.vt, komutArgs);
+        if (!komut.isEmpty()) return komutCalistir(komut, a.vt, komutSecenekleri);
 
         Sunucu s(a);
         s.baslat();

@@ -1,7 +1,7 @@
 #pragma once
 // The floors a server figure is set against, measured in the same run: the server's own
 // search query through SQLite's C API, and a connect-per-call echo.
-#include "dealer/ortak.h"
+#include "dealer/methods/stoklistesi.h"
 #include "protocol/codec.h"
 #include "protocol/frame.h"
 #include "server/baglanti.h"

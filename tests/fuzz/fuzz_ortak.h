@@ -1,7 +1,7 @@
 #pragma once
 // One input through the frame decoder, the request decoder and the dispatcher.
-#include "dealer/sunucu.h"
-#include "dealer/yontemler.h"
+#include "dealer/net/sunucu.h"
+#include "dealer/methods/yontemler.h"
 #include "protocol/frame.h"
 
 #include <QTemporaryDir>

@@ -30,8 +30,7 @@ const TestHesabi kBolge{.bilgisayar = QStringLiteral("PC-BOLGE"), .kullanici = Q
 // A default value of the parameter's kind, so the request passes the catalogue's checks.
 Value varsayilan(const protocol::ParamSpec& p, int carino)
 {
-    const QLatin1String ad(p.name);
-    const bool cari = ad == QLatin1String("carino") || ad == QLatin1String("_carino") || ad == QLatin1String("cario");
+    const bool cari = p.role == protocol::ParamRole::Customer;
     switch (p.type) {
     case protocol::ParamType::Integer: return Value::int32(cari ? carino : 1);
     case protocol::ParamType::Int64: return Value::int64(0);
@@ -227,9 +226,7 @@ private slots:
             bool cariVar = false;
             QVector<Value> p;
             for (const auto& ps : m.params) {
-                const QLatin1String ad(ps.name);
-                cariVar |= ad == QLatin1String("carino") || ad == QLatin1String("_carino") || ad == QLatin1String("cario")
-                    || ps.type == protocol::ParamType::SonucBilgisi;
+                cariVar |= ps.role == protocol::ParamRole::Customer || ps.type == protocol::ParamType::SonucBilgisi;
                 p << (ps.out ? Value::null() : varsayilan(ps, digerCari_));
             }
             if (!cariVar) continue;
@@ -692,6 +689,35 @@ private slots:
         QVERIFY2(kesilen >= 6, qPrintable(QStringLiteral("%1 answered, %2 dropped").arg(cevaplanan).arg(kesilen)));
         s.durdur();
         QVERIFY(s.surec().readAllStandardError().contains("dropped: guesses already waiting"));
+    }
+
+    // The rights check goes by each parameter's role in the catalogue: a parameter named as the customer or
+    // the giver has always been, but with no role it would escape the check (a method added later, say).
+    void rolsuzMusteriYok()
+    {
+        for (const auto& m : protocol::methods())
+            for (const auto& ps : m.params) {
+                const QLatin1String ad(ps.name);
+                if (ad == QLatin1String("carino") || ad == QLatin1String("_carino") || ad == QLatin1String("cario"))
+                    QVERIFY2(ps.role == protocol::ParamRole::Customer, qPrintable(QString::fromLatin1(m.name) + QLatin1Char('.') + ad));
+                if (ad == QLatin1String("verenid") || ad == QLatin1String("_verenid"))
+                    QVERIFY2(ps.role == protocol::ParamRole::Giver, qPrintable(QString::fromLatin1(m.name) + QLatin1Char('.') + ad));
+                if (ps.role == protocol::ParamRole::OwnRow) QVERIFY(ps.rowOf != protocol::RowOf::None);
+            }
+    }
+
+    // Every method body reads its inputs by the catalogue's names: one it does not have fails the call.
+    // Last, as it calls every method with an account that may do everything.
+    void herYontemAdlariylaOkur()
+    {
+        const protocol::Kimlik bolge = kimlik(kBolge);
+        QVERIFY(!bolge.bos());
+        for (const auto& m : protocol::methods()) {
+            QVector<Value> p;
+            for (const auto& ps : m.params) p << (ps.out ? Value::null() : varsayilan(ps, 1));
+            const auto r = cagir(bolge, QString::fromLatin1(m.name), p);
+            QVERIFY2(!(r.isError && r.errorMessage.contains(QLatin1String("has no parameter"))), qPrintable(r.errorMessage));
+        }
     }
 };
 
