@@ -133,7 +133,7 @@ std::vector<MethodSpec> build()
 
         // Called by the client, added later.
         {"SonSiparisNo", {customer("carino"), giver("verenid")}, R::Integer, "", true},
-        {"SiparisPdfVer", {customer("carino"), {"idnosu", I}, {"size", T::Int64, true}}, R::Stream, "", true},
+        {"SiparisPdfVer", {customer("carino"), row("idnosu", RowOf::Order), {"size", T::Int64, true}}, R::Stream, "", true},
         {"StokUygunlukVer", {{"bilgi", SB}, text("satirlar", kHizli)}, R::RowSet, "", true},
         {"CariVadeDurumu", {customer("carino")}, R::RowSet, "", true},
     };
