@@ -48,7 +48,15 @@ bool TabloAktarimi::karsilastir()
                 if (eski != yeniAd && sonuc.adDegisen++ < kAdDegisimGosterim)
                     sonuc.adDegisenler.push_back({satirNo[r], anahtarYazisi(r), qs(eski), qs(yeniAd)});
             }
-            if (fark && aramali && aramaDegisir) {
+            // The search text only where a column it is made of differs: a price list changes every row's
+            // price but no search column (the key "kod" is in the file, and equal).
+            bool aramaFark = false;
+            if (fark && aramali && aramaDegisir)
+                for (int i = 0; i < aramaSutunlari.size() && !aramaFark; ++i) {
+                    const int x = yeri(aramaSutunlari[i]);
+                    aramaFark = x >= 0 && sutunlar[size_t(x)].deger(r) != o.metin(1 + x);
+                }
+            if (aramaFark) {
                 QStringList kodlar, adlar2;
                 for (int i = 0; i < aramaSutunlari.size(); ++i) {
                     const int x = yeri(aramaSutunlari[i]);
