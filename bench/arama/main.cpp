@@ -6,13 +6,12 @@
 #include "controls/grid.h"
 #include "controls/kaynaklar.h"
 #include "core/gorev.h"
-#include "login/girisform.h"
 #include "core/mesajkutusu.h"
 #include "core/programsonu.h"
 #include "server/servermethods.h"
 #include "server/yapilandirma.h"
 
-#include "../ortak/tohumlusunucu.h"
+#include "../ortak/kendigiris.h"
 #include "../ortak/taban.h"
 
 #include <QApplication>
@@ -40,25 +39,7 @@ int main(int argc, char** argv)
     yapilandirma().sunucuHost = QStringLiteral("127.0.0.1");
     yapilandirma().sunucuPort = QString::number(port);
     ProgramSonuYakalayici([](int) {});
-    // The login answers itself: the benchmark measures the search, not the typing.
-    // Every call needs the account's credential, as after a real login (the seed's type-2 account).
-    struct Giris : DiyalogServisi {
-        int port = 0;
-        int goster(const DiyalogIstegi& i) override { return ModalSonuc(i.varsayilan); }
-        int modal(QDialog& d) override
-        {
-            auto* g = qobject_cast<Tgirisform*>(&d);
-            if (!g) return int(QDialog::Rejected);   // the opening adverts: closed unseen
-            g->bagim->Kimlik = DemoKimligi(port);
-            g->Bilgim->SetCARINO(1);
-            g->Bilgim->SetMusteriTipi(3);
-            g->Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-            return int(mrOk);
-        }
-    };
-    auto giris = std::make_shared<Giris>();
-    giris->port = port;
-    DiyalogServisiKur(giris);
+    KendiGirisiniKur(port);
     TForm1 f;
     f.resize(1366, 768);
     f.show();

@@ -13,10 +13,9 @@
 #include "core/mesajkutusu.h"
 #include "core/programsonu.h"
 #include "core/uygulama.h"
-#include "login/girisform.h"
 #include "server/yapilandirma.h"
 
-#include "../ortak/tohumlusunucu.h"
+#include "../ortak/kendigiris.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,24 +78,7 @@ int program(int argc, char** argv, int stoklar)
     yapilandirma().webHost = QStringLiteral("127.0.0.1:%1").arg(sunucu.webPort);
     yapilandirma().kartSemasi = QStringLiteral("http");
     ProgramSonuYakalayici([](int) {});
-    // The login answers itself, as in bench_arama: the seed's account, the demo customer.
-    struct Giris : DiyalogServisi {
-        int port = 0;
-        int goster(const DiyalogIstegi& i) override { return ModalSonuc(i.varsayilan); }
-        int modal(QDialog& d) override
-        {
-            auto* g = qobject_cast<Tgirisform*>(&d);
-            if (!g) return int(QDialog::Rejected);   // the opening adverts: closed unseen
-            g->bagim->Kimlik = DemoKimligi(port);
-            g->Bilgim->SetCARINO(1);
-            g->Bilgim->SetMusteriTipi(3);
-            g->Bilgim->SetDisip(QStringLiteral("127.0.0.1"));
-            return int(mrOk);
-        }
-    };
-    auto giris = std::make_shared<Giris>();
-    giris->port = sunucu.port;
-    DiyalogServisiKur(giris);
+    KendiGirisiniKur(sunucu.port);
     TForm1 f;
     f.resize(1366, 768);
     f.show();
