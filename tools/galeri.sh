@@ -12,7 +12,7 @@ HEDEF="$(realpath -m "${1:-$KOK/build/galeri}")"
 mkdir -p "$HEDEF"
 
 # Each gallery program shows a part of the program; mivo_galeri walks the main paths.
-PROGRAMLAR="mivo_galeri listeler_gallery temsilci_gallery icerik_gallery dosyalar_gallery konsol_gallery"
+PROGRAMLAR="mivo_galeri listeler_gallery temsilci_gallery icerik_gallery dosyalar_gallery konsol_gallery siparisek_gallery"
 
 ekran() {   # NAME WIDTHxHEIGHT SCALE
   local ad="$1" boyut="$2" olcek="$3" ekno=$((90 + RANDOM % 100))
