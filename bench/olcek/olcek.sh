@@ -104,5 +104,7 @@ for r in rows:
 PY
 echo "== one instance -> PostgreSQL"
 "$BENCH" "$A" MON-415 "$SURE"
+# Its floor: the same search SQL through pgbench, prepared.
+[ -x "$B/bench/pgtaban/bench_pgtaban" ] && { "$B/bench/pgtaban/bench_pgtaban" "$PG" MON-415 "$SURE" 8 || true; }
 echo "== one instance -> SQLite"
 "$BENCH" "$S" MON-415 "$SURE"
